@@ -1,0 +1,42 @@
+# Deux commandes suffisent : « make run » lance l'application, « make test » lance tous les tests.
+SHELL := /bin/bash
+CONSTRUCTION := build
+SOURCES_CLIENT := $(shell find client/src client/public -type f 2>/dev/null) \
+	client/index.html client/vite.config.ts client/tsconfig.json client/package.json
+
+.PHONY: run test format fuzz bench dependances dependances-tests hote client
+
+run: dependances client hote
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "Aucun affichage graphique : lancez « xvfb-run -a make run » pour ouvrir la fenêtre sur un écran virtuel." >&2; \
+	  exit 1; \
+	fi
+	./$(CONSTRUCTION)/tandik
+
+test: dependances-tests client hote
+	@bash outils/tester.sh $(CONSTRUCTION)
+
+format: client/node_modules/.installe
+	find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	cd client && npx prettier --write . ../bench
+
+dependances:
+	@bash outils/installer-dependances.sh execution
+
+dependances-tests:
+	@bash outils/installer-dependances.sh tests
+
+client: dist/index.html
+
+client/node_modules/.installe: client/package-lock.json
+	cd client && npm ci --no-audit --no-fund
+	touch $@
+
+dist/index.html: client/node_modules/.installe $(SOURCES_CLIENT)
+	cd client && npm run build
+
+hote: $(CONSTRUCTION)/CMakeCache.txt
+	cmake --build $(CONSTRUCTION) -j 2
+
+$(CONSTRUCTION)/CMakeCache.txt:
+	cmake -S . -B $(CONSTRUCTION) -DCMAKE_BUILD_TYPE=RelWithDebInfo

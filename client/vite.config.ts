@@ -1,0 +1,29 @@
+import type { Plugin } from 'vite';
+import { defineConfig } from 'vitest/config';
+import { infosApplication } from './src/noyau/infosApplication';
+
+// La description de la page reprend la finalité du produit : une seule source.
+function finaliteDansLaPage(): Plugin {
+  return {
+    name: 'tandik-finalite',
+    transformIndexHtml: (html) => html.replace('%FINALITE%', infosApplication.finalite),
+  };
+}
+
+export default defineConfig({
+  base: './',
+  plugins: [finaliteDansLaPage()],
+  esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+    modulePreload: false,
+    reportCompressedSize: false,
+  },
+  server: { port: 5173, strictPort: true, host: '127.0.0.1' },
+  test: {
+    environment: 'node',
+    include: ['tests/**/*.test.ts', 'tests/**/*.test.tsx'],
+  },
+});
