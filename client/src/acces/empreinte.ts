@@ -1,0 +1,45 @@
+/** Empreintes des codes PIN et mots de passe : seul le dérivé PBKDF2 est conservé, jamais le secret. */
+
+export const ITERATIONS_EMPREINTE = 600_000;
+
+export function octetsVersHex(octets: Uint8Array): string {
+  let hex = '';
+  for (const octet of octets) hex += octet.toString(16).padStart(2, '0');
+  return hex;
+}
+
+export function hexVersOctets(hex: string): Uint8Array {
+  const octets = new Uint8Array(Math.floor(hex.length / 2));
+  for (let i = 0; i < octets.length; i += 1) {
+    octets[i] = parseInt(hex.slice(2 * i, 2 * i + 2), 16);
+  }
+  return octets;
+}
+
+export function genererSelHex(n = 16): string {
+  return octetsVersHex(crypto.getRandomValues(new Uint8Array(n)));
+}
+
+/**
+ * PBKDF2-HMAC-SHA-256 par l'interface cryptographique asynchrone de la plateforme :
+ * le calcul ne bloque pas l'écran pendant les 600 000 tours.
+ */
+export async function deriverEmpreinte(
+  secret: string,
+  selHex: string,
+  iterations = ITERATIONS_EMPREINTE,
+): Promise<string> {
+  const cle = await crypto.subtle.importKey(
+    'raw',
+    new TextEncoder().encode(secret),
+    'PBKDF2',
+    false,
+    ['deriveBits'],
+  );
+  const bits = await crypto.subtle.deriveBits(
+    { name: 'PBKDF2', hash: 'SHA-256', salt: hexVersOctets(selHex) as BufferSource, iterations },
+    cle,
+    256,
+  );
+  return octetsVersHex(new Uint8Array(bits));
+}
