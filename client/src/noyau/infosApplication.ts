@@ -3,7 +3,7 @@ export const infosApplication = {
   nom: 'TANDIK Rodarev OD Aze',
   version: '1.0.1',
   identifiantPaquet: 'cg.rodarev.rezurav_ed',
-  prefixe: 'DAD',
+  prefixeHwid: 'DAD',
   finalite:
     "TANDIK Rodarev OD Aze tient, hors ligne et sur le seul poste de l'organisation, les dossiers du personnel, les contrats et avenants, les congés et absences, la préparation de la paie avec primes et avances, et le suivi RH (évaluations, formations, discipline), avec un journal d'audit infalsifiable, des documents PDF et CSV, des sauvegardes chiffrées et un partage sur le réseau local du bureau.",
 } as const;

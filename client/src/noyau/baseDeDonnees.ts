@@ -1,0 +1,117 @@
+import { catalogueModules } from './catalogueModules';
+import type { DefinitionModule } from './definitions';
+import { infosApplication } from './infosApplication';
+import { finTransaction, requete } from './requetes';
+
+export const VERSION_SCHEMA = 1;
+
+/** Un identifiant de paquet contient des points : seuls lettres et chiffres ASCII restent. */
+export const nomBaseDeDonnees = `tandik_${infosApplication.identifiantPaquet.replace(/[^A-Za-z0-9]/g, '_')}`;
+
+export interface SchemaStore {
+  nom: string;
+  cle: string;
+  index: readonly string[];
+}
+
+/** Index d'une table de module : champs système puis les quatre premières colonnes, sans doublon. */
+export function indexDeTable(definition: DefinitionModule): string[] {
+  const candidats = [
+    'id',
+    'cree_le',
+    'est_exemple',
+    'est_formation',
+    ...definition.colonnes.slice(0, 4),
+  ];
+  const retenus = candidats.filter(
+    (nom, position) => nom !== '' && candidats.indexOf(nom) === position,
+  );
+  return retenus.filter((nom) => nom !== 'id');
+}
+
+export const schemaBase: readonly SchemaStore[] = [
+  { nom: 'comptes', cle: 'id', index: ['identifiant', 'role', 'actif'] },
+  { nom: 'parametres', cle: 'cle', index: [] },
+  { nom: 'journal', cle: 'id', index: ['horodatage', 'action', 'cible'] },
+  { nom: 'meta', cle: 'cle', index: [] },
+  { nom: 'formation', cle: 'id', index: ['apprenant_id', 'module_id', 'etat'] },
+  ...catalogueModules.map((module) => ({
+    nom: module.table,
+    cle: 'id',
+    index: indexDeTable(module),
+  })),
+];
+
+let baseOuverte: Promise<IDBDatabase> | null = null;
+
+function creerSchema(base: IDBDatabase): void {
+  for (const store of schemaBase) {
+    if (base.objectStoreNames.contains(store.nom)) continue;
+    const magasin = base.createObjectStore(store.nom, { keyPath: store.cle });
+    for (const index of store.index) magasin.createIndex(index, index, { unique: false });
+  }
+}
+
+/**
+ * Ouvre la base une fois pour toute la vie de la page ; les appels suivants réutilisent
+ * la même connexion. La fabrique se choisit pour les tests et les mesures.
+ */
+export function ouvrirBaseDeDonnees(fabrique?: IDBFactory): Promise<IDBDatabase> {
+  if (baseOuverte) return baseOuverte;
+  const source = fabrique ?? globalThis.indexedDB;
+  const ouverture = new Promise<IDBDatabase>((resolve, reject) => {
+    const demande = source.open(nomBaseDeDonnees, VERSION_SCHEMA);
+    demande.onupgradeneeded = () => creerSchema(demande.result);
+    demande.onsuccess = () => resolve(demande.result);
+    demande.onerror = () => reject(demande.error ?? new Error('Ouverture de la base impossible'));
+    demande.onblocked = () => reject(new Error('Ouverture de la base bloquée par un autre onglet'));
+  });
+  baseOuverte = ouverture;
+  // Un échec ne doit pas rester en cache : un nouvel essai rouvrira.
+  ouverture.catch(() => {
+    if (baseOuverte === ouverture) baseOuverte = null;
+  });
+  return ouverture;
+}
+
+/** Ferme la connexion courante ; la prochaine opération rouvrira la base. */
+export async function fermerBaseDeDonnees(): Promise<void> {
+  const ouverture = baseOuverte;
+  baseOuverte = null;
+  if (ouverture) (await ouverture).close();
+}
+
+/**
+ * Exécute un travail dans une transaction et ne rend la main qu'après sa validation.
+ * Le travail ne doit attendre que des requêtes IndexedDB, sans quoi la transaction se
+ * validerait en cours de route ; toute erreur annule l'ensemble.
+ */
+export async function dansTransaction<T>(
+  stores: string | string[],
+  mode: IDBTransactionMode,
+  travail: (transaction: IDBTransaction) => Promise<T>,
+): Promise<T> {
+  const base = await ouvrirBaseDeDonnees();
+  const transaction = base.transaction(stores, mode);
+  const validation = finTransaction(transaction);
+  try {
+    const resultat = await travail(transaction);
+    await validation;
+    return resultat;
+  } catch (erreur) {
+    validation.catch(() => undefined);
+    try {
+      transaction.abort();
+    } catch {
+      // Déjà validée ou déjà annulée par l'échec d'une requête.
+    }
+    throw erreur;
+  }
+}
+
+/** Lit tout un store (les lecteurs filtrent et trient en mémoire). */
+export function lireStore<T>(store: string): Promise<T[]> {
+  return dansTransaction(store, 'readonly', (t) =>
+    requete(t.objectStore(store).getAll() as IDBRequest<T[]>),
+  );
+}

@@ -1,0 +1,56 @@
+/** Forme des modules RH décrits comme des données : aucun module n'a de code propre. */
+
+export type TypeChamp =
+  | 'texte'
+  | 'textarea'
+  | 'select'
+  | 'statut'
+  | 'date'
+  | 'entier'
+  | 'decimal'
+  | 'montant'
+  | 'calcule'
+  | 'reference';
+
+/** Valeurs métier d'une fiche, indexées par la clé de leur champ. */
+export type ValeursFiche = Record<string, unknown>;
+
+export interface DefinitionChamp {
+  cle: string;
+  libelle: string;
+  type: TypeChamp;
+  obligatoire?: boolean;
+  court?: boolean;
+  options?: readonly string[];
+  auto?: () => string;
+  reference?: string;
+  calcule?: (valeurs: ValeursFiche) => number;
+}
+
+export interface DefinitionIndicateur {
+  libelle: string;
+  estMontant?: boolean;
+  formule: (fiches: readonly ValeursFiche[]) => number;
+}
+
+export interface DefinitionDocument {
+  id: string;
+  nom: string;
+  format: string;
+  signable: boolean;
+}
+
+export interface DefinitionModule {
+  id: string;
+  nom: string;
+  nomCourt: string;
+  icone: string;
+  table: string;
+  objetCentral: string;
+  champs: readonly DefinitionChamp[];
+  colonnes: readonly string[];
+  triDefaut: { colonne: string; sens: 'asc' | 'desc' };
+  indicateurs: readonly DefinitionIndicateur[];
+  documents: readonly DefinitionDocument[];
+  exemples: readonly Readonly<Record<string, string | number>>[];
+}

@@ -1,0 +1,140 @@
+import { dansTransaction, lireStore } from './baseDeDonnees';
+import { definitionDeTable, tablesModules } from './catalogueModules';
+import { instantIso, nouvelIdentifiant } from './identifiants';
+import { ecrireJournal } from './journal';
+import { requete } from './requetes';
+import {
+  ecrireTombstonesDans,
+  fusionnerListes,
+  leverTombstoneDans,
+  lireTombstonesDans,
+  type Tombstone,
+} from './tombstones';
+
+/** Une fiche de module : valeurs métier à plat et sept champs système. */
+export interface Fiche {
+  id: string;
+  op_uuid: string;
+  version_enregistrement: number;
+  cree_le: string;
+  modifie_le: string;
+  est_exemple?: boolean;
+  est_formation: boolean;
+  [cle: string]: unknown;
+}
+
+export const CHAMPS_SYSTEME = [
+  'id',
+  'op_uuid',
+  'version_enregistrement',
+  'cree_le',
+  'modifie_le',
+  'est_exemple',
+  'est_formation',
+] as const;
+
+function texteOuNouveau(valeur: unknown): string {
+  return valeur === undefined || valeur === null || String(valeur) === ''
+    ? nouvelIdentifiant()
+    : String(valeur);
+}
+
+function versionStockee(fiche: Fiche | undefined): number {
+  const version = Number(fiche?.version_enregistrement);
+  return Number.isFinite(version) ? version : 0;
+}
+
+/**
+ * Création ou modification d'une fiche, idempotente sur op_uuid. La fiche, la levée de son
+ * tombstone et l'entrée du journal sont validées ensemble ou pas du tout.
+ */
+export async function enregistrerFiche(
+  table: string,
+  donnees: Record<string, unknown>,
+  utilisateur: string,
+  formation = false,
+): Promise<Fiche> {
+  definitionDeTable(table);
+  const maintenant = instantIso();
+  const id = texteOuNouveau(donnees.id);
+  const opUuid = texteOuNouveau(donnees.op_uuid);
+  return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
+    const store = t.objectStore(table);
+    const stockee = (await requete(store.get(id))) as Fiche | undefined;
+    if (stockee && stockee.op_uuid === opUuid) return stockee;
+    const fiche: Fiche = {
+      ...stockee,
+      ...donnees,
+      id,
+      op_uuid: opUuid,
+      version_enregistrement: versionStockee(stockee) + 1,
+      cree_le: stockee?.cree_le ?? maintenant,
+      modifie_le: maintenant,
+      est_formation: formation,
+    };
+    await requete(store.put(fiche));
+    // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
+    if (!formation) {
+      await leverTombstoneDans(t, table, id);
+      await ecrireJournal(
+        utilisateur,
+        stockee ? 'MODIFICATION' : 'CREATION',
+        `${table}:${id}`,
+        `version=${fiche.version_enregistrement}`,
+        t,
+      );
+    }
+    return fiche;
+  });
+}
+
+/** Suppression définitive d'un lot, marquée par un tombstone par fiche et une seule entrée. */
+export async function supprimerFiches(
+  table: string,
+  ids: readonly string[],
+  utilisateur: string,
+): Promise<number> {
+  definitionDeTable(table);
+  if (ids.length === 0) return 0;
+  const maintenant = instantIso();
+  return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
+    const store = t.objectStore(table);
+    await Promise.all(ids.map((id) => requete(store.delete(id))));
+    const nouveaux: Tombstone[] = ids.map((id) => ({
+      table,
+      id,
+      deleted_at: maintenant,
+      deleted_by: utilisateur,
+    }));
+    await ecrireTombstonesDans(t, fusionnerListes(await lireTombstonesDans(t), nouveaux));
+    await ecrireJournal(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`, t);
+    return ids.length;
+  });
+}
+
+/** Toutes les fiches d'une table, entraînement compris. */
+export function lireFiches(table: string): Promise<Fiche[]> {
+  definitionDeTable(table);
+  return lireStore<Fiche>(table);
+}
+
+/** Vue de l'espace de travail : le mode courant seulement, la plus récemment modifiée d'abord. */
+export async function lireFichesDuMode(table: string, formation: boolean): Promise<Fiche[]> {
+  const fiches = await lireFiches(table);
+  return fiches
+    .filter((fiche) => (fiche.est_formation === true) === formation)
+    .sort((a, b) => (a.modifie_le < b.modifie_le ? 1 : a.modifie_le > b.modifie_le ? -1 : 0));
+}
+
+/** Fiches réelles (hors entraînement) : compteurs, partage Wi-Fi, paquets de synchronisation. */
+export async function lireFichesOperationnelles(table: string): Promise<Fiche[]> {
+  const fiches = await lireFiches(table);
+  return fiches.filter((fiche) => fiche.est_formation !== true);
+}
+
+/** Toutes les tables de modules, entraînement compris, pour la sauvegarde. */
+export async function lireToutesLesTables(): Promise<Record<string, Fiche[]>> {
+  const tables: Record<string, Fiche[]> = {};
+  for (const table of tablesModules) tables[table] = await lireFiches(table);
+  return tables;
+}

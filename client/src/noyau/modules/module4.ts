@@ -1,0 +1,181 @@
+import type { DefinitionModule } from '../definitions';
+import { compterStatut, nombreOuZero, produitPlancher, sommeHorsAnnulees } from '../formules';
+import { aujourdHui, numeroAutomatique } from './valeursAutomatiques';
+
+const PAIE_NOVEMBRE = { date_paie: '28/11/2026', periode: 'Novembre 2026', quantite: 1 };
+
+export const module4: DefinitionModule = {
+  id: 'module4',
+  nom: 'Paie, primes et acomptes',
+  nomCourt: 'Paie',
+  icone: 'facture',
+  table: 'paie_salaires',
+  objetCentral: 'Bulletin de paie',
+  champs: [
+    {
+      cle: 'numero_bulletin',
+      libelle: 'N° bulletin paie',
+      type: 'texte',
+      obligatoire: true,
+      court: true,
+      auto: numeroAutomatique('PAI'),
+    },
+    {
+      cle: 'date_paie',
+      libelle: 'Date paiement',
+      type: 'date',
+      obligatoire: true,
+      court: true,
+      auto: aujourdHui,
+    },
+    {
+      cle: 'matricule_rh',
+      libelle: 'Matricule RH',
+      type: 'reference',
+      obligatoire: true,
+      court: true,
+      reference: 'dossiers_salaries',
+    },
+    { cle: 'nom_complet', libelle: 'Salarié bénéficiaire', type: 'texte', obligatoire: true },
+    {
+      cle: 'periode',
+      libelle: 'Période de paie',
+      type: 'select',
+      obligatoire: true,
+      court: true,
+      options: [
+        'Novembre 2026',
+        'Décembre 2026',
+        'Janvier 2027',
+        '13e Mois / Prime',
+        'Solde tout compte',
+      ],
+    },
+    { cle: 'quantite', libelle: 'Mois réglés', type: 'entier', obligatoire: true, court: true },
+    {
+      cle: 'prix_unitaire',
+      libelle: 'Net mensuel dû',
+      type: 'montant',
+      obligatoire: true,
+      court: true,
+    },
+    {
+      cle: 'montant_total',
+      libelle: 'Total à verser',
+      type: 'calcule',
+      court: true,
+      calcule: (v) => produitPlancher(v, 'quantite', 'prix_unitaire'),
+    },
+    {
+      cle: 'montant_verse',
+      libelle: 'Montant versé',
+      type: 'montant',
+      obligatoire: true,
+      court: true,
+    },
+    {
+      cle: 'reste_a_payer',
+      libelle: 'Reste à payer',
+      type: 'calcule',
+      court: true,
+      // Le produit est recalculé : la valeur stockée de montant_total peut être périmée.
+      calcule: (v) =>
+        Math.max(
+          0,
+          produitPlancher(v, 'quantite', 'prix_unitaire') - nombreOuZero(v.montant_verse),
+        ),
+    },
+    {
+      cle: 'mode_reglement',
+      libelle: 'Mode règlement',
+      type: 'select',
+      obligatoire: true,
+      court: true,
+      options: [
+        'Virement bancaire',
+        'MTN Mobile Money',
+        'Airtel Money',
+        'Orange Money',
+        'Wave',
+        'Espèces',
+      ],
+    },
+    {
+      cle: 'statut',
+      libelle: 'Statut paie',
+      type: 'statut',
+      obligatoire: true,
+      court: true,
+      options: ['Payé', 'Acompte versé', 'Validé', 'En attente'],
+    },
+    { cle: 'observations', libelle: 'Primes et retenues', type: 'textarea' },
+  ],
+  colonnes: [
+    'numero_bulletin',
+    'date_paie',
+    'matricule_rh',
+    'nom_complet',
+    'periode',
+    'montant_total',
+  ],
+  triDefaut: { colonne: 'date_paie', sens: 'desc' },
+  indicateurs: [
+    {
+      libelle: 'Total total à verser',
+      estMontant: true,
+      formule: (f) => sommeHorsAnnulees(f, 'montant_total'),
+    },
+    {
+      libelle: 'Reste à recouvrer',
+      estMontant: true,
+      formule: (f) => sommeHorsAnnulees(f, 'reste_a_payer'),
+    },
+    { libelle: 'Paie (Payé)', formule: (f) => compterStatut(f, 'Payé') },
+    { libelle: 'Total paie', formule: (f) => f.length },
+  ],
+  documents: [
+    {
+      id: 'bulletin-paie-a4',
+      nom: 'Bulletin de paie récapitulatif A4',
+      format: 'A4',
+      signable: true,
+    },
+    { id: 'etat-salaires-a4', nom: 'Livre de paie mensuel A4', format: 'A4', signable: true },
+  ],
+  exemples: [
+    {
+      numero_bulletin: 'BUL-DAD-301',
+      ...PAIE_NOVEMBRE,
+      matricule_rh: 'DAD-2026-001',
+      nom_complet: 'Aline Exemple',
+      prix_unitaire: 392000,
+      montant_verse: 392000,
+      mode_reglement: 'Virement bancaire',
+      statut: 'Payé',
+      observations: 'Inclut prime de transport 35 000 FCFA, retenue CNSS et IRPP déduits.',
+    },
+    {
+      numero_bulletin: 'BUL-DAD-302',
+      ...PAIE_NOVEMBRE,
+      matricule_rh: 'DAD-2026-002',
+      nom_complet: 'Marc Exemple',
+      prix_unitaire: 356000,
+      montant_verse: 356000,
+      mode_reglement: 'Virement bancaire',
+      statut: 'Payé',
+      observations:
+        'Objectif mensuel atteint à 108 % : prime commerciale versée sur le même virement.',
+    },
+    {
+      numero_bulletin: 'BUL-DAD-303',
+      ...PAIE_NOVEMBRE,
+      matricule_rh: 'DAD-2026-003',
+      nom_complet: 'Sophie Exemple',
+      prix_unitaire: 226000,
+      montant_verse: 196000,
+      mode_reglement: 'MTN Mobile Money',
+      statut: 'Acompte versé',
+      observations: 'Acompte de 30 000 FCFA déjà versé le 15/11/2026 déduit du virement final.',
+    },
+  ],
+};

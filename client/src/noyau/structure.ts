@@ -1,0 +1,53 @@
+import { ecrireValeur, lireValeur } from './valeursCle';
+
+/** Identité de l'organisation imprimée sur les documents. */
+export interface Structure {
+  nomOrganisme: string;
+  niveaux: string[];
+  paysCode: string;
+  devise: string;
+  mentionsDroite: string;
+  villeSignature: string;
+  signataireTitre: string;
+  signataireNom: string;
+  signataireFonction: string;
+  afficherLogo: boolean;
+  apposerSignature: boolean;
+  apposerCachet: boolean;
+  logoDataUrl?: string;
+  signatureDataUrl?: string;
+  cachetDataUrl?: string;
+}
+
+export const CLE_STRUCTURE = 'structure';
+
+export function structureParDefaut(): Structure {
+  return {
+    nomOrganisme: 'Mon Entreprise',
+    niveaux: [],
+    paysCode: 'CG',
+    devise: 'FCFA',
+    mentionsDroite: 'République du Congo\nDevise : FCFA (XAF)',
+    villeSignature: 'Brazzaville',
+    signataireTitre: '',
+    signataireNom: '',
+    signataireFonction: 'Le Responsable',
+    afficherLogo: false,
+    apposerSignature: false,
+    apposerCachet: false,
+  };
+}
+
+/** Un objet stocké par une version antérieure garde ses valeurs et reçoit les champs manquants. */
+export function fusionnerStructure(stockee: unknown): Structure {
+  const valeurs = stockee !== null && typeof stockee === 'object' ? stockee : {};
+  return { ...structureParDefaut(), ...(valeurs as Partial<Structure>) };
+}
+
+export async function lireStructure(): Promise<Structure> {
+  return fusionnerStructure(await lireValeur('parametres', CLE_STRUCTURE));
+}
+
+export function enregistrerStructure(structure: Structure): Promise<void> {
+  return ecrireValeur('parametres', CLE_STRUCTURE, structure);
+}

@@ -1,0 +1,89 @@
+import { dansTransaction } from './baseDeDonnees';
+import { estTableModule } from './catalogueModules';
+import { ecrireJournal } from './journal';
+import { requete } from './requetes';
+import { ecrireValeurDans, lireValeurDans } from './valeursCle';
+
+export interface Tombstone {
+  table: string;
+  id: string;
+  deleted_at: string;
+  deleted_by: string;
+}
+
+export const CLE_TOMBSTONES = 'tombstones_sync';
+export const MAX_TOMBSTONES = 2000;
+
+const cleTombstone = (t: Pick<Tombstone, 'table' | 'id'>): string => `${t.table}|${t.id}`;
+
+/**
+ * Fusion ordonnée : une paire déjà présente est remplacée sur place, une nouvelle va à la fin,
+ * puis seules les dernières entrées sont gardées.
+ */
+export function fusionnerListes(
+  stockee: readonly Tombstone[],
+  recues: readonly Tombstone[],
+): Tombstone[] {
+  const parCle = new Map<string, Tombstone>();
+  for (const t of stockee) parCle.set(cleTombstone(t), t);
+  for (const t of recues) parCle.set(cleTombstone(t), t);
+  return [...parCle.values()].slice(-MAX_TOMBSTONES);
+}
+
+export async function lireTombstonesDans(transaction: IDBTransaction): Promise<Tombstone[]> {
+  const valeur = await lireValeurDans(transaction, 'meta', CLE_TOMBSTONES);
+  return Array.isArray(valeur) ? (valeur as Tombstone[]) : [];
+}
+
+export function ecrireTombstonesDans(
+  transaction: IDBTransaction,
+  liste: readonly Tombstone[],
+): Promise<void> {
+  return ecrireValeurDans(transaction, 'meta', CLE_TOMBSTONES, liste);
+}
+
+/** Réécrire une fiche sous cet id la rend de nouveau vivante partout où la liste voyage. */
+export async function leverTombstoneDans(
+  transaction: IDBTransaction,
+  table: string,
+  id: string,
+): Promise<void> {
+  const liste = await lireTombstonesDans(transaction);
+  const restante = liste.filter((t) => !(t.table === table && t.id === id));
+  if (restante.length !== liste.length) await ecrireTombstonesDans(transaction, restante);
+}
+
+export function lireTombstones(): Promise<Tombstone[]> {
+  return dansTransaction('meta', 'readonly', lireTombstonesDans);
+}
+
+export function fusionnerTombstones(recues: readonly Tombstone[]): Promise<Tombstone[]> {
+  return dansTransaction('meta', 'readwrite', async (t) => {
+    const fusion = fusionnerListes(await lireTombstonesDans(t), recues);
+    await ecrireTombstonesDans(t, fusion);
+    return fusion;
+  });
+}
+
+/** Supprime les fiches locales visées par des suppressions venues d'un autre appareil. */
+export async function appliquerTombstones(
+  recues: readonly Tombstone[],
+  utilisateur: string,
+): Promise<number> {
+  if (recues.length === 0) return 0;
+  let supprimees = 0;
+  for (const tombstone of recues) {
+    if (!estTableModule(tombstone.table) || !tombstone.id) continue;
+    const existait = await dansTransaction(tombstone.table, 'readwrite', async (t) => {
+      const store = t.objectStore(tombstone.table);
+      if ((await requete(store.getKey(tombstone.id))) === undefined) return false;
+      await requete(store.delete(tombstone.id));
+      return true;
+    });
+    if (existait) supprimees++;
+  }
+  await fusionnerTombstones(recues);
+  if (supprimees > 0)
+    await ecrireJournal(utilisateur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
+  return supprimees;
+}
