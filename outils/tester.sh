@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Lance toutes les vérifications et tous les tests ; échoue si l'un d'eux échoue,
+# après les avoir tous lancés.
+set -uo pipefail
+construction=${1:-build}
+racine=$(cd "$(dirname "$0")/.." && pwd)
+cd "$racine"
+echecs=()
+
+echo "== Format C++ (clang-format)"
+find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror ||
+  echecs+=("format C++")
+
+echo "== Format TypeScript et CSS (Prettier)"
+(cd client && npx prettier --check --log-level warn . ../bench) || echecs+=("format TypeScript")
+
+echo "== Vérification des types (TypeScript)"
+(cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")
+
+echo "== Tests de l'hôte (CTest)"
+(cd "$construction" && ctest --output-on-failure -j 2) || echecs+=("CTest")
+
+echo "== Tests du client (Vitest)"
+(cd client && npx vitest run) || echecs+=("Vitest")
+
+if compgen -G "client/e2e/*.spec.ts" >/dev/null; then
+  echo "== Tests de bout en bout dans Chromium (Playwright)"
+  (cd client && npx playwright test) || echecs+=("Playwright")
+fi
+
+if [ "${#echecs[@]}" -gt 0 ]; then
+  echo "Échec : ${echecs[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,42 @@
+#include "contexte_application.h"
+
+#include <stdexcept>
+
+#include "chemins.h"
+
+namespace tandik {
+
+std::string politiqueSecuriteHote() {
+  return "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; "
+         "img-src 'self' data: blob:; "
+         "font-src 'self' data:; "
+         "connect-src 'self' tandik: http://127.0.0.1:* http://localhost:*";
+}
+
+ContexteApplication construireContexte() {
+  if (!chercherIntegre("/index.html"))
+    throw std::runtime_error("la page index.html manque dans la table intégrée");
+  const auto donnees = dossierDonneesUtilisateur() / kIdentifiantApplication;
+  const auto cacheBase = variableEnvironnement("XDG_CACHE_HOME");
+  const auto home = variableEnvironnement("HOME");
+  const auto cache = (cacheBase ? *cacheBase
+                      : home    ? *home / ".cache"
+                                : dossierTemporaire()) /
+                     kIdentifiantApplication;
+  return ContexteApplication{
+      .identifiantApplication = kIdentifiantApplication,
+      .fenetre = {.etiquette = "main",
+                  .titre = "TANDIK Rodarev OD Aze",
+                  .largeur = 1200,
+                  .hauteur = 800,
+                  .largeurMinimale = 360,
+                  .hauteurMinimale = 560},
+      .pageInitiale = "index.html",
+      .politiqueSecurite = politiqueSecuriteHote(),
+      .servirFichier = [](std::string_view chemin) { return chercherIntegre(chemin); },
+      .dossierDonnees = donnees,
+      .dossierCache = cache,
+  };
+}
+
+}  // namespace tandik

@@ -1,0 +1,250 @@
+// Coquille de bureau sur GTK 3 et WebKitGTK : la fenêtre, la vue web servie par le schéma
+// « tandik », et le pont de commandes par gestionnaire de messages avec réponse.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "coquille_webview.h"
+
+namespace tandik {
+namespace {
+
+constexpr const char* kSchema = "tandik";
+constexpr const char* kPrefixeOrigine = "tandik://app/";
+constexpr const char* kCanal = "tandik";
+
+// Point d'entrée du pont offert aux seules pages de l'origine de l'hôte.
+constexpr const char* kScriptPont = R"JS(
+(() => {
+  if (location.protocol !== 'tandik:' || location.host !== 'app') return;
+  const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tandik;
+  if (!canal) return;
+  Object.defineProperty(window, 'tandikHote', {
+    value: Object.freeze({
+      appeler: (nom, args) => canal.postMessage(JSON.stringify({ nom, arguments: args ?? {} })),
+    }),
+  });
+})();
+)JS";
+
+struct Coquille {
+  const ContexteApplication* contexte;
+  const RegistreCommandes* registre;
+  bool automatisation;
+  WebKitWebContext* web = nullptr;
+  WebKitWebView* vue = nullptr;
+};
+
+bool commencePar(const char* texte, std::string_view prefixe) {
+  return texte != nullptr && std::string_view(texte).substr(0, prefixe.size()) == prefixe;
+}
+
+void repondreIntrouvable(WebKitURISchemeRequest* requete, const char* chemin) {
+  GError* erreur =
+      g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Fichier introuvable : %s", chemin);
+  webkit_uri_scheme_request_finish_error(requete, erreur);
+  g_error_free(erreur);
+}
+
+void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
+  const auto* coquille = static_cast<Coquille*>(donnees);
+  const char* chemin = webkit_uri_scheme_request_get_path(requete);
+  const char* uri = webkit_uri_scheme_request_get_uri(requete);
+  std::optional<Ressource> ressource;
+  if (commencePar(uri, kPrefixeOrigine) && chemin != nullptr) {
+    try {
+      ressource = coquille->contexte->servirFichier(chemin);
+    } catch (const std::exception&) {
+      ressource.reset();
+    }
+  }
+  if (!ressource) return repondreIntrouvable(requete, chemin ? chemin : "");
+
+  auto* contenu = new std::string(std::move(ressource->contenu));
+  GBytes* octets = g_bytes_new_with_free_func(
+      contenu->data(), contenu->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+      contenu);
+  const auto taille = static_cast<gint64>(g_bytes_get_size(octets));
+  GInputStream* flux = g_memory_input_stream_new_from_bytes(octets);
+  g_bytes_unref(octets);
+
+  WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, taille);
+  const std::string& type = ressource->typeContenu;
+  const std::string typeMime = type.substr(0, type.find(';'));
+  webkit_uri_scheme_response_set_content_type(reponse, typeMime.c_str());
+  webkit_uri_scheme_response_set_status(reponse, 200, "OK");
+  SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(entetes, "Content-Type", type.c_str());
+  if (typeMime == "text/html")
+    soup_message_headers_append(entetes, "Content-Security-Policy",
+                                coquille->contexte->politiqueSecurite.c_str());
+  webkit_uri_scheme_response_set_http_headers(reponse, entetes);
+  webkit_uri_scheme_request_finish_with_response(requete, reponse);
+  g_object_unref(reponse);
+  g_object_unref(flux);
+}
+
+JSCValue* valeurResultat(JSCContext* js, const ResultatCommande& resultat) {
+  return resultat ? jsc_value_new_string(js, resultat->c_str()) : jsc_value_new_null(js);
+}
+
+gboolean recevoirCommande(WebKitUserContentManager*, JSCValue* message,
+                          WebKitScriptMessageReply* reponse, gpointer donnees) {
+  const auto* coquille = static_cast<Coquille*>(donnees);
+  if (!commencePar(webkit_web_view_get_uri(coquille->vue), kPrefixeOrigine)) {
+    webkit_script_message_reply_return_error_message(
+        reponse, "Commande refusée : cette page n'appartient pas à l'application.");
+    return TRUE;
+  }
+  if (!jsc_value_is_string(message)) {
+    webkit_script_message_reply_return_error_message(reponse, "Appel de commande mal formé.");
+    return TRUE;
+  }
+  char* texte = jsc_value_to_string(message);
+  const auto appel = nlohmann::json::parse(texte, nullptr, false);
+  g_free(texte);
+  if (!appel.is_object() || !appel.contains("nom") || !appel["nom"].is_string()) {
+    webkit_script_message_reply_return_error_message(reponse, "Appel de commande mal formé.");
+    return TRUE;
+  }
+  try {
+    const auto arguments = appel.value("arguments", nlohmann::json::object());
+    const ResultatCommande resultat =
+        coquille->registre->executer(appel["nom"].get<std::string>(), arguments);
+    JSCValue* valeur = valeurResultat(jsc_value_get_context(message), resultat);
+    webkit_script_message_reply_return_value(reponse, valeur);
+    g_object_unref(valeur);
+  } catch (const std::exception& erreur) {
+    webkit_script_message_reply_return_error_message(reponse, erreur.what());
+  }
+  return TRUE;
+}
+
+// La vue ne quitte jamais l'origine de l'hôte : un lien extérieur passe par les commandes.
+gboolean deciderNavigation(WebKitWebView*, WebKitPolicyDecision* decision,
+                           WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const bool interne = commencePar(uri, kPrefixeOrigine) || commencePar(uri, "about:") ||
+                       commencePar(uri, "blob:") || commencePar(uri, "data:");
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !interne)
+    webkit_policy_decision_ignore(decision);
+  else
+    webkit_policy_decision_use(decision);
+  return TRUE;
+}
+
+WebKitWebView* vuePourAutomatisation(WebKitAutomationSession*, gpointer donnees) {
+  return static_cast<Coquille*>(donnees)->vue;
+}
+
+void automatisationDemarree(WebKitWebContext*, WebKitAutomationSession* session, gpointer donnees) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "TANDIK Rodarev OD Aze");
+  webkit_application_info_set_version(info, 1, 0, 1);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(vuePourAutomatisation), donnees);
+}
+
+WebKitWebContext* creerContexteWeb(Coquille& coquille) {
+  const ContexteApplication& contexte = *coquille.contexte;
+  WebKitWebsiteDataManager* donnees = webkit_website_data_manager_new(
+      "base-data-directory", contexte.dossierDonnees.c_str(), "base-cache-directory",
+      contexte.dossierCache.c_str(), nullptr);
+  WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(donnees);
+  g_object_unref(donnees);
+  webkit_web_context_register_uri_scheme(web, kSchema, servirRequete, &coquille, nullptr);
+  WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web);
+  webkit_security_manager_register_uri_scheme_as_secure(securite, kSchema);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, kSchema);
+  if (coquille.automatisation) {
+    webkit_web_context_set_automation_allowed(web, TRUE);
+    g_signal_connect(web, "automation-started", G_CALLBACK(automatisationDemarree), &coquille);
+  }
+  return web;
+}
+
+WebKitWebView* creerVue(Coquille& coquille) {
+  WebKitUserContentManager* contenus = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(contenus, kCanal, nullptr);
+  g_signal_connect(contenus, "script-message-with-reply-received::tandik",
+                   G_CALLBACK(recevoirCommande), &coquille);
+  WebKitUserScript* script =
+      webkit_user_script_new(kScriptPont, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(contenus, script);
+  webkit_user_script_unref(script);
+
+  auto* vue = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", coquille.web, "user-content-manager", contenus,
+      "is-controlled-by-automation", coquille.automatisation ? TRUE : FALSE, nullptr));
+  g_object_unref(contenus);
+  WebKitSettings* reglages = webkit_web_view_get_settings(vue);
+  webkit_settings_set_enable_developer_extras(reglages, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+  g_signal_connect(vue, "decide-policy", G_CALLBACK(deciderNavigation), nullptr);
+  return vue;
+}
+
+// window.close() ou la fin d'une session d'automatisation ferment la fenêtre, donc le programme.
+void fermerVue(WebKitWebView* vue, gpointer) {
+  gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(vue)));
+}
+
+void activer(GtkApplication* application, gpointer donnees) {
+  auto& coquille = *static_cast<Coquille*>(donnees);
+  const ConfigurationFenetre& configuration = coquille.contexte->fenetre;
+  GtkWidget* fenetre = gtk_application_window_new(application);
+  gtk_widget_set_name(fenetre, configuration.etiquette.c_str());
+  gtk_window_set_title(GTK_WINDOW(fenetre), configuration.titre.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(fenetre), configuration.largeur, configuration.hauteur);
+  GdkGeometry geometrie{};
+  geometrie.min_width = configuration.largeurMinimale;
+  geometrie.min_height = configuration.hauteurMinimale;
+  gtk_window_set_geometry_hints(GTK_WINDOW(fenetre), nullptr, &geometrie, GDK_HINT_MIN_SIZE);
+
+  coquille.web = creerContexteWeb(coquille);
+  coquille.vue = creerVue(coquille);
+  g_signal_connect(coquille.vue, "close", G_CALLBACK(fermerVue), nullptr);
+  gtk_container_add(GTK_CONTAINER(fenetre), GTK_WIDGET(coquille.vue));
+  const std::string page = std::string(kPrefixeOrigine) + coquille.contexte->pageInitiale;
+  webkit_web_view_load_uri(coquille.vue, page.c_str());
+  gtk_widget_show_all(fenetre);
+}
+
+// L'automatisation n'est permise que lorsque WebKitWebDriver lance le programme : il passe
+// « --automation » et ouvre son serveur d'inspection, ce qu'aucun lancement ordinaire ne fait.
+bool lanceParWebDriver(int argc, char** argv) {
+  if (std::getenv("WEBKIT_INSPECTOR_SERVER") == nullptr) return false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--automation") == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int executerApplication(const ContexteApplication& contexte, const RegistreCommandes& registre,
+                        int argc, char** argv) {
+  if (!gtk_init_check(nullptr, nullptr))
+    throw ErreurDemarrage(
+        "aucun affichage graphique disponible ; lancez-la sous un écran virtuel avec "
+        "« xvfb-run -a make run »");
+  Coquille coquille{&contexte, &registre, lanceParWebDriver(argc, argv)};
+  GtkApplication* application =
+      gtk_application_new(contexte.identifiantApplication.c_str(), G_APPLICATION_NON_UNIQUE);
+  g_signal_connect(application, "activate", G_CALLBACK(activer), &coquille);
+  char* sansArguments[] = {argv[0], nullptr};
+  const int code = g_application_run(G_APPLICATION(application), 1, sansArguments);
+  g_object_unref(application);
+  if (coquille.web != nullptr) g_object_unref(coquille.web);
+  return code;
+}
+
+}  // namespace tandik
