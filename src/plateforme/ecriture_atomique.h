@@ -1,0 +1,15 @@
+// Écriture d'un fichier qui remplace l'ancien d'un seul coup.
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+namespace tandik {
+
+// Écrit dans un fichier temporaire du même dossier, le force sur disque puis le renomme : un
+// arrêt brutal ou un disque plein ne laisse jamais un document à moitié écrit à la place du bon.
+// Lève std::system_error ; le fichier temporaire est alors supprimé.
+void ecrireFichierAtomique(const std::filesystem::path& fichier,
+                           std::span<const unsigned char> contenu);
+
+}  // namespace tandik

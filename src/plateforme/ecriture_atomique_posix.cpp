@@ -1,0 +1,77 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "ecriture_atomique.h"
+
+namespace tandik {
+namespace {
+
+[[noreturn]] void leverErreurSysteme(const char* operation) {
+  throw std::system_error(errno, std::generic_category(), operation);
+}
+
+// Nom court et imprévisible : il ne dépend pas de la longueur du nom final.
+std::filesystem::path nomTemporaire(const std::filesystem::path& dossier) {
+  static constexpr char kHexa[] = "0123456789abcdef";
+  std::random_device alea;
+  std::string nom = ".tandik-";
+  for (int i = 0; i < 16; ++i) nom.push_back(kHexa[alea() % 16]);
+  return dossier / (nom + ".tmp");
+}
+
+// Crée un fichier neuf (jamais un fichier existant) ; les droits suivent le masque de
+// l'utilisateur.
+int creerTemporaire(const std::filesystem::path& dossier, std::filesystem::path& chemin) {
+  for (;;) {
+    chemin = nomTemporaire(dossier);
+    const int descripteur = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descripteur >= 0 || errno != EEXIST) return descripteur;
+  }
+}
+
+void ecrireTout(int descripteur, std::span<const unsigned char> contenu) {
+  while (!contenu.empty()) {
+    const ssize_t ecrits = ::write(descripteur, contenu.data(), contenu.size());
+    if (ecrits < 0) {
+      if (errno == EINTR) continue;
+      leverErreurSysteme("write");
+    }
+    contenu = contenu.subspan(static_cast<std::size_t>(ecrits));
+  }
+}
+
+// Le descripteur est fermé dans tous les cas, une seule fois.
+void ecrireEtFermer(int descripteur, std::span<const unsigned char> contenu) {
+  try {
+    ecrireTout(descripteur, contenu);
+    if (::fsync(descripteur) != 0) leverErreurSysteme("fsync");
+  } catch (...) {
+    ::close(descripteur);
+    throw;
+  }
+  if (::close(descripteur) != 0) leverErreurSysteme("close");
+}
+
+}  // namespace
+
+void ecrireFichierAtomique(const std::filesystem::path& fichier,
+                           std::span<const unsigned char> contenu) {
+  std::filesystem::path temporaire;
+  const int descripteur = creerTemporaire(fichier.parent_path(), temporaire);
+  if (descripteur < 0) leverErreurSysteme("open");
+  try {
+    ecrireEtFermer(descripteur, contenu);
+    if (std::rename(temporaire.c_str(), fichier.c_str()) != 0) leverErreurSysteme("rename");
+  } catch (...) {
+    ::unlink(temporaire.c_str());
+    throw;
+  }
+}
+
+}  // namespace tandik
