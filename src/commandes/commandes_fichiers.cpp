@@ -1,0 +1,81 @@
+#include "commandes_fichiers.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "assainir_nom.h"
+#include "decoder_base64.h"
+#include "dossier_documents.h"
+#include "ecriture_atomique.h"
+
+namespace tandik {
+namespace {
+
+// Seul le lien court de WhatsApp peut quitter l'application, et seulement à la demande.
+constexpr std::string_view kPrefixeWhatsApp = "https://wa.me/";
+
+ResultatCommande enregistrerFichierLocal(const nlohmann::json& arguments, OuvreurSysteme& ouvreur) {
+  const std::string nomDossier =
+      assainir_nom(arguments.at("dossierApp").get<std::string>(), "TANDIK");
+  const std::string nomFichier =
+      assainir_nom(arguments.at("nomFichier").get<std::string>(), "document-tandik.pdf");
+  // Décodé avant toute écriture : un contenu invalide ne crée ni dossier ni fichier.
+  const auto contenu = decoder_base64(arguments.at("contenuBase64").get<std::string>());
+
+  const std::filesystem::path dossier = dossier_documents() / nomDossier;
+  std::error_code erreur;
+  std::filesystem::create_directories(dossier, erreur);
+  if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
+
+  const std::filesystem::path fichier = dossier / nomFichier;
+  try {
+    ecrireFichierAtomique(fichier, contenu);
+  } catch (const std::system_error& echec) {
+    throw ErreurCommande("Écriture fichier impossible : " + echec.code().message());
+  }
+
+  if (arguments.at("ouvrirApres").get<bool>()) {
+    try {
+      ouvreur.ouvrir(fichier.string());
+    } catch (const std::exception&) {
+      // Le fichier est bien enregistré : l'échec de l'ouverture n'est pas signalé.
+    }
+  }
+  return fichier.string();
+}
+
+ResultatCommande ouvrirUrlExterne(const nlohmann::json& arguments, OuvreurSysteme& ouvreur) {
+  const std::string url = arguments.at("url").get<std::string>();
+  if (!url.starts_with(kPrefixeWhatsApp))
+    throw ErreurCommande(
+        "Lien refusé : seule l'ouverture de WhatsApp, à la demande de l'utilisateur, est "
+        "autorisée.");
+  try {
+    ouvreur.ouvrir(url);
+  } catch (const std::system_error& echec) {
+    throw ErreurCommande("Ouverture externe impossible : " + echec.code().message());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void enregistrerCommandesFichiers(RegistreCommandes& registre, OuvreurSysteme& ouvreur) {
+  registre.enregistrer({"enregistrer_fichier_local",
+                        {{"dossierApp", TypeArgument::Texte},
+                         {"nomFichier", TypeArgument::Texte},
+                         {"contenuBase64", TypeArgument::Texte},
+                         {"ouvrirApres", TypeArgument::Booleen}},
+                        [&ouvreur](const nlohmann::json& arguments) {
+                          return enregistrerFichierLocal(arguments, ouvreur);
+                        }});
+  registre.enregistrer({"ouvrir_url_externe",
+                        {{"url", TypeArgument::Texte}},
+                        [&ouvreur](const nlohmann::json& arguments) {
+                          return ouvrirUrlExterne(arguments, ouvreur);
+                        }});
+}
+
+}  // namespace tandik

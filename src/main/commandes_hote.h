@@ -1,0 +1,14 @@
+// Ensemble des commandes que la page peut appeler sur l'hôte.
+#pragma once
+
+#include "etats_partages.h"
+#include "ouvreur_systeme.h"
+#include "registre_commandes.h"
+
+namespace tandik {
+
+// `etats` et `ouvreur` doivent vivre aussi longtemps que le registre.
+void enregistrerCommandesHote(RegistreCommandes& registre, EtatsPartages& etats,
+                              OuvreurSysteme& ouvreur);
+
+}  // namespace tandik
