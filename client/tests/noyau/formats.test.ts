@@ -1,0 +1,125 @@
+import { describe, expect, it } from 'vitest';
+import { formaterMontant } from '../../src/noyau/montants';
+import { afficherNombre, analyserNombre } from '../../src/noyau/nombres';
+import { listePays, paysParCode, reglagesDuPays } from '../../src/noyau/pays';
+
+describe('formaterMontant', () => {
+  it.each([
+    [420000, undefined, '420 000 FCFA'],
+    [-42000, undefined, '-42 000 FCFA'],
+    [999, undefined, '999 FCFA'],
+    [1000, undefined, '1 000 FCFA'],
+    [1234567890, 'CDF', '1 234 567 890 CDF'],
+    [0.5, undefined, '1 FCFA'],
+    [2.5, undefined, '3 FCFA'],
+    [-2.5, undefined, '-2 FCFA'],
+    [-0.4, undefined, '0 FCFA'],
+    ['', undefined, '0 FCFA'],
+    [undefined, undefined, '0 FCFA'],
+    ['pas un nombre', undefined, '0 FCFA'],
+    ['25000', undefined, '25 000 FCFA'],
+  ])('%j en %s donne %j', (valeur, devise, attendu) => {
+    expect(formaterMontant(valeur, devise)).toBe(attendu);
+  });
+});
+
+describe('afficherNombre', () => {
+  // Le séparateur de milliers décimal dépend de la plateforme : on le ramène à l'espace.
+  const lisible = (texte: string) => texte.replace(/\u202f/g, ' ');
+
+  it.each([
+    ['', 'montant', false, ''],
+    [undefined, 'entier', false, ''],
+    [25000, 'montant', true, '25000'],
+    ['25 000', 'montant', true, '25 000'],
+    [25000, 'montant', false, '25 000'],
+    [-1234567, 'entier', false, '-1 234 567'],
+    [1234.99, 'entier', false, '1 234'],
+    ['12\u00a0345,7', 'montant', false, '12 345'],
+    ['abc', 'montant', false, 'abc'],
+    [16.5, 'decimal', false, '16,5'],
+    [1234567.123456, 'decimal', false, '1 234 567,1235'],
+    ['16,5', 'decimal', false, '16,5'],
+    [16.5, 'decimal', true, '16.5'],
+  ] as const)('%j (%s, focus %s) s’affiche %j', (valeur, type, focus, attendu) => {
+    expect(lisible(afficherNombre(valeur, type, focus))).toBe(attendu);
+  });
+
+  it('n’écrit jamais d’espace insécable dans un décimal', () => {
+    expect(afficherNombre(1234567.5, 'decimal', false)).not.toMatch(/\u00a0/);
+  });
+});
+
+describe('analyserNombre', () => {
+  it.each([
+    ['25 000', false, 25000],
+    ['25\u00a0000', false, 25000],
+    ['25\u202f000', false, 25000],
+    ['12,5', false, 125],
+    ['12.5', false, 125],
+    ['16,5', true, 16.5],
+    ['1,5,5', true, 1.55],
+    ['-42', false, -42],
+    ['abc12', false, 12],
+    ['-', false, ''],
+    ['-', true, ''],
+    ['.', true, ''],
+    ['-.', true, ''],
+    [',', true, ''],
+    ['', false, ''],
+    ['1-2', false, ''],
+    ['1.2.3', true, ''],
+    ['-0,25', true, -0.25],
+  ] as const)('%j (décimal %s) stocke %j', (texte, decimal, attendu) => {
+    expect(analyserNombre(texte, decimal)).toBe(attendu);
+  });
+});
+
+describe('pays', () => {
+  it('garde les treize pays dans l’ordre fixé', () => {
+    expect(listePays.map((p) => p.code)).toEqual([
+      'CM',
+      'CF',
+      'CG',
+      'GA',
+      'TD',
+      'BJ',
+      'BF',
+      'CI',
+      'ML',
+      'NE',
+      'SN',
+      'TG',
+      'CD',
+    ]);
+    expect(paysParCode('CD')).toEqual({
+      code: 'CD',
+      nom: 'République démocratique du Congo',
+      indicatif: '+243',
+      devise: 'CDF',
+      deviseAffichee: 'CDF',
+    });
+    expect(paysParCode('SN')).toMatchObject({ indicatif: '+221', devise: 'XOF' });
+  });
+
+  it.each(['XX', '', undefined, null, 'cg'])(
+    'retombe sur la République du Congo pour %j',
+    (code) => {
+      expect(paysParCode(code)).toEqual({
+        code: 'CG',
+        nom: 'République du Congo',
+        indicatif: '+242',
+        devise: 'XAF',
+        deviseAffichee: 'FCFA',
+      });
+    },
+  );
+
+  it('déduit les réglages de l’organisation du pays choisi', () => {
+    expect(reglagesDuPays(paysParCode('CI'))).toEqual({
+      paysCode: 'CI',
+      devise: 'FCFA',
+      mentionsDroite: "Côte d'Ivoire\nDevise : FCFA (XOF)",
+    });
+  });
+});

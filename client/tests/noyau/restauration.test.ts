@@ -1,0 +1,81 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { enregistrerFiche, lireFiches, supprimerFiches } from '../../src/noyau/fiches';
+import { dernieresEntreesJournal, ecrireJournal } from '../../src/noyau/journal';
+import { restaurerSauvegarde } from '../../src/noyau/restauration';
+import { enregistrerStructure, lireStructure, structureParDefaut } from '../../src/noyau/structure';
+import { lireTombstones } from '../../src/noyau/tombstones';
+import { baseVierge } from './baseDeTest';
+
+beforeEach(async () => {
+  await baseVierge();
+});
+
+describe('restaurerSauvegarde', () => {
+  it('remplace les seules tables présentes, telles quelles, et journalise', async () => {
+    await enregistrerFiche('dossiers_salaries', { id: 'local' }, 'admin');
+    await enregistrerFiche('paie_salaires', { id: 'garde' }, 'admin');
+    await enregistrerFiche('conges_absences', { id: 'videe' }, 'admin');
+    await supprimerFiches('dossiers_salaries', ['autre'], 'admin');
+    const brute = { id: 'restauree', montant_total: 'non recalculé', version_enregistrement: 9 };
+    const resultat = await restaurerSauvegarde(
+      {
+        dossiers_salaries: [brute, { id: 'deux' }],
+        conges_absences: [],
+        contrats_avenants: 'pas un tableau',
+        journal: [{ id: 'ignoré' }],
+      },
+      'admin',
+    );
+    expect(resultat).toEqual({ tablesRestaurees: 2, lignesRestaurees: 2 });
+    expect(await lireFiches('dossiers_salaries')).toEqual([{ id: 'deux' }, brute]);
+    expect(await lireFiches('conges_absences')).toEqual([]);
+    expect((await lireFiches('paie_salaires')).map((f) => f.id)).toEqual(['garde']);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['autre']);
+    const [entree] = await dernieresEntreesJournal(1);
+    expect(entree).toMatchObject({
+      action: 'RESTAURATION_SAUVEGARDE',
+      cible: 'base_locale',
+      details: 'tables=2;lignes=2',
+    });
+    expect((await dernieresEntreesJournal(100)).length).toBe(5);
+  });
+
+  it('restaure la structure présente et la fusionne aux valeurs par défaut', async () => {
+    await enregistrerStructure({ ...structureParDefaut(), nomOrganisme: 'Avant' });
+    const structure = { nomOrganisme: 'Restaurée SA', villeSignature: 'Pointe-Noire' };
+    const resultat = await restaurerSauvegarde({ structure }, 'admin');
+    expect(resultat).toEqual({ tablesRestaurees: 0, lignesRestaurees: 0, structure });
+    expect(await lireStructure()).toEqual({
+      ...structureParDefaut(),
+      nomOrganisme: 'Restaurée SA',
+      villeSignature: 'Pointe-Noire',
+    });
+  });
+
+  it('laisse la structure stockée quand la sauvegarde n’en porte pas', async () => {
+    await enregistrerStructure({ ...structureParDefaut(), nomOrganisme: 'Conservée' });
+    await ecrireJournal('admin', 'TEST', 'x', 'y');
+    const resultat = await restaurerSauvegarde({ structure: null }, 'admin');
+    expect(resultat).not.toHaveProperty('structure');
+    expect((await lireStructure()).nomOrganisme).toBe('Conservée');
+  });
+});
+
+describe('Structure', () => {
+  it('donne les valeurs par défaut sans réglage stocké', async () => {
+    expect(await lireStructure()).toEqual({
+      nomOrganisme: 'Mon Entreprise',
+      niveaux: [],
+      paysCode: 'CG',
+      devise: 'FCFA',
+      mentionsDroite: 'République du Congo\nDevise : FCFA (XAF)',
+      villeSignature: 'Brazzaville',
+      signataireTitre: '',
+      signataireNom: '',
+      signataireFonction: 'Le Responsable',
+      afficherLogo: false,
+      apposerSignature: false,
+      apposerCachet: false,
+    });
+  });
+});
