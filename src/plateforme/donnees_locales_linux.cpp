@@ -1,0 +1,11 @@
+#include "chemins.h"
+#include "donnees_locales.h"
+
+namespace tandik {
+
+std::optional<std::filesystem::path> dossierDonneesLocales() {
+  if (auto locales = variableEnvironnement("LOCALAPPDATA")) return locales;
+  return dossierDonneesUtilisateur();
+}
+
+}  // namespace tandik

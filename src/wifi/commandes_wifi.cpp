@@ -1,0 +1,126 @@
+#include "commandes_wifi.h"
+
+#include <mutex>
+#include <string>
+
+#include "fichier_etat_wifi.h"
+#include "horloge.h"
+#include "reponse_http.h"
+#include "serveur_wifi.h"
+#include "sessions_wifi.h"
+#include "snapshot_wifi.h"
+
+namespace tandik {
+namespace {
+
+// EtatServeurWifi, sous le verrou.
+nlohmann::json etatServeur(const WifiRuntime& runtime, const WifiState& etat) {
+  const bool actif = runtime.actif.load();
+  return {{"actif", actif},
+          {"ip", etat.ip},
+          {"port", etat.port},
+          {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : ""},
+          {"sessions", sessions_actives(etat, maintenant_ms())},
+          {"revision", etat.revision}};
+}
+
+std::string etatServeurTexte(WifiRuntime& runtime) {
+  nlohmann::json etat;
+  {
+    std::lock_guard verrou(runtime.verrou);
+    etat = etatServeur(runtime, runtime.etat);
+  }
+  return jsonCompact(etat);
+}
+
+// Le texte est analysé hors du verrou ; les anciennes tables sont libérées après lui.
+std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann::json& arguments) {
+  auto snapshot =
+      nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>(), nullptr, false);
+  if (!snapshot.is_discarded()) {
+    nlohmann::json remplacees;
+    std::lock_guard verrou(runtime->verrou);
+    remplacees = appliquer_snapshot(runtime->etat, std::move(snapshot));
+    charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
+  }
+  if (!runtime->actif.load()) lancerServeurWifi(runtime, arguments.at("port").get<std::uint16_t>());
+  return etatServeurTexte(*runtime);
+}
+
+std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
+  nlohmann::json snapshot;
+  try {
+    snapshot = nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>());
+  } catch (const nlohmann::json::exception& erreur) {
+    throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
+  }
+  nlohmann::json remplacees;
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard verrou(runtime.verrou);
+    remplacees = appliquer_snapshot(runtime.etat, std::move(snapshot));
+    revision = runtime.etat.revision;
+  }
+  return jsonCompact({{"ok", true}, {"revision", revision}});
+}
+
+std::string tirerMutations(WifiRuntime& runtime) {
+  nlohmann::json resultat;
+  {
+    std::lock_guard verrou(runtime.verrou);
+    WifiState& etat = runtime.etat;
+    resultat["mutations"] = std::exchange(etat.mutations, nlohmann::json::array());
+    resultat["comptes_maj"] = etat.comptes_modifies ? etat.comptes : nlohmann::json(nullptr);
+    resultat["invitations_maj"] =
+        etat.invitations_modifiees ? etat.invitations : nlohmann::json(nullptr);
+    etat.comptes_modifies = false;
+    etat.invitations_modifiees = false;
+    resultat["sessions"] = sessions_actives(etat, maintenant_ms());
+    resultat["revision"] = etat.revision;
+  }
+  return jsonCompact(resultat);
+}
+
+void revoquerSession(WifiRuntime& runtime, const std::string& jeton) {
+  std::lock_guard verrou(runtime.verrou);
+  if (!jeton.empty())
+    for (auto& session : runtime.etat.sessions)
+      if (session.is_object() && session.value("token", nlohmann::json()) == jeton)
+        session["revoquee"] = true;
+  sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
+}
+
+}  // namespace
+
+void enregistrerCommandesWifi(RegistreCommandes& registre, std::shared_ptr<WifiRuntime> runtime) {
+  using enum TypeArgument;
+  registre.enregistrer({"demarrer_serveur_wifi",
+                        {{"port", Entier16}, {"snapshotJson", Texte}},
+                        [runtime](const nlohmann::json& arguments) -> ResultatCommande {
+                          return demarrer(runtime, arguments);
+                        }});
+  registre.enregistrer({"arreter_serveur_wifi", {}, [runtime](const nlohmann::json&) {
+                          runtime->actif.store(false);
+                          return ResultatCommande();
+                        }});
+  registre.enregistrer(
+      {"etat_serveur_wifi", {}, [runtime](const nlohmann::json&) -> ResultatCommande {
+         return etatServeurTexte(*runtime);
+       }});
+  registre.enregistrer({"maj_snapshot_wifi",
+                        {{"snapshotJson", Texte}},
+                        [runtime](const nlohmann::json& arguments) -> ResultatCommande {
+                          return majSnapshot(*runtime, arguments);
+                        }});
+  registre.enregistrer(
+      {"tirer_mutations_wifi", {}, [runtime](const nlohmann::json&) -> ResultatCommande {
+         return tirerMutations(*runtime);
+       }});
+  registre.enregistrer(
+      {"revoquer_session_wifi", {{"token", Texte}}, [runtime](const nlohmann::json& arguments) {
+         revoquerSession(*runtime, arguments.at("token").get<std::string>());
+         return ResultatCommande();
+       }});
+}
+
+}  // namespace tandik

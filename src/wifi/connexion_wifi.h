@@ -1,0 +1,21 @@
+// Traitement d'une connexion : une requête, une réponse, puis fermeture.
+#pragma once
+
+#include <memory>
+
+#include "prise_tcp.h"
+#include "reponse_http.h"
+#include "wifi_runtime.h"
+
+namespace tandik {
+
+inline constexpr int kDelaiLectureEcritureSecondes = 5;
+
+// N'importe quelle erreur ne termine que cette connexion ; la place de connexion réservée par
+// la boucle d'acceptation est rendue à la fin.
+void traiter_connexion(std::shared_ptr<WifiRuntime> runtime, PriseTcp prise) noexcept;
+
+// Écrit en-têtes et corps ; les erreurs d'écriture sont ignorées.
+void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);
+
+}  // namespace tandik

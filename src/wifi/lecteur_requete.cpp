@@ -1,0 +1,132 @@
+#include "lecteur_requete.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "texte_wifi.h"
+
+namespace tandik {
+namespace {
+
+constexpr std::string_view kFinEnTetes = "\r\n\r\n";
+
+std::vector<std::string_view> mots(std::string_view ligne) {
+  std::vector<std::string_view> resultat;
+  std::size_t i = 0;
+  while (i < ligne.size()) {
+    while (i < ligne.size() && std::isspace(static_cast<unsigned char>(ligne[i]))) ++i;
+    const std::size_t debut = i;
+    while (i < ligne.size() && !std::isspace(static_cast<unsigned char>(ligne[i]))) ++i;
+    if (i > debut) resultat.push_back(ligne.substr(debut, i - debut));
+  }
+  return resultat;
+}
+
+std::string majusculesAscii(std::string_view texte) {
+  std::string sortie(texte);
+  for (char& c : sortie) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return sortie;
+}
+
+std::string minusculesAscii(std::string_view texte) {
+  std::string sortie(texte);
+  for (char& c : sortie) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return sortie;
+}
+
+}  // namespace
+
+std::size_t longueurContenu(std::string_view valeur) {
+  if (!valeur.empty() && valeur.front() == '+') valeur.remove_prefix(1);
+  if (valeur.empty()) return 0;
+  std::size_t longueur = 0;
+  for (const char c : valeur) {
+    if (c < '0' || c > '9') return 0;
+    if (longueur > (SIZE_MAX - 9) / 10) return 0;
+    longueur = longueur * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return std::min(longueur, kTailleMaxCorps);
+}
+
+LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
+  if (etape_ == Etape::Complete || etape_ == Etape::Rejetee) return etape_;
+  tampon_.append(morceau);
+  if (etape_ == Etape::EnTetes) {
+    // La recherche reprend un peu avant la fin déjà examinée : la séquence peut chevaucher deux
+    // morceaux.
+    const std::size_t depart = dejaCherche_ >= 3 ? dejaCherche_ - 3 : 0;
+    const std::size_t fin = tampon_.find(kFinEnTetes, depart);
+    if (fin == std::string::npos) {
+      dejaCherche_ = tampon_.size();
+      if (tampon_.size() > kTailleMaxEnTetes) etape_ = Etape::Rejetee;
+      return etape_;
+    }
+    const std::size_t finEnTetes = fin + kFinEnTetes.size();
+    lireEnTetes(reparerUtf8(std::string_view(tampon_).substr(0, finEnTetes)));
+    if (etape_ == Etape::Rejetee) return etape_;
+    tampon_.erase(0, finEnTetes);
+    etape_ = Etape::Corps;
+  }
+  verifierCorps();
+  return etape_;
+}
+
+LecteurRequete::Etape LecteurRequete::terminer() {
+  if (etape_ == Etape::EnTetes) {
+    etape_ = Etape::Rejetee;
+  } else if (etape_ == Etape::Corps) {
+    requete_.corps = reparerUtf8(tampon_);
+    tampon_.clear();
+    etape_ = Etape::Complete;
+  }
+  return etape_;
+}
+
+void LecteurRequete::verifierCorps() {
+  if (tampon_.size() < longueurAttendue_) return;
+  tampon_.resize(longueurAttendue_);
+  requete_.corps = reparerUtf8(tampon_);
+  tampon_.clear();
+  etape_ = Etape::Complete;
+}
+
+void LecteurRequete::lireEnTetes(std::string_view texte) {
+  std::size_t debutLigne = 0;
+  bool premiere = true;
+  while (debutLigne < texte.size()) {
+    std::size_t finLigne = texte.find('\n', debutLigne);
+    if (finLigne == std::string_view::npos) finLigne = texte.size();
+    std::string_view ligne = texte.substr(debutLigne, finLigne - debutLigne);
+    debutLigne = finLigne + 1;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+
+    if (premiere) {
+      premiere = false;
+      const auto elements = mots(ligne);
+      if (elements.size() < 2) {
+        etape_ = Etape::Rejetee;
+        return;
+      }
+      requete_.methode = majusculesAscii(elements[0]);
+      const std::string_view cible = elements[1];
+      const std::size_t question = cible.find('?');
+      requete_.chemin = decoderUrl(cible.substr(0, question));
+      if (question != std::string_view::npos) requete_.requete = cible.substr(question + 1);
+      continue;
+    }
+    if (ligne.empty()) break;
+    const std::size_t deuxPoints = ligne.find(':');
+    if (deuxPoints == std::string_view::npos) continue;
+    const std::string nom = minusculesAscii(rogner(ligne.substr(0, deuxPoints)));
+    const std::string_view valeur = rogner(ligne.substr(deuxPoints + 1));
+    if (nom == "authorization") {
+      if (valeur.size() > 6 && (valeur.starts_with("Bearer ") || valeur.starts_with("bearer ")))
+        requete_.jeton = rogner(valeur.substr(7));
+    } else if (nom == "content-length") {
+      longueurAttendue_ = longueurContenu(valeur);
+    }
+  }
+}
+
+}  // namespace tandik

@@ -1,0 +1,26 @@
+#include "limiteur_tentatives.h"
+
+#include <algorithm>
+
+namespace tandik {
+
+std::optional<std::int64_t> LimiteurTentatives::secondesRestantes(const std::string& identifiant,
+                                                                  std::int64_t maintenantMs) const {
+  const auto suivi = suivis_.find(identifiant);
+  if (suivi == suivis_.end() || suivi->second.bloqueJusquaMs <= maintenantMs) return std::nullopt;
+  return (suivi->second.bloqueJusquaMs - maintenantMs + 999) / 1000;
+}
+
+void LimiteurTentatives::echec(const std::string& identifiant, std::int64_t maintenantMs) {
+  Suivi& suivi = suivis_[identifiant];
+  ++suivi.echecsConsecutifs;
+  if (suivi.echecsConsecutifs < kEchecsToleres) return;
+  // 30 s au cinquième échec, puis le double à chaque nouvel échec, jusqu'au plafond.
+  const int doublements = std::min(suivi.echecsConsecutifs - kEchecsToleres, 16);
+  const std::int64_t duree = std::min(kPremierBlocageMs << doublements, kBlocageMaxMs);
+  suivi.bloqueJusquaMs = maintenantMs + duree;
+}
+
+void LimiteurTentatives::succes(const std::string& identifiant) { suivis_.erase(identifiant); }
+
+}  // namespace tandik

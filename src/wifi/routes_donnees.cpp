@@ -1,0 +1,184 @@
+// Routes des données partagées : lecture de l'instantané et modifications des fiches.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "acces_json.h"
+#include "horloge.h"
+#include "routes_wifi.h"
+#include "sessions_wifi.h"
+
+namespace tandik {
+namespace {
+
+constexpr std::size_t kOperationsRetenues = 1000;
+
+bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
+  return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=
+         etat.applied_op_uuids.end();
+}
+
+void retirerMarqueurs(WifiState& etat, const std::string& table, const std::string& id) {
+  auto& marqueurs = etat.tombstones;
+  for (auto it = marqueurs.begin(); it != marqueurs.end();) {
+    if (texteDe(*it, "table") == table && texteDe(*it, "id") == id)
+      it = marqueurs.erase(it);
+    else
+      ++it;
+  }
+}
+
+struct Mutation {
+  std::string type;
+  std::string table;
+  std::string opUuid;
+  bool force;
+  std::optional<std::uint64_t> versionDeBase;
+  std::string auteur;
+};
+
+// Modification acceptée : mise en file pour le poste principal et nouvelle révision.
+ResultatRoute accepter(WifiState& etat, nlohmann::json entreeFile, nlohmann::json reponse) {
+  etat.mutations.push_back(std::move(entreeFile));
+  etat.tablesModifiees();
+  ++etat.revision;
+  reponse["ok"] = true;
+  reponse["revision"] = etat.revision;
+  return {repondre_json(200, reponse), true};
+}
+
+ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::json& corps,
+                     std::int64_t maintenantMs) {
+  const nlohmann::json* envoye = membre(corps, "record");
+  if (!envoye || !envoye->is_object()) return {reponseErreur(400, "Enregistrement manquant.")};
+  const std::string id = texteDe(*envoye, "id");
+  if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
+
+  nlohmann::json& liste = etat.tables[mutation.table];
+  if (!liste.is_array()) liste = nlohmann::json::array();
+  nlohmann::json* existant = chercherParTexte(liste, "id", id);
+
+  const std::string maintenantIso = isoDepuisMs(maintenantMs);
+  std::string creeLe = maintenantIso;
+  std::uint64_t nouvelleVersion = 1;
+  if (existant) {
+    const std::uint64_t actuelle =
+        entierNonSigneDe(*existant, "version_enregistrement").value_or(1);
+    if (mutation.versionDeBase && !mutation.force && *mutation.versionDeBase < actuelle)
+      return {repondre_json(
+          409, {{"ok", false},
+                {"conflit", true},
+                {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
+                {"current", *existant},
+                {"revision", etat.revision}})};
+    creeLe = texteDe(*existant, "cree_le", maintenantIso);
+    const std::uint64_t base = std::max(actuelle, mutation.versionDeBase.value_or(0));
+    nouvelleVersion = base == std::numeric_limits<std::uint64_t>::max() ? base : base + 1;
+  }
+
+  nlohmann::json enregistrement = *envoye;
+  enregistrement["version_enregistrement"] = nouvelleVersion;
+  enregistrement["op_uuid"] = mutation.opUuid;
+  enregistrement["cree_le"] = creeLe;
+  enregistrement["modifie_le"] = maintenantIso;
+  enregistrement["est_formation"] = false;
+  if (existant)
+    *existant = enregistrement;
+  else
+    liste.push_back(enregistrement);
+
+  retirerMarqueurs(etat, mutation.table, id);
+  etat.applied_op_uuids.push_back(mutation.opUuid);
+  if (etat.applied_op_uuids.size() > kOperationsRetenues)
+    etat.applied_op_uuids.erase(
+        etat.applied_op_uuids.begin(),
+        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kOperationsRetenues));
+  return accepter(etat,
+                  {{"op_uuid", mutation.opUuid},
+                   {"type", "upsert"},
+                   {"table", mutation.table},
+                   {"record", enregistrement},
+                   {"utilisateur", mutation.auteur}},
+                  {{"record", enregistrement}});
+}
+
+ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohmann::json& corps,
+                          std::int64_t maintenantMs) {
+  const std::string id = texteDe(corps, "id");
+  if (id.empty()) return {reponseErreur(400, "Identifiant à supprimer manquant.")};
+  const auto table = etat.tables.find(mutation.table);
+  if (table != etat.tables.end() && table->is_array()) {
+    auto& liste = *table;
+    for (auto it = liste.begin(); it != liste.end();) {
+      if (texteDe(*it, "id") == id)
+        it = liste.erase(it);
+      else
+        ++it;
+    }
+  }
+  retirerMarqueurs(etat, mutation.table, id);
+  etat.tombstones.push_back({{"table", mutation.table},
+                             {"id", id},
+                             {"deleted_at", isoDepuisMs(maintenantMs)},
+                             {"deleted_by", mutation.auteur}});
+  etat.applied_op_uuids.push_back(mutation.opUuid);
+  return accepter(etat,
+                  {{"op_uuid", mutation.opUuid},
+                   {"type", "delete"},
+                   {"table", mutation.table},
+                   {"id", id},
+                   {"utilisateur", mutation.auteur}},
+                  nlohmann::json::object());
+}
+
+// Corps de l'instantané assemblé autour des tables déjà sérialisées ; clés dans l'ordre
+// croissant des octets, comme tout objet écrit par l'hôte.
+std::string corpsInstantane(WifiState& etat, const nlohmann::json& compte) {
+  if (!etat.tablesSerialisees)
+    etat.tablesSerialisees = std::make_shared<const std::string>(jsonCompact(etat.tables));
+  std::string corps = R"({"compte":)" + jsonCompact(compte_public(compte));
+  corps += R"(,"ok":true,"revision":)" + std::to_string(etat.revision);
+  corps += R"(,"structure":)" + jsonCompact(etat.structure);
+  corps.reserve(corps.size() + etat.tablesSerialisees->size() + 64);
+  corps += R"(,"tables":)";
+  corps += *etat.tablesSerialisees;
+  corps += R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}";
+  return corps;
+}
+
+}  // namespace
+
+ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs) {
+  const SessionValidee session = valider_session(etat, jeton, maintenantMs);
+  if (!session.session) return {reponseErreur(401, session.erreur)};
+  return {{200, "application/json; charset=utf-8", corpsInstantane(etat, session.compte)}};
+}
+
+ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
+                          std::int64_t maintenantMs) {
+  const SessionValidee session = valider_session(etat, jeton, maintenantMs);
+  if (!session.session) return {reponseErreur(401, session.erreur)};
+  // Un compte sans rôle n'a que la lecture.
+  std::string role = texteDe(session.compte, "role");
+  if (role.empty()) role = "lecteur";
+  const Mutation mutation{texteDe(corps, "type"),
+                          texteDe(corps, "table"),
+                          texteDe(corps, "op_uuid"),
+                          estVrai(corps, "force"),
+                          entierNonSigneDe(corps, "base_version"),
+                          texteDe(session.compte, "identifiant", "collab")};
+  if (role == "lecteur")
+    return {reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.")};
+  if (mutation.type == "delete" && role == "operateur")
+    return {reponseErreur(
+        403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.")};
+  if (mutation.table.empty() || mutation.opUuid.empty())
+    return {reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).")};
+  if (operationDejaAppliquee(etat, mutation.opUuid))
+    return {repondre_json(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}})};
+  if (mutation.type == "upsert") return upsert(etat, mutation, corps, maintenantMs);
+  if (mutation.type == "delete") return suppression(etat, mutation, corps, maintenantMs);
+  return {reponseErreur(400, "Type de mutation inconnu.")};
+}
+
+}  // namespace tandik

@@ -1,0 +1,52 @@
+#include "wifi_runtime.h"
+
+#include "donnees_locales.h"
+
+namespace tandik {
+
+WifiRuntime::WifiRuntime() : WifiRuntime(ConfigurationWifi{"0.0.0.0", dossierDonneesLocales()}) {}
+
+WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
+    : configuration(std::move(configurationChoisie)) {}
+
+bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
+  std::unique_lock verrou(verrouCompteurs_);
+  if (!changementCompteurs_.wait_for(
+          verrou, attente, [this] { return connexionsEnCours_ < kConnexionsSimultanees; }))
+    return false;
+  ++connexionsEnCours_;
+  return true;
+}
+
+void WifiRuntime::libererConnexion() {
+  {
+    std::lock_guard verrou(verrouCompteurs_);
+    --connexionsEnCours_;
+  }
+  changementCompteurs_.notify_all();
+}
+
+bool WifiRuntime::attendreConnexionsFinies(std::chrono::milliseconds attente) {
+  std::unique_lock verrou(verrouCompteurs_);
+  return changementCompteurs_.wait_for(verrou, attente, [this] { return connexionsEnCours_ == 0; });
+}
+
+void WifiRuntime::debutBoucle() {
+  std::lock_guard verrou(verrouCompteurs_);
+  boucleEnCours_ = true;
+}
+
+void WifiRuntime::finBoucle() {
+  {
+    std::lock_guard verrou(verrouCompteurs_);
+    boucleEnCours_ = false;
+  }
+  changementCompteurs_.notify_all();
+}
+
+void WifiRuntime::attendreFinBoucle() {
+  std::unique_lock verrou(verrouCompteurs_);
+  changementCompteurs_.wait(verrou, [this] { return !boucleEnCours_; });
+}
+
+}  // namespace tandik

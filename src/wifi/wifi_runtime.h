@@ -1,0 +1,54 @@
+// Objet partagé du serveur local, un par processus : drapeau de marche et état verrouillé.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "etat_wifi.h"
+
+namespace tandik {
+
+struct ConfigurationWifi {
+  // Adresse d'écoute IPv4 ; une adresse de bouclage est aussi l'adresse annoncée.
+  std::string adresseEcoute = "0.0.0.0";
+  // Dossier qui tient lieu de LOCALAPPDATA pour le fichier d'état ; sans lui, rien n'est gardé.
+  std::optional<std::filesystem::path> dossierDonnees;
+};
+
+class WifiRuntime {
+ public:
+  static constexpr int kConnexionsSimultanees = 128;
+
+  // Écoute sur toutes les interfaces ; état gardé dans le dossier des données locales.
+  WifiRuntime();
+  explicit WifiRuntime(ConfigurationWifi configuration);
+
+  const ConfigurationWifi configuration;
+  std::atomic<bool> actif{false};
+  std::mutex verrou;
+  WifiState etat;  // sous `verrou`
+
+  // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
+  bool reserverConnexion(std::chrono::milliseconds attente);
+  void libererConnexion();
+  // Attend que les connexions en cours soient finies, au plus `attente`.
+  bool attendreConnexionsFinies(std::chrono::milliseconds attente);
+
+  // Boucle d'acceptation : une seule à la fois, même après un arrêt suivi d'un redémarrage.
+  void debutBoucle();
+  void finBoucle();
+  void attendreFinBoucle();
+
+ private:
+  std::mutex verrouCompteurs_;
+  std::condition_variable changementCompteurs_;
+  int connexionsEnCours_ = 0;
+  bool boucleEnCours_ = false;
+};
+
+}  // namespace tandik
