@@ -18,7 +18,13 @@ test: dependances-tests client hote
 
 format: client/node_modules/.installe
 	find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
-	cd client && npx prettier --write . ../bench
+	cd client && npx prettier --write . ../bench ../tests
+
+bench: dependances-tests client hote
+	xvfb-run -a node bench/hote.mjs $(CONSTRUCTION)/tandik
+
+fuzz: dependances-tests
+	bash outils/fuzz.sh 60
 
 dependances:
 	@bash outils/installer-dependances.sh execution

@@ -12,7 +12,7 @@ find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format --
   echecs+=("format C++")
 
 echo "== Format TypeScript et CSS (Prettier)"
-(cd client && npx prettier --check --log-level warn . ../bench) || echecs+=("format TypeScript")
+(cd client && npx prettier --check --log-level warn . ../bench ../tests) || echecs+=("format TypeScript")
 
 echo "== Vérification des types (TypeScript)"
 (cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")

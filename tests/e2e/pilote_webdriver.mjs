@@ -1,0 +1,60 @@
+// Client WebDriver minimal : WebKitWebDriver lance le programme et pilote sa vue web.
+import { spawn } from 'node:child_process';
+
+export async function demarrerPilote(environnement) {
+  const port = 4400 + (process.pid % 500);
+  const base = `http://127.0.0.1:${port}`;
+  const processus = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: environnement,
+    stdio: 'ignore',
+  });
+
+  async function requete(methode, chemin, corps) {
+    const reponse = await fetch(base + chemin, {
+      method: methode,
+      headers: { 'Content-Type': 'application/json' },
+      body: corps === undefined ? undefined : JSON.stringify(corps),
+    });
+    const json = await reponse.json();
+    if (!reponse.ok) throw new Error(`${methode} ${chemin} : ${JSON.stringify(json.value)}`);
+    return json.value;
+  }
+
+  for (let essai = 0; ; essai++) {
+    try {
+      await fetch(`${base}/status`);
+      break;
+    } catch {
+      if (essai === 100) throw new Error('WebKitWebDriver ne répond pas');
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  return {
+    arreter: () => processus.kill(),
+    // Lance l'exécutable et attend que le client se soit monté dans #root.
+    async ouvrirSession(executable) {
+      const { sessionId } = await requete('POST', '/session', {
+        capabilities: {
+          alwaysMatch: {
+            'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] },
+          },
+        },
+      });
+      const session = {
+        script: (code, args = []) =>
+          requete('POST', `/session/${sessionId}/execute/async`, { script: code, args }),
+        url: () => requete('GET', `/session/${sessionId}/url`),
+        fermer: () => requete('DELETE', `/session/${sessionId}`),
+      };
+      for (let essai = 0; essai < 100; essai++) {
+        const pret = await session.script(
+          'arguments[arguments.length-1](document.readyState === "complete" && !!document.getElementById("root")?.firstChild)',
+        );
+        if (pret) return session;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      throw new Error("La page du client ne s'est pas chargée");
+    },
+  };
+}
