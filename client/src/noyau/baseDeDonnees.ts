@@ -64,7 +64,6 @@ export function ouvrirBaseDeDonnees(fabrique?: IDBFactory): Promise<IDBDatabase>
     demande.onupgradeneeded = () => creerSchema(demande.result);
     demande.onsuccess = () => resolve(demande.result);
     demande.onerror = () => reject(demande.error ?? new Error('Ouverture de la base impossible'));
-    demande.onblocked = () => reject(new Error('Ouverture de la base bloquée par un autre onglet'));
   });
   baseOuverte = ouverture;
   // Un échec ne doit pas rester en cache : un nouvel essai rouvrira.
