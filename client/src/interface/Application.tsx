@@ -1,9 +1,63 @@
-/** Racine de l'interface ; les écrans arrivent avec le reste du client. */
+/** Racine de l'interface : démarrage, puis choix de la face (chargement, initialisation, PIN, application). */
+import { useEffect, useState } from 'preact/hooks';
+import { AssistantInitialisation } from '../acces/AssistantInitialisation';
+import { EcranConnexion } from '../acces/EcranConnexion';
+import { demarrerAcces } from '../acces/session';
+import { infosApplication } from '../noyau/infosApplication';
+import { lireStructure, structureParDefaut, type Structure } from '../noyau/structure';
+import { SessionOuverte } from './SessionOuverte';
+import { useAcces } from './useAcces';
+import { useTheme } from './useTheme';
+
 export function Application() {
+  const [pret, setPret] = useState(false);
+  const [erreurDemarrage, setErreurDemarrage] = useState('');
+  const [structure, setStructure] = useState<Structure>(structureParDefaut);
+  const acces = useAcces();
+  const [theme, basculerTheme] = useTheme(acces.compteCourant?.id);
+
+  useEffect(() => {
+    (async () => {
+      await demarrerAcces();
+      setStructure(await lireStructure());
+      setPret(true);
+    })().catch((e: unknown) =>
+      setErreurDemarrage(
+        `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
+      ),
+    );
+  }, []);
+
+  // La structure saisie à l'initialisation devient celle de la session qui s'ouvre.
+  const idCourant = acces.compteCourant?.id;
+  useEffect(() => {
+    if (pret && idCourant) void lireStructure().then(setStructure);
+  }, [pret, idCourant]);
+
+  if (!pret) {
+    return (
+      <main class="chargement" data-testid="chargement" aria-live="polite">
+        <img src="./medias/logos/logo.svg" alt="" width={96} height={96} />
+        {erreurDemarrage ? (
+          <p class="message-erreur" role="alert">
+            {erreurDemarrage}
+          </p>
+        ) : (
+          <p>Chargement de {infosApplication.nom}...</p>
+        )}
+      </main>
+    );
+  }
+  if (!acces.compteCourant) return <AssistantInitialisation />;
+  if (acces.verrouille) {
+    return <EcranConnexion comptes={acces.comptes} raison={acces.raisonVerrouillage} />;
+  }
   return (
-    <main class="chargement" data-testid="chargement" aria-live="polite">
-      <img class="chargement-logo" src="./medias/logos/logo.svg" alt="" width={96} height={96} />
-      <p>Chargement de TANDIK Rodarev OD Aze...</p>
-    </main>
+    <SessionOuverte
+      compte={acces.compteCourant}
+      structure={structure}
+      theme={theme}
+      basculerTheme={basculerTheme}
+    />
   );
 }

@@ -1,0 +1,108 @@
+/** Gestes communs des tests de bout en bout. */
+import { expect, type Page, type TestInfo } from '@playwright/test';
+
+export const PIN_PROPRIETAIRE = '482913';
+
+/** Premier démarrage : crée le Propriétaire depuis l'étape 1 seule et attend le tableau de bord. */
+export async function creerProprietaire(page: Page, identifiant = 'proprio'): Promise<void> {
+  await page.goto('./');
+  await page.getByTestId('champ-identifiant').fill(identifiant);
+  await page.getByTestId('champ-pin').fill(PIN_PROPRIETAIRE);
+  await page.getByTestId('bouton-creer-proprietaire').click();
+  await expect(page.getByTestId('accueil')).toBeVisible();
+}
+
+export async function deverrouiller(page: Page, identifiant: string, pin: string): Promise<void> {
+  const champ = page.getByTestId('login-identifiant');
+  if ((await champ.evaluate((e) => e.tagName)) === 'SELECT') await champ.selectOption(identifiant);
+  else await champ.fill(identifiant);
+  await page.getByTestId('login-pin').fill(pin);
+  await page.getByTestId('bouton-deverrouiller').click();
+}
+
+/** Retour tel que le lèvent les boutons « Retour » (et le geste système sur téléphone). */
+export async function retour(page: Page): Promise<void> {
+  await page.evaluate(() => window.dispatchEvent(new Event('tandik-back')));
+}
+
+export async function joindreCapture(page: Page, testInfo: TestInfo, nom: string): Promise<void> {
+  await testInfo.attach(nom, {
+    body: await page.screenshot({ fullPage: true }),
+    contentType: 'image/png',
+  });
+}
+
+/**
+ * Ajoute un compte directement dans la base de la page, empreinte du PIN comprise,
+ * comme le ferait l'écran Équipe.
+ */
+export async function insererCompte(
+  page: Page,
+  compte: { identifiant: string; nom_complet: string; role: string; pin: string; actif?: boolean },
+): Promise<void> {
+  await page.evaluate(async (c) => {
+    const sel = crypto.getRandomValues(new Uint8Array(16));
+    const hex = (o: Uint8Array) => Array.from(o, (x) => x.toString(16).padStart(2, '0')).join('');
+    const cle = await crypto.subtle.importKey(
+      'raw',
+      new TextEncoder().encode(c.pin),
+      'PBKDF2',
+      false,
+      ['deriveBits'],
+    );
+    const bits = await crypto.subtle.deriveBits(
+      { name: 'PBKDF2', hash: 'SHA-256', salt: sel, iterations: 600_000 },
+      cle,
+      256,
+    );
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const d = indexedDB.open(info.name as string);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    await new Promise<void>((ok, ko) => {
+      const t = base.transaction('comptes', 'readwrite');
+      t.objectStore('comptes').put({
+        id: crypto.randomUUID(),
+        identifiant: c.identifiant,
+        nom_affiche: c.identifiant,
+        nom_complet: c.nom_complet,
+        role: c.role,
+        sel_hex: hex(sel),
+        pin_hash_hex: hex(new Uint8Array(bits)),
+        mot_de_passe_hash_hex: hex(new Uint8Array(bits)),
+        actif: c.actif ?? true,
+        premier_acces: false,
+        telephone_whatsapp: '',
+        cree_le: new Date().toISOString(),
+      });
+      t.oncomplete = () => ok();
+      t.onerror = () => ko(t.error);
+    });
+    base.close();
+  }, compte);
+}
+
+/** Modifie les détails de l'entrée de rang donné (ordre de la chaîne) sans recalculer son empreinte. */
+export async function falsifierEntreeJournal(page: Page, rang: number): Promise<void> {
+  await page.evaluate(async (r) => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const d = indexedDB.open(info.name as string);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    await new Promise<void>((ok, ko) => {
+      const t = base.transaction('journal', 'readwrite');
+      const lecture = t.objectStore('journal').index('horodatage').getAll();
+      lecture.onsuccess = () => {
+        const entree = lecture.result[r];
+        t.objectStore('journal').put({ ...entree, details: `${entree.details};falsifie=1` });
+      };
+      t.oncomplete = () => ok();
+      t.onerror = () => ko(t.error);
+    });
+    base.close();
+  }, rang);
+}

@@ -1,0 +1,111 @@
+import { expect, test } from '@playwright/test';
+import {
+  creerProprietaire,
+  deverrouiller,
+  falsifierEntreeJournal,
+  insererCompte,
+  PIN_PROPRIETAIRE,
+} from './outils';
+
+test('un gestionnaire voit le journal mais pas les paramètres ; un opérateur ni l’un ni l’autre', async ({
+  page,
+}) => {
+  await creerProprietaire(page);
+  await insererCompte(page, {
+    identifiant: 'gest',
+    nom_complet: 'Awa Gestion',
+    role: 'gestionnaire',
+    pin: '111111',
+  });
+  await insererCompte(page, {
+    identifiant: 'oper',
+    nom_complet: 'Oscar Saisie',
+    role: 'operateur',
+    pin: '222222',
+  });
+  await insererCompte(page, {
+    identifiant: 'parti',
+    nom_complet: 'Ancien',
+    role: 'lecteur',
+    pin: '333333',
+    actif: false,
+  });
+  await page.getByTestId('bouton-verrouiller').click();
+  await page.reload();
+
+  // Plusieurs comptes actifs : liste déroulante, sans le compte révoqué.
+  const choix = page.getByTestId('login-identifiant');
+  await expect(choix).toHaveJSProperty('tagName', 'SELECT');
+  await expect(choix.locator('option')).toHaveCount(3);
+  await expect(choix.locator('option', { hasText: 'Awa Gestion (gest)' })).toHaveCount(1);
+
+  await deverrouiller(page, 'gest', '111111');
+  await expect(page.getByText('(Gestionnaire)')).toBeVisible();
+  await expect(page.getByTestId('nav-journal')).toBeVisible();
+  await expect(page.getByTestId('bouton-parametres')).toHaveCount(0);
+  await expect(page.getByTestId('nav-equipe')).toHaveCount(0);
+  await page.getByTestId('nav-journal').click();
+  await expect(page.getByTestId('ecran-journal')).toBeVisible();
+
+  await page.getByTestId('bouton-verrouiller').click();
+  await deverrouiller(page, 'oper', '222222');
+  await expect(page.getByText('(Opérateur)')).toBeVisible();
+  await expect(page.getByTestId('nav-journal')).toHaveCount(0);
+  await expect(page.getByTestId('charger-exemples-accueil')).toBeVisible();
+});
+
+test('un lecteur ne voit pas le chargeur d’exemples', async ({ page }) => {
+  await creerProprietaire(page);
+  await insererCompte(page, {
+    identifiant: 'lect',
+    nom_complet: 'Léa Lecture',
+    role: 'lecteur',
+    pin: '444444',
+  });
+  await page.getByTestId('bouton-verrouiller').click();
+  await page.reload();
+  await deverrouiller(page, 'lect', '444444');
+  await expect(page.getByText('(Lecteur)')).toBeVisible();
+  await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
+});
+
+test('un compte révoqué saisi à la main est refusé', async ({ page }) => {
+  await creerProprietaire(page);
+  await insererCompte(page, {
+    identifiant: 'parti',
+    nom_complet: 'Ancien',
+    role: 'operateur',
+    pin: '333333',
+    actif: false,
+  });
+  await page.getByTestId('bouton-verrouiller').click();
+  await page.reload();
+  await deverrouiller(page, 'Parti', '333333');
+  await expect(page.getByRole('alert')).toHaveText('Ce compte a été révoqué par le Propriétaire.');
+  await deverrouiller(page, 'inconnu', '333333');
+  await expect(page.getByRole('alert')).toHaveText('Identifiant introuvable sur cet appareil.');
+  await deverrouiller(page, 'proprio', PIN_PROPRIETAIRE);
+  await expect(page.getByTestId('accueil')).toBeVisible();
+});
+
+test("le journal vérifie la chaîne puis signale l'entrée modifiée", async ({ page }) => {
+  await creerProprietaire(page);
+  await page.getByTestId('charger-exemples-accueil').click();
+  await expect(page.getByTestId('kpi-total-fiches')).toContainText('15');
+  // Deux entrées : l'initialisation puis la génération des exemples.
+  await page.getByTestId('nav-journal').click();
+  await page.getByTestId('btn-verifier-journal').click();
+  await expect(page.getByTestId('resultat-journal')).toHaveText(
+    'Chaîne SHA-256 intacte (2 entrées).',
+  );
+  const lignes = page.getByTestId('ecran-journal').locator('tbody tr');
+  await expect(lignes.first()).toContainText('GENERATION_EXEMPLES');
+  await expect(lignes.first().locator('td').first()).toHaveText(
+    /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$/,
+  );
+  await expect(lignes.first().locator('code')).toHaveText(/^[0-9a-f]{12}$/);
+
+  await falsifierEntreeJournal(page, 1);
+  await page.getByTestId('btn-verifier-journal').click();
+  await expect(page.getByTestId('resultat-journal')).toHaveText("Anomalie détectée à l'index 1.");
+});

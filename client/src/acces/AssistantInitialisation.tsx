@@ -1,0 +1,176 @@
+/** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
+import { useState } from 'preact/hooks';
+import { Icone } from '../interface/Icone';
+import { infosApplication } from '../noyau/infosApplication';
+import { listePays } from '../noyau/pays';
+import {
+  effacerBrouillon,
+  ecrireBrouillon,
+  lireBrouillon,
+  type BrouillonAssistant,
+} from './brouillonAssistant';
+import { EnTeteEntree } from './EnTeteEntree';
+import { filtrerPin, pinComplet } from './saisiePin';
+import { creerProprietaire } from './session';
+import { stockageLocal } from './stockageNavigateur';
+import { structureInitiale } from './structureInitiale';
+
+export function AssistantInitialisation() {
+  const [brouillon, setBrouillon] = useState<BrouillonAssistant>(() =>
+    lireBrouillon(stockageLocal()),
+  );
+  const [pin, setPin] = useState('');
+  const [erreur, setErreur] = useState('');
+  const [enCours, setEnCours] = useState(false);
+
+  const modifier = (partiel: Partial<BrouillonAssistant>) => {
+    const suivant = { ...brouillon, ...partiel };
+    setBrouillon(suivant);
+    ecrireBrouillon(stockageLocal(), suivant);
+  };
+  const texte = (champ: keyof Omit<BrouillonAssistant, 'etape'>) => ({
+    value: brouillon[champ],
+    onInput: (e: Event) => modifier({ [champ]: (e.currentTarget as HTMLInputElement).value }),
+  });
+
+  const soumettre = async (e: Event) => {
+    e.preventDefault();
+    const identifiant = brouillon.identifiant.trim();
+    if (!identifiant) return setErreur("L'identifiant Propriétaire est obligatoire.");
+    if (!pinComplet(pin)) return setErreur('Le code PIN doit comporter exactement 6 chiffres.');
+    setErreur('');
+    setEnCours(true);
+    try {
+      await creerProprietaire(identifiant, pin, structureInitiale(brouillon));
+      effacerBrouillon(stockageLocal());
+    } catch {
+      setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+      setEnCours(false);
+    }
+  };
+
+  return (
+    <div class="entree">
+      <EnTeteEntree />
+      <main class="entree-contenu">
+        <form class="entree-carte tandik-card assistant" onSubmit={soumettre} noValidate>
+          <img class="entree-logo" src="./medias/logos/logo.svg" alt="" width={56} height={56} />
+          <h1 class="entree-titre">{infosApplication.nom}</h1>
+          <p class="entree-sous-titre">Initialisation de l'appareil maître</p>
+          <ol class="etapes" aria-label="Étapes">
+            <li aria-current={brouillon.etape === 1 ? 'step' : undefined}>
+              <span>1</span> Compte
+            </li>
+            <li aria-current={brouillon.etape === 2 ? 'step' : undefined}>
+              <span>2</span> Structure
+            </li>
+          </ol>
+          {brouillon.etape === 1 ? (
+            <div class="assistant-champs">
+              <div class="champ">
+                <label for="champ-identifiant">Identifiant du Propriétaire *</label>
+                <input
+                  id="champ-identifiant"
+                  data-testid="champ-identifiant"
+                  autocomplete="username"
+                  {...texte('identifiant')}
+                />
+              </div>
+              <div class="champ">
+                <label for="champ-pin">Code PIN personnel (6 chiffres) *</label>
+                <input
+                  id="champ-pin"
+                  data-testid="champ-pin"
+                  type="password"
+                  inputMode="numeric"
+                  autocomplete="new-password"
+                  maxLength={6}
+                  value={pin}
+                  onInput={(e) => {
+                    const filtre = filtrerPin(e.currentTarget.value);
+                    e.currentTarget.value = filtre;
+                    setPin(filtre);
+                  }}
+                />
+              </div>
+              <div class="champ">
+                <label for="champ-pays">Pays et devise (CFA / RDC hors ligne) *</label>
+                <select
+                  id="champ-pays"
+                  data-testid="champ-pays"
+                  value={brouillon.paysCode}
+                  onChange={(e) => modifier({ paysCode: e.currentTarget.value })}
+                >
+                  {listePays.map((p) => (
+                    <option key={p.code} value={p.code}>
+                      {p.nom} ({p.indicatif} — {p.deviseAffichee})
+                    </option>
+                  ))}
+                </select>
+              </div>
+            </div>
+          ) : (
+            <div class="assistant-champs">
+              <div class="ligne-champs">
+                <div class="champ" style={{ flex: '65 1 0' }}>
+                  <label for="champ-structure">Nom de votre structure</label>
+                  <input
+                    id="champ-structure"
+                    autocomplete="organization"
+                    {...texte('nomOrganisme')}
+                  />
+                </div>
+                <div class="champ" style={{ flex: '35 1 0' }}>
+                  <label for="champ-ville">Ville de signature</label>
+                  <input id="champ-ville" {...texte('villeSignature')} />
+                </div>
+              </div>
+              <div class="ligne-champs">
+                <div class="champ" style={{ flex: '60 1 0' }}>
+                  <label for="champ-signataire">Nom complet du signataire</label>
+                  <input id="champ-signataire" autocomplete="name" {...texte('signataireNom')} />
+                </div>
+                <div class="champ" style={{ flex: '40 1 0' }}>
+                  <label for="champ-fonction">Fonction du signataire</label>
+                  <input id="champ-fonction" {...texte('signataireFonction')} />
+                </div>
+              </div>
+            </div>
+          )}
+          {erreur && (
+            <p class="message-erreur" role="alert">
+              {erreur}
+            </p>
+          )}
+          <div class="assistant-actions">
+            {brouillon.etape === 1 ? (
+              <button type="button" class="tandik-btn" onClick={() => modifier({ etape: 2 })}>
+                Configurer ma structure
+                <Icone nom="chevron-droite" />
+              </button>
+            ) : (
+              <button type="button" class="tandik-btn" onClick={() => modifier({ etape: 1 })}>
+                <Icone nom="chevron-gauche" />
+                Précédent
+              </button>
+            )}
+            <button
+              type="submit"
+              class="tandik-btn primaire"
+              data-testid="bouton-creer-proprietaire"
+              disabled={enCours}
+            >
+              <Icone nom="check" />
+              Créer le compte et démarrer
+            </button>
+          </div>
+          {enCours && (
+            <p class="entree-etat" role="status">
+              Sécurisation du code PIN…
+            </p>
+          )}
+        </form>
+      </main>
+    </div>
+  );
+}

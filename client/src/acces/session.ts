@@ -1,0 +1,156 @@
+/** Session du poste principal : compte courant, verrouillage et raison affichée sur l'écran PIN. */
+import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
+import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
+import { ecrireJournal } from '../noyau/journal';
+import { requete } from '../noyau/requetes';
+import { CLE_STRUCTURE, type Structure } from '../noyau/structure';
+import { ecrireValeurDans } from '../noyau/valeursCle';
+import type { Compte } from './compte';
+import { deriverEmpreinte, genererSelHex } from './empreinte';
+import { pinComplet } from './saisiePin';
+
+export const CLE_SESSION = 'tandik-session-uid';
+
+export const RAISON_DEMARRAGE =
+  'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.';
+export const RAISON_MANUELLE = 'Session verrouillée manuellement.';
+export const RAISON_INACTIVITE = "Verrouillage automatique après 15 minutes d'inactivité.";
+export const RAISON_ARRIERE_PLAN = 'Verrouillage automatique après 15 minutes en arrière-plan.';
+
+export const ERREUR_IDENTIFIANT_VIDE = 'Sélectionnez ou saisissez votre identifiant.';
+export const ERREUR_PIN_INCOMPLET = 'Saisissez votre code PIN personnel à 6 chiffres.';
+export const ERREUR_IDENTIFIANT_INTROUVABLE = 'Identifiant introuvable sur cet appareil.';
+export const ERREUR_COMPTE_REVOQUE = 'Ce compte a été révoqué par le Propriétaire.';
+export const ERREUR_PIN_INCORRECT = 'Code PIN incorrect. Veuillez réessayer.';
+
+export interface EtatAcces {
+  comptes: Compte[];
+  compteCourant: Compte | null;
+  verrouille: boolean;
+  raisonVerrouillage: string;
+}
+
+let etat: EtatAcces = {
+  comptes: [],
+  compteCourant: null,
+  verrouille: false,
+  raisonVerrouillage: '',
+};
+const abonnes = new Set<() => void>();
+
+function publier(partiel: Partial<EtatAcces>): void {
+  etat = { ...etat, ...partiel };
+  for (const abonne of abonnes) abonne();
+}
+
+export function lireEtatAcces(): EtatAcces {
+  return etat;
+}
+
+export function abonnerAcces(abonne: () => void): () => void {
+  abonnes.add(abonne);
+  return () => abonnes.delete(abonne);
+}
+
+// Le stockage de session peut manquer (navigation privée stricte) : on redemande alors le PIN.
+function lireMarqueur(): string | null {
+  try {
+    return sessionStorage.getItem(CLE_SESSION);
+  } catch {
+    return null;
+  }
+}
+
+function ecrireMarqueur(id: string | null): void {
+  try {
+    if (id) sessionStorage.setItem(CLE_SESSION, id);
+    else sessionStorage.removeItem(CLE_SESSION);
+  } catch {
+    // Seule conséquence : le PIN sera redemandé au prochain rechargement.
+  }
+}
+
+/** Comptes dans l'ordre de leur clé primaire, celui du magasin. */
+export function lireComptes(): Promise<Compte[]> {
+  return lireStore<Compte>('comptes');
+}
+
+/** Au démarrage : session rouverte si le marqueur désigne un compte actif, sinon verrouillée. */
+export async function demarrerAcces(): Promise<void> {
+  const comptes = await lireComptes();
+  if (comptes.length === 0) {
+    publier({ comptes, compteCourant: null, verrouille: false, raisonVerrouillage: '' });
+    return;
+  }
+  const marque = lireMarqueur();
+  const ouvert = comptes.find((c) => c.id === marque && c.actif);
+  if (ouvert) {
+    publier({ comptes, compteCourant: ouvert, verrouille: false, raisonVerrouillage: '' });
+  } else {
+    publier({
+      comptes,
+      compteCourant: comptes[0],
+      verrouille: true,
+      raisonVerrouillage: RAISON_DEMARRAGE,
+    });
+  }
+}
+
+/** Crée le compte Propriétaire, enregistre la structure et journalise l'initialisation, ensemble. */
+export async function creerProprietaire(
+  identifiant: string,
+  pin: string,
+  structure: Structure,
+): Promise<void> {
+  const sel_hex = genererSelHex();
+  const pin_hash_hex = await deriverEmpreinte(pin, sel_hex);
+  const compte: Compte = {
+    id: nouvelIdentifiant(),
+    identifiant,
+    nom_affiche: identifiant,
+    nom_complet: structure.signataireNom || identifiant,
+    role: 'proprietaire',
+    sel_hex,
+    pin_hash_hex,
+    actif: true,
+    cree_le: instantIso(),
+  };
+  await dansTransaction(['comptes', 'parametres', 'journal'], 'readwrite', async (t) => {
+    await requete(t.objectStore('comptes').put(compte));
+    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+    await ecrireJournal(
+      identifiant,
+      'INITIALISATION',
+      'appareil_maitre',
+      structure.nomOrganisme,
+      t,
+    );
+  });
+  ecrireMarqueur(compte.id);
+  publier({ comptes: [compte], compteCourant: compte, verrouille: false, raisonVerrouillage: '' });
+}
+
+/** Contrôle l'identifiant et le PIN ; rend le compte ouvert ou le texte de refus. */
+export async function deverrouillerSession(
+  identifiant: string,
+  pin: string,
+): Promise<Compte | string> {
+  const id = identifiant.trim().toLowerCase();
+  if (!id) return ERREUR_IDENTIFIANT_VIDE;
+  if (!pinComplet(pin)) return ERREUR_PIN_INCOMPLET;
+  const compte = etat.comptes.find((c) => c.identifiant.toLowerCase() === id);
+  if (!compte) return ERREUR_IDENTIFIANT_INTROUVABLE;
+  if (!compte.actif) return ERREUR_COMPTE_REVOQUE;
+  if ((await deriverEmpreinte(pin, compte.sel_hex)) !== compte.pin_hash_hex) {
+    return ERREUR_PIN_INCORRECT;
+  }
+  ecrireMarqueur(compte.id);
+  publier({ compteCourant: compte, verrouille: false, raisonVerrouillage: '' });
+  return compte;
+}
+
+/** Le compte courant reste choisi : l'écran PIN le propose à nouveau. */
+export function verrouillerSession(raison: string): void {
+  ecrireMarqueur(null);
+  publier({ verrouille: true, raisonVerrouillage: raison });
+}

@@ -1,0 +1,70 @@
+/** Cadre de l'application ouverte : bandeaux, en-tête, barre latérale, écran courant, barres et menus. */
+import { useState } from 'preact/hooks';
+import { BandeauFormation } from './BandeauFormation';
+import { BarreContextuelle } from './BarreContextuelle';
+import { BarreInferieure } from './BarreInferieure';
+import { BarreLaterale } from './BarreLaterale';
+import { useCoquille } from './contexteCoquille';
+import { EcranAide } from './EcranAide';
+import { EcranAPropos } from './EcranAPropos';
+import { EcranJournal } from './EcranJournal';
+import { EcranModule } from './EcranModule';
+import { EnTete } from './EnTete';
+import { MenuModules } from './MenuModules';
+import { MenuPlus } from './MenuPlus';
+import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
+import { tableEcrans, type CleEcran } from './tableEcrans';
+import { TableauDeBord } from './TableauDeBord';
+
+function EcranCourant({ ecran }: { ecran: CleEcran }) {
+  switch (ecran) {
+    case 'module':
+      return <EcranModule />;
+    case 'journal':
+      return <EcranJournal />;
+    case 'aide':
+      return <EcranAide />;
+    case 'apropos':
+      return <EcranAPropos />;
+    default:
+      return <TableauDeBord />;
+  }
+}
+
+export function Cadre() {
+  const { navigation, gabarit, modeFormation, quitterModeFormation } = useCoquille();
+  const [barreRepliee, setBarreRepliee] = useState(false);
+  const { etat } = navigation;
+  const telephone = gabarit === 'telephone';
+  const definition = tableEcrans[etat.ecran];
+  const barreBasVisible =
+    telephone &&
+    definition.afficherBarreInferieure &&
+    !(etat.ecran === 'module' && etat.sousVue !== 'liste');
+
+  return (
+    <div
+      class={`application gabarit-${gabarit}${barreBasVisible ? ' avec-barre-bas' : ''}`}
+      data-ecran={etat.ecran}
+    >
+      {modeFormation && <BandeauFormation quitter={quitterModeFormation} />}
+      <EnTete barreRepliee={barreRepliee} basculerBarre={() => setBarreRepliee(!barreRepliee)} />
+      <div class="corps">
+        {!telephone && !(gabarit === 'bureau' && barreRepliee) && <BarreLaterale />}
+        <main class="zone-principale" id="contenu-principal">
+          {telephone && definition.afficherBarreContextuelle && <BarreContextuelle />}
+          <EcranCourant ecran={etat.ecran} />
+        </main>
+      </div>
+      {barreBasVisible && <BarreInferieure />}
+      {etat.menuModulesOuvert && <MenuModules />}
+      {etat.menuPlusOuvert && <MenuPlus />}
+      {etat.enAttente && (
+        <ModaleProtectionNavigation
+          continuer={navigation.continuerSaisie}
+          quitter={navigation.quitterSansEnregistrer}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,109 @@
+/** Journal d'audit : 80 dernières entrées et vérification de toute la chaîne. */
+import { useEffect, useState } from 'preact/hooks';
+import {
+  dernieresEntreesJournal,
+  verifierJournal,
+  type EntreeJournal,
+  type ResultatVerification,
+} from '../noyau/journal';
+import { Icone } from './Icone';
+
+export const ENTREES_AFFICHEES = 80;
+
+/** « 2026-11-28T10:15:30.123Z » se lit « 2026-11-28 10:15:30 ». */
+export function horodatageLisible(horodatage: string): string {
+  return horodatage.replace('T', ' ').slice(0, 19);
+}
+
+export function texteVerification(r: ResultatVerification): string {
+  return r.intact
+    ? `Chaîne SHA-256 intacte (${r.total} entrées).`
+    : `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+}
+
+export function EcranJournal() {
+  const [entrees, setEntrees] = useState<EntreeJournal[]>([]);
+  const [resultat, setResultat] = useState<ResultatVerification | null>(null);
+  const [erreur, setErreur] = useState('');
+  const [enCours, setEnCours] = useState(false);
+
+  useEffect(() => {
+    dernieresEntreesJournal(ENTREES_AFFICHEES)
+      .then(setEntrees)
+      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+  }, []);
+
+  const verifier = async () => {
+    setEnCours(true);
+    setErreur('');
+    try {
+      setResultat(await verifierJournal());
+    } catch {
+      setErreur('Vérification impossible : la base locale n’a pas répondu.');
+    } finally {
+      setEnCours(false);
+    }
+  };
+
+  return (
+    <section class="ecran tandik-card" data-testid="ecran-journal" aria-labelledby="titre-journal">
+      <div class="ecran-entete">
+        <h2 id="titre-journal" class="ecran-titre">
+          Journal d'audit chaîné (SHA-256)
+        </h2>
+        <button
+          type="button"
+          class="tandik-btn primaire"
+          data-testid="btn-verifier-journal"
+          disabled={enCours}
+          onClick={verifier}
+        >
+          <Icone nom="check" />
+          Vérifier l'intégrité SHA-256
+        </button>
+      </div>
+      {resultat && (
+        <p
+          class={`resultat-verification ${resultat.intact ? 'intact' : 'anomalie'}`}
+          data-testid="resultat-journal"
+          role="status"
+        >
+          {texteVerification(resultat)}
+        </p>
+      )}
+      {erreur && (
+        <p class="message-erreur" role="alert">
+          {erreur}
+        </p>
+      )}
+      <div class="table-defilante">
+        <table class="table-journal">
+          <thead>
+            <tr>
+              <th scope="col">Horodatage UTC</th>
+              <th scope="col">Utilisateur</th>
+              <th scope="col">Action</th>
+              <th scope="col">Cible</th>
+              <th scope="col">Empreinte</th>
+            </tr>
+          </thead>
+          <tbody>
+            {entrees.map((e) => (
+              <tr key={e.id}>
+                <td class="nowrap">{horodatageLisible(e.horodatage)}</td>
+                <td>{e.utilisateur}</td>
+                <td>
+                  <span class="action-journal">{e.action}</span>
+                </td>
+                <td class="cible-journal">{e.cible}</td>
+                <td>
+                  <code class="empreinte">{e.hash_courant.slice(0, 12)}</code>
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+    </section>
+  );
+}

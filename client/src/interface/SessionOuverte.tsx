@@ -1,0 +1,69 @@
+/** Application déverrouillée : navigation, surveillance d'inactivité et contexte partagé des écrans. */
+import { useCallback, useEffect, useMemo, useState } from 'preact/hooks';
+import type { Compte } from '../acces/compte';
+import { droitsDuRole } from '../acces/roles';
+import { RAISON_MANUELLE, verrouillerSession } from '../acces/session';
+import { surveillanceInactivite } from '../acces/surveillanceInactivite';
+import type { Structure } from '../noyau/structure';
+import { Cadre } from './Cadre';
+import { compterFiches } from './compterFiches';
+import { ContexteCoquille, type Coquille } from './contexteCoquille';
+import type { Theme } from './theme';
+import { useDisposition } from './useDisposition';
+import { useNavigation } from './useNavigation';
+
+export function SessionOuverte({
+  compte,
+  structure,
+  theme,
+  basculerTheme,
+}: {
+  compte: Compte;
+  structure: Structure;
+  theme: Theme;
+  basculerTheme: () => void;
+}) {
+  const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
+  const gabarit = useDisposition();
+  const [comptages, setComptages] = useState<Record<string, number>>({});
+  const [modeFormation, setModeFormation] = useState(false);
+  const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
+  const [conflits, setConflits] = useState<unknown[]>([]);
+  const navigation = useNavigation(droits, {
+    modaleSauvegardeOuverte,
+    fermerModaleSauvegarde: () => setModaleSauvegardeOuverte(false),
+    conflitsEnAttente: conflits.length > 0,
+    viderConflits: () => setConflits([]),
+  });
+
+  // Retirée au verrouillage (démontage), réinstallée au déverrouillage suivant.
+  useEffect(() => surveillanceInactivite(), []);
+
+  const recompter = useCallback(async () => {
+    setComptages(await compterFiches());
+  }, []);
+
+  const coquille: Coquille = {
+    compte,
+    droits,
+    navigation,
+    gabarit,
+    theme,
+    basculerTheme,
+    verrouiller: () => {
+      navigation.fermerMenus();
+      verrouillerSession(RAISON_MANUELLE);
+    },
+    structure,
+    comptages,
+    recompter,
+    modeFormation,
+    quitterModeFormation: () => setModeFormation(false),
+  };
+
+  return (
+    <ContexteCoquille.Provider value={coquille}>
+      <Cadre />
+    </ContexteCoquille.Provider>
+  );
+}

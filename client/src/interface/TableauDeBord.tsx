@@ -1,0 +1,115 @@
+/** Tableau de bord : organisation, session, chiffres clés et accès rapide aux cinq modules. */
+import { useEffect, useState } from 'preact/hooks';
+import { libelleRole } from '../acces/roles';
+import { catalogueModules } from '../noyau/catalogueModules';
+import { genererExemples } from '../noyau/exemples';
+import { paysParCode } from '../noyau/pays';
+import { useCoquille } from './contexteCoquille';
+import { totalFiches } from './compterFiches';
+import { Icone } from './Icone';
+
+export function TableauDeBord() {
+  const { compte, droits, navigation, gabarit, structure, comptages, recompter } = useCoquille();
+  const [chargement, setChargement] = useState(false);
+  const [erreur, setErreur] = useState('');
+  const telephone = gabarit === 'telephone';
+  const total = totalFiches(comptages);
+  const pays = paysParCode(structure.paysCode).nom;
+  const session = `${compte.nom_complet} (${libelleRole(compte.role)})`;
+
+  // Arriver sur le tableau de bord, par un menu ou par Retour, rafraîchit les compteurs.
+  useEffect(() => {
+    void recompter();
+  }, [recompter]);
+
+  const chargerExemples = async () => {
+    setChargement(true);
+    setErreur('');
+    try {
+      await genererExemples(compte.identifiant);
+      await recompter();
+    } catch {
+      setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");
+    } finally {
+      setChargement(false);
+    }
+  };
+
+  return (
+    <section class="ecran accueil" data-testid="accueil" aria-labelledby="titre-accueil">
+      <div class="accueil-entete">
+        <div class="accueil-identite">
+          <h2 id="titre-accueil" class="ecran-titre">
+            Tableau de bord — {structure.nomOrganisme}
+          </h2>
+          {telephone ? (
+            <div class="puces">
+              <span class="puce">
+                {pays} · {structure.devise}
+              </span>
+              <span class="puce">{session}</span>
+            </div>
+          ) : (
+            <p class="texte-secondaire">
+              {pays} · {structure.devise} · Session : <strong>{compte.nom_complet}</strong> (
+              {libelleRole(compte.role)})
+            </p>
+          )}
+        </div>
+        <div class="accueil-actions">
+          {total === 0 && droits.peutEcrire && (
+            <button
+              type="button"
+              class="tandik-btn primaire"
+              data-testid="charger-exemples-accueil"
+              disabled={chargement}
+              onClick={chargerExemples}
+            >
+              <Icone nom="importer" />
+              Charger des exemples (5 modules)
+            </button>
+          )}
+          <button type="button" class="tandik-btn" onClick={() => navigation.allerEcran('aide')}>
+            <Icone nom="aide" />
+            Guide interactif
+          </button>
+        </div>
+      </div>
+      {erreur && (
+        <p class="message-erreur" role="alert">
+          {erreur}
+        </p>
+      )}
+      <div class="indicateurs">
+        <div class="indicateur tandik-card" data-testid="kpi-total-fiches">
+          <span class="indicateur-libelle">Total enregistrements</span>
+          <span class="indicateur-valeur">{total}</span>
+        </div>
+        <div class="indicateur tandik-card">
+          <span class="indicateur-libelle">Modules intégrés</span>
+          <span class="indicateur-valeur">{catalogueModules.length}</span>
+        </div>
+      </div>
+      <h3 class="section-titre">Accès rapide aux cinq modules</h3>
+      <div class="acces-rapide">
+        {catalogueModules.map((m) => (
+          <button
+            key={m.id}
+            type="button"
+            class="acces-module tandik-card"
+            data-testid={`acces-${m.id}`}
+            onClick={() => navigation.ouvrirModule(m.id)}
+          >
+            <span class="acces-module-icone">
+              <Icone nom={m.icone} taille="grande" />
+            </span>
+            <span class="acces-module-nom">{telephone ? m.nomCourt : m.nom}</span>
+            <span class="badge" aria-label={`${comptages[m.id] ?? 0} enregistrements`}>
+              {comptages[m.id] ?? 0}
+            </span>
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,32 @@
+/** Ce que le cadre partage avec ses écrans : compte, droits, navigation, disposition et données. */
+import { createContext } from 'preact';
+import { useContext } from 'preact/hooks';
+import type { Compte } from '../acces/compte';
+import type { DroitsRole } from '../acces/roles';
+import type { Structure } from '../noyau/structure';
+import type { Gabarit } from './disposition';
+import type { Theme } from './theme';
+import type { Navigation } from './useNavigation';
+
+export interface Coquille {
+  compte: Compte;
+  droits: DroitsRole;
+  navigation: Navigation;
+  gabarit: Gabarit;
+  theme: Theme;
+  basculerTheme: () => void;
+  verrouiller: () => void;
+  structure: Structure;
+  comptages: Record<string, number>;
+  recompter: () => Promise<void>;
+  modeFormation: boolean;
+  quitterModeFormation: () => void;
+}
+
+export const ContexteCoquille = createContext<Coquille | null>(null);
+
+export function useCoquille(): Coquille {
+  const coquille = useContext(ContexteCoquille);
+  if (!coquille) throw new Error('Écran rendu hors du cadre de l’application');
+  return coquille;
+}
