@@ -1,29 +1,29 @@
 // Mesures du noyau des fiches : d'abord sous Node avec fake-indexeddb, puis dans Chromium
 // sans tête, sur une page servie uniquement sur 127.0.0.1.
 // Lancement : node bench/noyau/executer.mjs (depuis la racine du dépôt).
-import { createServer } from "node:http";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { createServer } from 'node:http';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const ici = dirname(fileURLToPath(import.meta.url));
-const dossierClient = resolve(ici, "../../client");
-const requireClient = createRequire(join(dossierClient, "package.json"));
-const esbuild = requireClient("esbuild");
-const { chromium } = requireClient("playwright-core");
+const dossierClient = resolve(ici, '../../client');
+const requireClient = createRequire(join(dossierClient, 'package.json'));
+const esbuild = requireClient('esbuild');
+const { chromium } = requireClient('playwright-core');
 
 async function empaqueter(contenu, plateforme) {
   const resultat = await esbuild.build({
-    stdin: { contents: contenu, resolveDir: ici, loader: "ts" },
+    stdin: { contents: contenu, resolveDir: ici, loader: 'ts' },
     bundle: true,
     write: false,
     platform: plateforme,
-    format: plateforme === "node" ? "esm" : "iife",
-    target: "es2022",
-    nodePaths: [join(dossierClient, "node_modules")],
-    logLevel: "error",
+    format: plateforme === 'node' ? 'esm' : 'iife',
+    target: 'es2022',
+    nodePaths: [join(dossierClient, 'node_modules')],
+    logLevel: 'error',
   });
   return resultat.outputFiles[0].text;
 }
@@ -39,6 +39,7 @@ function afficher(titre, mesures) {
   console.log(
     `  vérification 10 000 entrées: ${mesures.verification10000Ms} ms (intact : ${mesures.journalIntact})`,
   );
+  console.log(`  journal intact après les upserts : ${mesures.journalIntactApresUpserts}`);
 }
 
 async function mesurerSousNode() {
@@ -46,11 +47,11 @@ async function mesurerSousNode() {
     `import { IDBFactory } from 'fake-indexeddb';
      import { mesurerNoyau } from './scenario.ts';
      export const mesurer = () => mesurerNoyau(new IDBFactory());`,
-    "node",
+    'node',
   );
-  const dossier = mkdtempSync(join(tmpdir(), "bench-noyau-"));
+  const dossier = mkdtempSync(join(tmpdir(), 'bench-noyau-'));
   try {
-    const fichier = join(dossier, "bench.mjs");
+    const fichier = join(dossier, 'bench.mjs');
     writeFileSync(fichier, code);
     const { mesurer } = await import(pathToFileURL(fichier).href);
     return await mesurer();
@@ -63,30 +64,28 @@ async function mesurerDansChromium() {
   const script = await empaqueter(
     `import { mesurerNoyau } from './scenario.ts';
      window.mesurerNoyau = () => mesurerNoyau(indexedDB);`,
-    "browser",
+    'browser',
   );
   const page =
     '<!doctype html><meta charset="utf-8"><title>bench</title><script src="/bench.js"></script>';
   const serveur = createServer((requete, reponse) => {
-    const estScript = requete.url === "/bench.js";
+    const estScript = requete.url === '/bench.js';
     reponse.writeHead(200, {
-      "content-type": estScript
-        ? "text/javascript; charset=utf-8"
-        : "text/html; charset=utf-8",
+      'content-type': estScript ? 'text/javascript; charset=utf-8' : 'text/html; charset=utf-8',
     });
     reponse.end(estScript ? script : page);
   });
-  await new Promise((ok) => serveur.listen(0, "127.0.0.1", ok));
+  await new Promise((ok) => serveur.listen(0, '127.0.0.1', ok));
   const navigateur = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
+    executablePath: '/usr/bin/chromium',
     args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
     ],
   });
   try {
@@ -99,5 +98,5 @@ async function mesurerDansChromium() {
   }
 }
 
-afficher("Node + fake-indexeddb", await mesurerSousNode());
-afficher("Chromium sans tête (IndexedDB natif)", await mesurerDansChromium());
+afficher('Node + fake-indexeddb', await mesurerSousNode());
+afficher('Chromium sans tête (IndexedDB natif)', await mesurerDansChromium());

@@ -2,19 +2,16 @@ import {
   fermerBaseDeDonnees,
   nomBaseDeDonnees,
   ouvrirBaseDeDonnees,
-} from "../../client/src/noyau/baseDeDonnees";
-import {
-  enregistrerFiche,
-  lireFichesDuMode,
-} from "../../client/src/noyau/fiches";
-import { instantIso } from "../../client/src/noyau/identifiants";
+} from '../../client/src/noyau/baseDeDonnees';
+import { enregistrerFiche, lireFichesDuMode } from '../../client/src/noyau/fiches';
+import { instantIso } from '../../client/src/noyau/identifiants';
 import {
   empreinteSha256,
   HASH_ORIGINE,
   texteChaine,
   verifierJournal,
   type EntreeJournal,
-} from "../../client/src/noyau/journal";
+} from '../../client/src/noyau/journal';
 
 export interface MesuresNoyau {
   upsertsParSeconde: number;
@@ -23,9 +20,10 @@ export interface MesuresNoyau {
   fichesRetenues: number;
   verification10000Ms: number;
   journalIntact: boolean;
+  journalIntactApresUpserts: boolean;
 }
 
-const TABLE = "dossiers_salaries";
+const TABLE = 'dossiers_salaries';
 const TAILLE_JOURNAL = 10_000;
 const TAILLE_TABLE = 30_000;
 const NOMBRE_UPSERTS = 1_000;
@@ -37,13 +35,9 @@ function attendre(demande: IDBRequest | IDBOpenDBRequest): Promise<void> {
   });
 }
 
-function ecrireEnBloc(
-  base: IDBDatabase,
-  store: string,
-  valeurs: unknown[],
-): Promise<void> {
+function ecrireEnBloc(base: IDBDatabase, store: string, valeurs: unknown[]): Promise<void> {
   return new Promise((resolve, reject) => {
-    const transaction = base.transaction(store, "readwrite");
+    const transaction = base.transaction(store, 'readwrite');
     const magasin = transaction.objectStore(store);
     for (const valeur of valeurs) magasin.put(valeur);
     transaction.oncomplete = () => resolve();
@@ -53,17 +47,17 @@ function ecrireEnBloc(
 
 /** Journal déjà chaîné, écrit d'un bloc : seule la vérification est mesurée. */
 function journalChaine(taille: number): EntreeJournal[] {
-  const debut = Date.parse("2026-01-01T00:00:00.000Z");
+  const debut = Date.parse('2026-01-01T00:00:00.000Z');
   const entrees: EntreeJournal[] = [];
   let precedent = HASH_ORIGINE;
   for (let n = 0; n < taille; n++) {
     const champs = {
       hash_precedent: precedent,
       horodatage: instantIso(debut + n),
-      utilisateur: "proprietaire",
-      action: "MODIFICATION",
+      utilisateur: 'proprietaire',
+      action: 'MODIFICATION',
       cible: `${TABLE}:fiche-${n}`,
-      details: "version=2",
+      details: 'version=2',
     };
     precedent = empreinteSha256(texteChaine(champs));
     entrees.push({ id: `entree-${n}`, ...champs, hash_courant: precedent });
@@ -72,9 +66,7 @@ function journalChaine(taille: number): EntreeJournal[] {
 }
 
 function ficheSynthetique(n: number): Record<string, unknown> {
-  const maintenant = instantIso(
-    Date.parse("2026-01-01T00:00:00.000Z") + n * 1000,
-  );
+  const maintenant = instantIso(Date.parse('2026-01-01T00:00:00.000Z') + n * 1000);
   return {
     id: `fiche-${n}`,
     op_uuid: `op-${n}`,
@@ -83,14 +75,14 @@ function ficheSynthetique(n: number): Record<string, unknown> {
     modifie_le: maintenant,
     est_exemple: false,
     est_formation: n % 10 === 0,
-    matricule_rh: `DAD-2026-${String(n).padStart(5, "0")}`,
+    matricule_rh: `DAD-2026-${String(n).padStart(5, '0')}`,
     nom_complet: n % 3 === 0 ? `Marc Salarié ${n}` : `Aline Salariée ${n}`,
-    poste: "Agent",
-    departement: "Administration",
+    poste: 'Agent',
+    departement: 'Administration',
     montant_attendu: 200000 + n,
     montant_verse: 0,
     reste_a_payer: 200000 + n,
-    statut: "Actif",
+    statut: 'Actif',
   };
 }
 
@@ -101,17 +93,13 @@ const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
 };
 
 /** Mesures du noyau sur une base neuve de la fabrique donnée. */
-export async function mesurerNoyau(
-  fabrique: IDBFactory,
-): Promise<MesuresNoyau> {
+export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> {
   await fermerBaseDeDonnees();
   await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
   const base = await ouvrirBaseDeDonnees(fabrique);
 
-  await ecrireEnBloc(base, "journal", journalChaine(TAILLE_JOURNAL));
-  let verification = { intact: false } as Awaited<
-    ReturnType<typeof verifierJournal>
-  >;
+  await ecrireEnBloc(base, 'journal', journalChaine(TAILLE_JOURNAL));
+  let verification = { intact: false } as Awaited<ReturnType<typeof verifierJournal>>;
   const verification10000Ms = await mesurer(async () => {
     verification = await verifierJournal();
   });
@@ -121,23 +109,23 @@ export async function mesurerNoyau(
       await enregistrerFiche(
         TABLE,
         { nom_complet: `Nouveau ${n}`, montant_attendu: n },
-        "proprietaire",
+        'proprietaire',
       );
     }
   });
 
+  const apresUpserts = await verifierJournal();
+
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - NOMBRE_UPSERTS }, (_, n) =>
-      ficheSynthetique(n),
-    ),
+    Array.from({ length: TAILLE_TABLE - NOMBRE_UPSERTS }, (_, n) => ficheSynthetique(n)),
   );
   let retenues = 0;
   const lectureFiltre30000Ms = await mesurer(async () => {
     const fiches = await lireFichesDuMode(TABLE, false);
     retenues = fiches.filter((fiche) =>
-      String(fiche.nom_complet).toLowerCase().includes("marc"),
+      String(fiche.nom_complet).toLowerCase().includes('marc'),
     ).length;
   });
 
@@ -149,5 +137,7 @@ export async function mesurerNoyau(
     fichesRetenues: retenues,
     verification10000Ms: Math.round(verification10000Ms),
     journalIntact: verification.intact && verification.total === TAILLE_JOURNAL,
+    journalIntactApresUpserts:
+      apresUpserts.intact && apresUpserts.total === TAILLE_JOURNAL + NOMBRE_UPSERTS,
   };
 }
