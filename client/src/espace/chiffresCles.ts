@@ -1,0 +1,28 @@
+/** Chiffres clés au-dessus de la liste : les exemples ne comptent que s'ils sont seuls affichés. */
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { evaluerIndicateurs, type ValeurIndicateur } from '../noyau/servicesDefinition';
+
+export const estExemple = (fiche: Fiche): boolean => fiche.est_exemple === true;
+
+export function seulementDesExemples(fiches: readonly Fiche[]): boolean {
+  return fiches.length > 0 && fiches.every(estExemple);
+}
+
+export function chiffresCles(
+  definition: DefinitionModule,
+  affichees: readonly Fiche[],
+): ValeurIndicateur[] {
+  const retenues = seulementDesExemples(affichees)
+    ? affichees
+    : affichees.filter((fiche) => !estExemple(fiche));
+  return evaluerIndicateurs(definition, retenues);
+}
+
+/** « {nom} · 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. */
+export function decompteListe(affichees: readonly Fiche[], peutEcrire: boolean): string {
+  const n = affichees.length;
+  const exemples = seulementDesExemples(affichees) ? ' (exemples)' : '';
+  const lecture = peutEcrire ? '' : ' · Lecture seule';
+  return `${n} ${n <= 1 ? 'élément' : 'éléments'}${exemples}${lecture}`;
+}
