@@ -25,11 +25,11 @@ export async function retour(page: Page): Promise<void> {
   await page.evaluate(() => window.dispatchEvent(new Event('tandik-back')));
 }
 
+/** Capture jointe au résultat du test (et gardée dans son dossier de sortie). */
 export async function joindreCapture(page: Page, testInfo: TestInfo, nom: string): Promise<void> {
-  await testInfo.attach(nom, {
-    body: await page.screenshot({ fullPage: true }),
-    contentType: 'image/png',
-  });
+  const chemin = testInfo.outputPath(`${nom}.png`);
+  await page.screenshot({ path: chemin, fullPage: true, animations: 'disabled' });
+  await testInfo.attach(nom, { path: chemin, contentType: 'image/png' });
 }
 
 /**

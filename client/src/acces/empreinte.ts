@@ -1,4 +1,6 @@
 /** Empreintes des codes PIN et mots de passe : seul le dérivé PBKDF2 est conservé, jamais le secret. */
+import { pbkdf2Async } from '@noble/hashes/pbkdf2.js';
+import { sha256 } from '@noble/hashes/sha2.js';
 
 export const ITERATIONS_EMPREINTE = 600_000;
 
@@ -22,20 +24,25 @@ export function genererSelHex(n = 16): string {
 
 /**
  * PBKDF2-HMAC-SHA-256 par l'interface cryptographique asynchrone de la plateforme :
- * le calcul ne bloque pas l'écran pendant les 600 000 tours.
+ * le calcul ne bloque pas l'écran pendant les 600 000 tours. Une page servie en HTTP sur
+ * le réseau local n'est pas un contexte sécurisé et n'a pas crypto.subtle : le calcul se fait
+ * alors en script, par tranches qui rendent la main à l'écran.
  */
 export async function deriverEmpreinte(
   secret: string,
   selHex: string,
   iterations = ITERATIONS_EMPREINTE,
 ): Promise<string> {
-  const cle = await crypto.subtle.importKey(
-    'raw',
-    new TextEncoder().encode(secret),
-    'PBKDF2',
-    false,
-    ['deriveBits'],
-  );
+  const secretOctets = new TextEncoder().encode(secret);
+  if (!globalThis.crypto.subtle) {
+    const derive = await pbkdf2Async(sha256, secretOctets, hexVersOctets(selHex), {
+      c: iterations,
+      dkLen: 32,
+      asyncTick: 20,
+    });
+    return octetsVersHex(derive);
+  }
+  const cle = await crypto.subtle.importKey('raw', secretOctets, 'PBKDF2', false, ['deriveBits']);
   const bits = await crypto.subtle.deriveBits(
     { name: 'PBKDF2', hash: 'SHA-256', salt: hexVersOctets(selHex) as BufferSource, iterations },
     cle,

@@ -31,7 +31,8 @@ export function EcranAPropos() {
           <strong>Version publique :</strong> {infosApplication.version}
         </span>
         <span>
-          <strong>Assistance WhatsApp :</strong> {editeur.whatsappSupport}
+          <strong>Assistance WhatsApp :</strong>{' '}
+          <span class="nowrap">{editeur.whatsappSupport}</span>
         </span>
         <span>
           <strong>Portail de l'éditeur :</strong> {editeur.portail}

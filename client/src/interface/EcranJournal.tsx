@@ -49,7 +49,7 @@ export function EcranJournal() {
     <section class="ecran tandik-card" data-testid="ecran-journal" aria-labelledby="titre-journal">
       <div class="ecran-entete">
         <h2 id="titre-journal" class="ecran-titre">
-          Journal d'audit chaîné (SHA-256)
+          Journal d'audit chaîné <span class="nowrap">(SHA-256)</span>
         </h2>
         <button
           type="button"
@@ -90,13 +90,13 @@ export function EcranJournal() {
           <tbody>
             {entrees.map((e) => (
               <tr key={e.id}>
-                <td class="nowrap">{horodatageLisible(e.horodatage)}</td>
-                <td>{e.utilisateur}</td>
-                <td>
+                <td class="col-horodatage nowrap">{horodatageLisible(e.horodatage)}</td>
+                <td class="col-utilisateur">{e.utilisateur}</td>
+                <td class="col-action">
                   <span class="action-journal">{e.action}</span>
                 </td>
-                <td class="cible-journal">{e.cible}</td>
-                <td>
+                <td class="col-cible">{e.cible}</td>
+                <td class="col-empreinte">
                   <code class="empreinte">{e.hash_courant.slice(0, 12)}</code>
                 </td>
               </tr>

@@ -40,13 +40,14 @@ export function CachetEditeur() {
       </g>
       <text
         font-family="Inter, system-ui, sans-serif"
-        font-size="8.4"
+        font-size="7.2"
         font-weight="700"
-        letter-spacing="1.4"
         fill="#B42318"
         opacity="0.85"
       >
-        <textPath href="#arc-cachet">STUDIO TANDIK LOGICIELS • BRAZZAVILLE •</textPath>
+        <textPath href="#arc-cachet" textLength="222" lengthAdjust="spacingAndGlyphs">
+          STUDIO TANDIK LOGICIELS • BRAZZAVILLE •
+        </textPath>
       </text>
       <text
         x="50"

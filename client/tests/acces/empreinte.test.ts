@@ -1,11 +1,15 @@
 import { pbkdf2Sync } from 'node:crypto';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   deriverEmpreinte,
   genererSelHex,
   hexVersOctets,
   octetsVersHex,
 } from '../../src/acces/empreinte';
+
+afterEach(() => {
+  vi.restoreAllMocks();
+});
 
 describe('empreintes des codes PIN', () => {
   it('convertit octets et hexadécimal dans les deux sens', () => {
@@ -41,5 +45,17 @@ describe('empreintes des codes PIN', () => {
     const sel = '000102030405060708090a0b0c0d0e0f';
     const attendu = pbkdf2Sync('été', Buffer.from(sel, 'hex'), 1000, 32, 'sha256').toString('hex');
     expect(await deriverEmpreinte('été', sel, 1000)).toBe(attendu);
+  });
+
+  it('donne la même empreinte sans crypto.subtle (page servie hors contexte sécurisé)', async () => {
+    const sel = genererSelHex();
+    const attendu = pbkdf2Sync('482913', Buffer.from(sel, 'hex'), 2000, 32, 'sha256').toString(
+      'hex',
+    );
+    vi.spyOn(globalThis.crypto, 'subtle', 'get').mockReturnValue(
+      undefined as unknown as SubtleCrypto,
+    );
+    expect(globalThis.crypto.subtle).toBeUndefined();
+    expect(await deriverEmpreinte('482913', sel, 2000)).toBe(attendu);
   });
 });
