@@ -82,3 +82,26 @@ test("l'aide ouvre la page d'un module puis son espace", async ({ page }) => {
   await page.getByRole('button', { name: 'Ouvrir Congés, absences et permissions' }).click();
   await expect(page.getByTestId('ecran-module3')).toBeVisible();
 });
+
+test('sur bureau, la barre latérale se replie et se déplie', async ({ page }) => {
+  await creerProprietaire(page);
+  const barre = page.getByRole('navigation', { name: 'Navigation principale' });
+  await expect(barre).toBeVisible();
+  await expect(page.getByTestId('nav-module1')).toHaveText('Dossiers salariés et effectif');
+  await page.getByRole('button', { name: 'Masquer menu' }).click();
+  await expect(barre).toHaveCount(0);
+  await page.getByRole('button', { name: 'Afficher menu' }).click();
+  await expect(barre).toBeVisible();
+});
+
+test('le clavier suffit : lien d’évitement, puis menu au clavier', async ({ page }) => {
+  await page.setViewportSize({ width: 820, height: 1000 });
+  await creerProprietaire(page);
+  await page.keyboard.press('Tab');
+  await expect(page.getByRole('link', { name: 'Aller au contenu' })).toBeFocused();
+  await page.getByTestId('bouton-menu-mobile').focus();
+  await page.keyboard.press('Enter');
+  await expect(page.getByTestId('drawer-modules').getByRole('button').first()).toBeFocused();
+  await page.keyboard.press('Escape');
+  await expect(page.getByTestId('bouton-menu-mobile')).toBeFocused();
+});

@@ -47,11 +47,14 @@ export function Cadre() {
       class={`application gabarit-${gabarit}${barreBasVisible ? ' avec-barre-bas' : ''}`}
       data-ecran={etat.ecran}
     >
+      <a class="lien-evitement" href="#contenu-principal">
+        Aller au contenu
+      </a>
       {modeFormation && <BandeauFormation quitter={quitterModeFormation} />}
       <EnTete barreRepliee={barreRepliee} basculerBarre={() => setBarreRepliee(!barreRepliee)} />
       <div class="corps">
         {!telephone && !(gabarit === 'bureau' && barreRepliee) && <BarreLaterale />}
-        <main class="zone-principale" id="contenu-principal">
+        <main class="zone-principale" id="contenu-principal" tabIndex={-1}>
           {telephone && definition.afficherBarreContextuelle && <BarreContextuelle />}
           <EcranCourant ecran={etat.ecran} />
         </main>

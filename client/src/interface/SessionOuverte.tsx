@@ -58,6 +58,10 @@ export function SessionOuverte({
     comptages,
     recompter,
     modeFormation,
+    entrainer: (moduleId) => {
+      setModeFormation(true);
+      navigation.ouvrirModule(moduleId);
+    },
     quitterModeFormation: () => setModeFormation(false),
   };
 

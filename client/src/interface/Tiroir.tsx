@@ -19,12 +19,17 @@ export function Tiroir({
   const panneau = useRef<HTMLElement>(null);
 
   useEffect(() => {
+    // Le focus revient, à la fermeture, au bouton qui a ouvert le menu.
+    const precedent = document.activeElement as HTMLElement | null;
     panneau.current?.querySelector<HTMLElement>('button')?.focus();
     const surTouche = (e: KeyboardEvent) => {
       if (e.key === 'Escape') fermer();
     };
     window.addEventListener('keydown', surTouche);
-    return () => window.removeEventListener('keydown', surTouche);
+    return () => {
+      window.removeEventListener('keydown', surTouche);
+      if (precedent?.isConnected) precedent.focus();
+    };
   }, [fermer]);
 
   return (

@@ -20,6 +20,8 @@ export interface Coquille {
   comptages: Record<string, number>;
   recompter: () => Promise<void>;
   modeFormation: boolean;
+  /** « S'entraîner sur ce formulaire » et le départ d'un exercice : mode formation, puis le module. */
+  entrainer: (moduleId: string) => void;
   quitterModeFormation: () => void;
 }
 
