@@ -26,8 +26,11 @@ std::optional<double> nombreDe(const nlohmann::json& objet, std::string_view cle
 
 std::optional<std::uint64_t> entierNonSigneDe(const nlohmann::json& objet, std::string_view cle) {
   const auto* valeur = membre(objet, cle);
-  if (!valeur || !valeur->is_number_unsigned()) return std::nullopt;
-  return valeur->get<std::uint64_t>();
+  if (!valeur || !valeur->is_number_integer()) return std::nullopt;
+  if (valeur->is_number_unsigned()) return valeur->get<std::uint64_t>();
+  const auto signe = valeur->get<std::int64_t>();
+  if (signe < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(signe);
 }
 
 nlohmann::json* chercherParTexte(nlohmann::json& liste, std::string_view cle,

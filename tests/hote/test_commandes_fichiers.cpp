@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "commandes_hote.h"
 #include "dossier_temporaire_test.h"
 #include "environnement_test.h"
+#include "wifi_runtime.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -205,6 +207,7 @@ TEST_F(CommandesFichiers, LancementImpossibleSignale) {
 TEST(CommandesHote, EnregistreLesCommandesFichiers) {
   tandik::RegistreCommandes registre;
   tandik::EtatsPartages etats;
+  etats.enregistrer(std::make_shared<tandik::WifiRuntime>(tandik::ConfigurationWifi{}));
   FauxOuvreur ouvreur;
   tandik::enregistrerCommandesHote(registre, etats, ouvreur);
   EXPECT_TRUE(registre.contient("enregistrer_fichier_local"));

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../hote/dossier_temporaire_test.h"
+#include "etat_wifi_test.h"
+#include "fichier_etat_wifi.h"
+
+namespace {
+
+using tandik::WifiState;
+namespace fs = std::filesystem;
+constexpr std::int64_t T = kMaintenantTest;
+
+void ecrire(const fs::path& fichier, const std::string& texte) {
+  fs::create_directories(fichier.parent_path());
+  std::ofstream(fichier) << texte;
+}
+
+std::string lire(const fs::path& fichier) {
+  std::ifstream flux(fichier);
+  return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+}
+
+TEST(FichierEtatWifi, CheminSousTandikEtLIdentifiantAssaini) {
+  WifiState etat;
+  EXPECT_EQ(tandik::cheminEtatWifi("/base", etat),
+            fs::path("/base/TANDIK/org.tandik.rodarev.app/wifi_state.json"));
+  etat.identifiant_paquet = "com/ex..app";
+  EXPECT_EQ(tandik::cheminEtatWifi("/base", etat),
+            fs::path("/base/TANDIK/org.tandik.rodarev.app/wifi_state.json"));
+  etat.identifiant_paquet = "com.exemple/app";
+  EXPECT_EQ(tandik::cheminEtatWifi("/base", etat),
+            fs::path("/base/TANDIK/com.exemple_app/wifi_state.json"));
+}
+
+TEST(FichierEtatWifi, ChargementFiltreSessionsOperationsEtRevision) {
+  DossierTemporaire dossier;
+  WifiState etat;
+  etat.revision = 10;
+  etat.applied_op_uuids = {"memoire"};
+  const nlohmann::json enregistre{
+      {"sessions",
+       {sessionTest("garde", "c", 0, T + 1),
+        sessionTest("expiree", "c", T, T),
+        {{"token", "revoquee"}, {"expire_le_ms", T + 1}, {"revoquee", true}},
+        {{"token", "sans-expiration"}},
+        "pas un objet"}},
+      {"applied_op_uuids", {"a", 3, "b"}},
+      {"revision", 7}};
+  ecrire(tandik::cheminEtatWifi(dossier.chemin(), etat), enregistre.dump());
+  tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+  ASSERT_EQ(etat.sessions.size(), 1u);
+  EXPECT_EQ(etat.sessions[0]["token"], "garde");
+  EXPECT_EQ(etat.applied_op_uuids, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(etat.revision, 10u);
+
+  ecrire(tandik::cheminEtatWifi(dossier.chemin(), etat), R"({"revision": 42, "sessions": 5})");
+  tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+  EXPECT_EQ(etat.revision, 42u);
+  EXPECT_EQ(etat.sessions.size(), 1u);
+  EXPECT_EQ(etat.applied_op_uuids.size(), 2u);
+}
+
+TEST(FichierEtatWifi, FichierAbsentOuIllisibleSansEffet) {
+  DossierTemporaire dossier;
+  WifiState etat;
+  etat.sessions = {sessionTest("x", "c", T, T + 1)};
+  tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+  ecrire(tandik::cheminEtatWifi(dossier.chemin(), etat), "{pas du json");
+  tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+  tandik::charger_etat_wifi(etat, std::nullopt, T);
+  EXPECT_EQ(etat.sessions.size(), 1u);
+  EXPECT_EQ(etat.revision, 1u);
+}
+
+TEST(FichierEtatWifi, EnregistrementAtomiqueEtPrive) {
+  DossierTemporaire dossier;
+  WifiState etat;
+  etat.sessions = {sessionTest("x", "c", T, T + 1)};
+  etat.applied_op_uuids = {"op"};
+  etat.revision = 3;
+  const fs::path fichier = tandik::cheminEtatWifi(dossier.chemin(), etat);
+  ecrire(fichier, "ancien contenu");
+  tandik::sauver_etat_wifi(etat, dossier.chemin());
+  EXPECT_EQ(
+      lire(fichier),
+      nlohmann::json({{"sessions", etat.sessions}, {"applied_op_uuids", {"op"}}, {"revision", 3}})
+          .dump());
+  // Aucun fichier temporaire laissé à côté.
+  EXPECT_EQ(std::distance(fs::directory_iterator(fichier.parent_path()), fs::directory_iterator()),
+            1);
+  EXPECT_EQ(fs::status(fichier).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(fichier.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(fichier.parent_path().parent_path()).permissions(), fs::perms::owner_all);
+
+  WifiState relu;
+  tandik::charger_etat_wifi(relu, dossier.chemin(), T);
+  EXPECT_EQ(relu.sessions, etat.sessions);
+  EXPECT_EQ(relu.revision, 3u);
+}
+
+TEST(FichierEtatWifi, EchecDEcritureIgnore) {
+  DossierTemporaire dossier;
+  ecrire(dossier.chemin() / "TANDIK", "un fichier à la place du dossier");
+  WifiState etat;
+  EXPECT_NO_THROW(tandik::sauver_etat_wifi(etat, dossier.chemin()));
+  EXPECT_NO_THROW(tandik::sauver_etat_wifi(etat, std::nullopt));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lecteur_requete.h"
+
+namespace {
+
+using tandik::LecteurRequete;
+using Etape = LecteurRequete::Etape;
+
+// Envoie le texte par morceaux de `taille` octets ; rend l'étape finale après fin de connexion.
+Etape lireParMorceaux(LecteurRequete& lecteur, const std::string& texte, std::size_t taille) {
+  for (std::size_t i = 0;
+       i < texte.size() && lecteur.etape() != Etape::Complete && lecteur.etape() != Etape::Rejetee;
+       i += taille)
+    lecteur.ajouter(std::string_view(texte).substr(i, taille));
+  return lecteur.terminer();
+}
+
+TEST(LecteurRequete, RequeteDecoupeeEnNombreuxSegments) {
+  const std::string texte =
+      "post /api/wifi/login HTTP/1.1\r\nHost: x\r\nContent-Length: 27\r\n\r\n"
+      "{\"identifiant\":\"awa\",\"a\":1}";
+  for (const std::size_t taille : {1, 2, 3, 7, 4096}) {
+    LecteurRequete lecteur;
+    ASSERT_EQ(lireParMorceaux(lecteur, texte, taille), Etape::Complete) << taille;
+    EXPECT_EQ(lecteur.requete().methode, "POST");
+    EXPECT_EQ(lecteur.requete().chemin, "/api/wifi/login");
+    EXPECT_EQ(lecteur.requete().corps, "{\"identifiant\":\"awa\",\"a\":1}");
+  }
+}
+
+TEST(LecteurRequete, CorpsArrivantApresLesEnTetes) {
+  LecteurRequete lecteur;
+  EXPECT_EQ(lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: 5\r\n\r\n"), Etape::Corps);
+  EXPECT_EQ(lecteur.ajouter("ab"), Etape::Corps);
+  EXPECT_EQ(lecteur.ajouter("cde"), Etape::Complete);
+  EXPECT_EQ(lecteur.requete().corps, "abcde");
+}
+
+TEST(LecteurRequete, EnTetesSansLigneVideAuDelaDe64KioRejetes) {
+  LecteurRequete lecteur;
+  lecteur.ajouter("GET / HTTP/1.1\r\n");
+  const std::string ligne = "X-Remplissage: " + std::string(83, 'a') + "\r\n";
+  std::size_t envoyes = 16;
+  while (envoyes < 70000 && lecteur.etape() == Etape::EnTetes) {
+    lecteur.ajouter(ligne);
+    envoyes += ligne.size();
+  }
+  EXPECT_EQ(lecteur.etape(), Etape::Rejetee);
+  EXPECT_LE(envoyes, 70000u);
+}
+
+TEST(LecteurRequete, ConnexionCloseAvantLaFinDesEnTetes) {
+  LecteurRequete lecteur;
+  lecteur.ajouter("GET / HTTP/1.1\r\nHost: x\r\n");
+  EXPECT_EQ(lecteur.terminer(), Etape::Rejetee);
+}
+
+TEST(LecteurRequete, LigneDeRequeteIncomplete) {
+  for (const char* texte : {"GET\r\n\r\n", "\r\n\r\n", "   \r\nHost: x\r\n\r\n"}) {
+    LecteurRequete lecteur;
+    EXPECT_EQ(lecteur.ajouter(texte), Etape::Rejetee) << texte;
+  }
+}
+
+TEST(LecteurRequete, LongueurDeContenuAnnoncee) {
+  struct Cas {
+    std::string enTete;
+    std::string envoye;
+    std::string corps;
+  };
+  const std::vector<Cas> cas{
+      {"10", std::string("0123456789ABCDEFGHIJ"), "0123456789"},
+      {"-5", "abcde", ""},
+      {"abc", "abcde", ""},
+      {"+7", "abcdefghij", "abcdefg"},
+      {"7x", "abcdefghij", ""},
+      {"99999999999999999999999", "abc", ""},
+      {"", "abc", ""},
+  };
+  for (const auto& c : cas) {
+    LecteurRequete lecteur;
+    lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: " + c.enTete + "\r\n\r\n" + c.envoye);
+    EXPECT_EQ(lecteur.terminer(), Etape::Complete) << c.enTete;
+    EXPECT_EQ(lecteur.requete().corps, c.corps) << c.enTete;
+  }
+}
+
+TEST(LecteurRequete, LongueurPlafonneeA4Mio) {
+  EXPECT_EQ(tandik::longueurContenu("4194304"), 4194304u);
+  EXPECT_EQ(tandik::longueurContenu("4194305"), 4194304u);
+  EXPECT_EQ(tandik::longueurContenu("+12"), 12u);
+  EXPECT_EQ(tandik::longueurContenu("++12"), 0u);
+  EXPECT_EQ(tandik::longueurContenu(" 12"), 0u);
+}
+
+TEST(LecteurRequete, CorpsIncompletGardeCeQuiEstArrive) {
+  LecteurRequete lecteur;
+  lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"a\":");
+  EXPECT_EQ(lecteur.terminer(), Etape::Complete);
+  EXPECT_EQ(lecteur.requete().corps, "{\"a\":");
+}
+
+TEST(LecteurRequete, CheminDecodeEtRequeteBrute) {
+  struct Cas {
+    std::string cible;
+    std::string chemin;
+    std::string requete;
+  };
+  const std::vector<Cas> cas{
+      {"/rejoindre-equipe?invite=123456", "/rejoindre-equipe", "invite=123456"},
+      {"/a%20b+c", "/a b c", ""},
+      {"/%C3%A9t%C3%A9?x=%41", "/été", "x=%41"},
+      {"/100%25?", "/100%", ""},
+      {"/a%zz%4", "/a%zz%4", ""},
+      {"/%FF", "/\xEF\xBF\xBD", ""},
+      {"/a?b?c", "/a", "b?c"},
+  };
+  for (const auto& c : cas) {
+    LecteurRequete lecteur;
+    ASSERT_EQ(lecteur.ajouter("GET " + c.cible + " HTTP/1.1\r\n\r\n"), Etape::Complete);
+    EXPECT_EQ(lecteur.requete().chemin, c.chemin) << c.cible;
+    EXPECT_EQ(lecteur.requete().requete, c.requete) << c.cible;
+  }
+}
+
+TEST(LecteurRequete, JetonDeLEnTeteAuthorization) {
+  struct Cas {
+    std::string enTetes;
+    std::string jeton;
+  };
+  const std::vector<Cas> cas{
+      {"Authorization: Bearer abc\r\n", "abc"},
+      {"authorization:bearer   abc  \r\n", "abc"},
+      {"AUTHORIZATION: Bearer x\r\n", "x"},
+      {"Authorization: BEARER abc\r\n", ""},
+      {"Authorization: Basic abc\r\n", ""},
+      {"Authorization: Bearer\r\n", ""},
+      {"Authorization: Bearer a\r\nAuthorization: Bearer b\r\n", "b"},
+      {"Authorization: Bearer a\r\nAuthorization: Basic b\r\n", "a"},
+      {"Authorization Bearer a\r\n", ""},
+  };
+  for (const auto& c : cas) {
+    LecteurRequete lecteur;
+    ASSERT_EQ(lecteur.ajouter("GET / HTTP/1.1\r\n" + c.enTetes + "\r\n"), Etape::Complete);
+    EXPECT_EQ(lecteur.requete().jeton, c.jeton) << c.enTetes;
+  }
+}
+
+TEST(LecteurRequete, MethodeEnMajusculesEtCorpsUtf8Repare) {
+  LecteurRequete lecteur;
+  lecteur.ajouter("options /x\r\nContent-Length: 3\r\n\r\na\xC3z");
+  ASSERT_EQ(lecteur.etape(), Etape::Complete);
+  EXPECT_EQ(lecteur.requete().methode, "OPTIONS");
+  EXPECT_EQ(lecteur.requete().corps, "a\xEF\xBF\xBDz");
+}
+
+}  // namespace

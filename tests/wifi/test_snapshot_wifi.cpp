@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "etat_wifi_test.h"
+#include "routes_wifi.h"
+#include "snapshot_wifi.h"
+
+namespace {
+
+using tandik::WifiState;
+constexpr std::int64_t T = kMaintenantTest;
+
+TEST(SnapshotWifi, ModificationEnFileToujoursVisible) {
+  WifiState etat;
+  etat.comptes = {compteTest("g", "gest", "gestionnaire")};
+  etat.sessions = {sessionTest("j", "g", T, T + 1000)};
+  ASSERT_EQ(tandik::routeMutate(etat, "j",
+                                {{"op_uuid", "op1"},
+                                 {"type", "upsert"},
+                                 {"table", "conges_absences"},
+                                 {"record", {{"id", "n1"}, {"motif", "repos"}}}},
+                                T)
+                .reponse.statut,
+            200);
+  ASSERT_EQ(tandik::routeMutate(
+                etat, "j",
+                {{"op_uuid", "op2"}, {"type", "delete"}, {"table", "personnel"}, {"id", "p2"}}, T)
+                .reponse.statut,
+            200);
+  const auto avant = etat.revision;
+  tandik::appliquer_snapshot(
+      etat, {{"comptes", etat.comptes},
+             {"tables",
+              {{"personnel", {{{"id", "p1"}}, {{"id", "p2"}}}},
+               {"conges_absences", {{{"id", "n1"}, {"motif", "ancien"}}, {{"id", "n0"}}}},
+               {"casse", "pas une liste"}}}});
+  EXPECT_EQ(etat.revision, avant + 1);
+  EXPECT_EQ(etat.tables["personnel"], nlohmann::json::array({{{"id", "p1"}}}));
+  ASSERT_EQ(etat.tables["conges_absences"].size(), 2u);
+  EXPECT_EQ(etat.tables["conges_absences"][0]["motif"], "repos");
+  EXPECT_EQ(etat.tables["conges_absences"][0]["version_enregistrement"], 1);
+  EXPECT_FALSE(etat.tables.contains("casse"));
+}
+
+TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
+  WifiState etat;
+  etat.comptes = {compteTest("a", "a", "lecteur")};
+  etat.tables = {{"t", nlohmann::json::array()}};
+  tandik::appliquer_snapshot(etat, {{"app_nom", 3},
+                                    {"app_version", "2.0"},
+                                    {"identifiant_paquet", "com.exemple.app"},
+                                    {"structure", "texte"},
+                                    {"comptes", {{"pas", "une liste"}}},
+                                    {"tables", nlohmann::json::array()},
+                                    {"tombstones", {{{"table", "t"}, {"id", "x"}}}}});
+  EXPECT_EQ(etat.app_nom, "TANDIK");
+  EXPECT_EQ(etat.app_version, "2.0");
+  EXPECT_EQ(etat.identifiant_paquet, "com.exemple.app");
+  EXPECT_TRUE(etat.structure.is_null());
+  EXPECT_EQ(etat.comptes.size(), 1u);
+  EXPECT_TRUE(etat.tables.contains("t"));
+  EXPECT_EQ(etat.tombstones.size(), 1u);
+}
+
+TEST(SnapshotWifi, RevisionAugmenteMemeSansChangement) {
+  WifiState etat;
+  for (int i = 0; i < 3; ++i) tandik::appliquer_snapshot(etat, nlohmann::json::object());
+  tandik::appliquer_snapshot(etat, "pas un objet");
+  EXPECT_EQ(etat.revision, 5u);
+}
+
+TEST(SnapshotWifi, ComptesEtInvitationsModifiesSurLHoteRestentEnPlace) {
+  WifiState etat;
+  etat.comptes = {compteTest("a", "a", "lecteur")};
+  etat.invitations = {{{"code", "1"}}};
+  etat.comptes_modifies = true;
+  etat.invitations_modifiees = true;
+  tandik::appliquer_snapshot(
+      etat, {{"comptes", nlohmann::json::array()}, {"invitations", nlohmann::json::array()}});
+  EXPECT_EQ(etat.comptes.size(), 1u);
+  EXPECT_EQ(etat.invitations.size(), 1u);
+}
+
+TEST(SnapshotWifi, SessionsDesComptesDesactivesOuDisparusRevoquees) {
+  WifiState etat;
+  etat.sessions = {sessionTest("1", "actif", T, T + 1), sessionTest("2", "inactif", T, T + 1),
+                   sessionTest("3", "disparu", T, T + 1)};
+  tandik::appliquer_snapshot(
+      etat,
+      {{"comptes",
+        {compteTest("actif", "x", "lecteur"), compteTest("inactif", "y", "lecteur", false)}}});
+  EXPECT_EQ(etat.sessions[0]["revoquee"], false);
+  EXPECT_EQ(etat.sessions[1]["revoquee"], true);
+  EXPECT_EQ(etat.sessions[2]["revoquee"], true);
+  EXPECT_EQ(tandik::routeSnapshot(etat, "2", T).reponse.corps,
+            R"({"erreur":"Session révoquée par le Propriétaire.","ok":false})");
+}
+
+}  // namespace
