@@ -1,6 +1,7 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
+import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
 import { listePays } from '../noyau/pays';
 import {
@@ -15,7 +16,7 @@ import { creerProprietaire } from './session';
 import { stockageLocal } from './stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
-export function AssistantInitialisation() {
+export function AssistantInitialisation({ theme }: { theme: Theme }) {
   const [brouillon, setBrouillon] = useState<BrouillonAssistant>(() =>
     lireBrouillon(stockageLocal()),
   );
@@ -51,7 +52,7 @@ export function AssistantInitialisation() {
 
   return (
     <div class="entree">
-      <EnTeteEntree />
+      <EnTeteEntree theme={theme} />
       <main class="entree-contenu">
         <form class="entree-carte tandik-card assistant" onSubmit={soumettre} noValidate>
           <img class="entree-logo" src="./medias/logos/logo.svg" alt="" width={56} height={56} />

@@ -1,6 +1,7 @@
 /** Écran PIN du poste verrouillé : choix du compte, six chiffres, déverrouillage local. */
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
+import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
 import type { Compte } from './compte';
 import { EnTeteEntree } from './EnTeteEntree';
@@ -28,7 +29,15 @@ function useTitreAjuste() {
   return titre;
 }
 
-export function EcranConnexion({ comptes, raison }: { comptes: Compte[]; raison: string }) {
+export function EcranConnexion({
+  comptes,
+  raison,
+  theme,
+}: {
+  comptes: Compte[];
+  raison: string;
+  theme: Theme;
+}) {
   const actifs = comptes.filter((c) => c.actif);
   const [identifiant, setIdentifiant] = useState(() => identifiantPropose(comptes));
   const [pin, setPin] = useState('');
@@ -57,7 +66,7 @@ export function EcranConnexion({ comptes, raison }: { comptes: Compte[]; raison:
 
   return (
     <div class="entree">
-      <EnTeteEntree />
+      <EnTeteEntree theme={theme} />
       <main class="entree-contenu">
         <form
           class="entree-carte tandik-card connexion"

@@ -48,9 +48,11 @@ export function Application() {
       </main>
     );
   }
-  if (!acces.compteCourant) return <AssistantInitialisation />;
+  if (!acces.compteCourant) return <AssistantInitialisation theme={theme} />;
   if (acces.verrouille) {
-    return <EcranConnexion comptes={acces.comptes} raison={acces.raisonVerrouillage} />;
+    return (
+      <EcranConnexion comptes={acces.comptes} raison={acces.raisonVerrouillage} theme={theme} />
+    );
   }
   return (
     <SessionOuverte

@@ -76,7 +76,9 @@ export function EnTete({
           width={36}
           height={36}
         />
-        {gabarit === 'bureau' && <MarqueEditeur classe="entete-marque" />}
+        {gabarit === 'bureau' && (
+          <MarqueEditeur classe="entete-marque" surFondSombre={theme === 'sombre'} />
+        )}
         <h1 class="entete-titre" ref={titre} data-testid="titre-app-header">
           {infosApplication.nom}
         </h1>
