@@ -1,0 +1,120 @@
+// Outils des tests par le réseau : le pilote du serveur local et des requêtes HTTP brutes, sur
+// 127.0.0.1 seulement, chacune bornée dans le temps.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+
+export const ADRESSE = '127.0.0.1';
+const DELAI_MAX_MS = 20_000;
+
+export class Pilote {
+  constructor(dossierDonnees) {
+    this.dossier = dossierDonnees ?? mkdtempSync(path.join(os.tmpdir(), 'tandik-wifi-'));
+    this.proprietaireDossier = !dossierDonnees;
+    this.processus = spawn(
+      process.env.PILOTE_WIFI,
+      ['--local', '--dossier-donnees', this.dossier],
+      { stdio: ['pipe', 'pipe', 'inherit'] },
+    );
+    this.attentes = [];
+    readline.createInterface({ input: this.processus.stdout }).on('line', (ligne) => {
+      this.attentes.shift()?.(JSON.parse(ligne));
+    });
+    this.fin = new Promise((resoudre) => this.processus.on('exit', resoudre));
+  }
+
+  // Résultat { ok, resultat } ou { ok, erreur } d'une commande.
+  commande(commande, args = {}) {
+    return new Promise((resoudre, rejeter) => {
+      const minuterie = setTimeout(
+        () => rejeter(new Error(`commande ${commande} sans réponse`)),
+        DELAI_MAX_MS,
+      );
+      this.attentes.push((reponse) => {
+        clearTimeout(minuterie);
+        resoudre(reponse);
+      });
+      this.processus.stdin.write(JSON.stringify({ commande, arguments: args }) + '\n');
+    });
+  }
+
+  // Résultat JSON d'une commande qui doit réussir.
+  async json(commande, args = {}) {
+    const reponse = await this.commande(commande, args);
+    if (!reponse.ok) throw new Error(`${commande} : ${reponse.erreur}`);
+    return JSON.parse(reponse.resultat);
+  }
+
+  async demarrer(snapshot, port = 0) {
+    return this.json('demarrer_serveur_wifi', { port, snapshotJson: JSON.stringify(snapshot) });
+  }
+
+  async arreter({ garderDossier = false } = {}) {
+    this.processus.stdin.end();
+    const minuterie = setTimeout(() => this.processus.kill('SIGKILL'), DELAI_MAX_MS);
+    await this.fin;
+    clearTimeout(minuterie);
+    if (this.proprietaireDossier && !garderDossier)
+      rmSync(this.dossier, { recursive: true, force: true });
+  }
+}
+
+// Découpe une réponse brute : ligne d'état, en-têtes dans l'ordre, corps.
+export function analyserReponse(octets) {
+  const fin = octets.indexOf('\r\n\r\n');
+  if (fin < 0) return { brut: octets, complete: false };
+  const [ligneEtat, ...lignes] = octets.subarray(0, fin).toString('latin1').split('\r\n');
+  const [, statut, ...raison] = ligneEtat.split(' ');
+  const enTetes = lignes.map((ligne) => {
+    const i = ligne.indexOf(':');
+    return [ligne.slice(0, i), ligne.slice(i + 2)];
+  });
+  const corps = octets.subarray(fin + 4);
+  return {
+    complete: true,
+    statut: Number(statut),
+    raison: raison.join(' '),
+    enTetes,
+    entete: (nom) => enTetes.find(([n]) => n.toLowerCase() === nom.toLowerCase())?.[1],
+    corps,
+    texte: corps.toString('utf8'),
+    json: () => JSON.parse(corps.toString('utf8')),
+  };
+}
+
+// Envoie les morceaux (avec une pause entre eux) et lit tout jusqu'à la fermeture par le serveur.
+export function requeteBrute(port, morceaux, { pauseMs = 0 } = {}) {
+  const liste = Array.isArray(morceaux) ? morceaux : [morceaux];
+  return new Promise((resoudre, rejeter) => {
+    const recus = [];
+    const prise = net.connect(port, ADRESSE);
+    const minuterie = setTimeout(() => {
+      prise.destroy();
+      rejeter(new Error('réponse non terminée'));
+    }, DELAI_MAX_MS);
+    prise.on('data', (donnees) => recus.push(donnees));
+    prise.on('error', () => {});
+    prise.on('close', () => {
+      clearTimeout(minuterie);
+      resoudre(analyserReponse(Buffer.concat(recus)));
+    });
+    prise.on('connect', async () => {
+      for (const [i, morceau] of liste.entries()) {
+        if (i > 0 && pauseMs) await new Promise((r) => setTimeout(r, pauseMs));
+        if (!prise.destroyed) prise.write(morceau);
+      }
+    });
+  });
+}
+
+export function requete(port, methode, chemin, { corps, jeton, enTetes = [] } = {}) {
+  const contenu =
+    corps === undefined ? '' : typeof corps === 'string' ? corps : JSON.stringify(corps);
+  const lignes = [`${methode} ${chemin} HTTP/1.1`, `Host: ${ADRESSE}:${port}`, ...enTetes];
+  if (jeton) lignes.push(`Authorization: Bearer ${jeton}`);
+  if (contenu) lignes.push(`Content-Length: ${Buffer.byteLength(contenu)}`);
+  return requeteBrute(port, lignes.join('\r\n') + '\r\n\r\n' + contenu);
+}

@@ -1,0 +1,355 @@
+// Protocole complet d'un appareil secondaire, conduit de l'extérieur par HTTP.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { Pilote, requete } from './outils.mjs';
+
+const MAINTENANT = Date.now();
+const snapshot = {
+  app_nom: 'TANDIK Rodarev OD Aze',
+  app_version: '1.0.1',
+  identifiant_paquet: 'org.exemple.tandik.app',
+  structure: { nomOrganisme: 'Clinique du Plateau' },
+  comptes: [
+    {
+      id: 'c-op',
+      identifiant: 'awa',
+      nom_complet: 'Awa Diallo',
+      role: 'operateur',
+      actif: true,
+      sel_hex: 's1',
+      pin_hash_hex: 'p1',
+      mot_de_passe_hash_hex: '',
+      premier_acces: true,
+    },
+    {
+      id: 'c-lec',
+      identifiant: 'lecteur1',
+      nom_complet: 'Léa',
+      role: 'lecteur',
+      actif: true,
+      sel_hex: 's2',
+      pin_hash_hex: 'p2',
+      mot_de_passe_hash_hex: 'm2',
+      premier_acces: false,
+    },
+    {
+      id: 'c-gest',
+      identifiant: 'Gest',
+      nom_complet: 'Gérant',
+      role: 'gestionnaire',
+      actif: true,
+      sel_hex: 's3',
+      pin_hash_hex: 'p3',
+      mot_de_passe_hash_hex: 'm3',
+      premier_acces: false,
+    },
+  ],
+  invitations: [
+    {
+      code: '482913',
+      collaborateur_id: 'c-op',
+      identifiant: 'awa',
+      statut: 'active',
+      expire_le_ms: MAINTENANT + 900_000,
+    },
+  ],
+  tables: {
+    personnel: [
+      { id: 'p1', nom: 'Mbemba', version_enregistrement: 5, cree_le: '2025-01-02T03:04:05.006Z' },
+    ],
+  },
+  tombstones: [],
+};
+
+let pilote;
+let port;
+const jetons = {};
+
+async function connecter(identifiant, pin, mdp = '') {
+  const reponse = await requete(port, 'POST', '/api/wifi/login', {
+    corps: {
+      identifiant,
+      pin_hash_hex: pin,
+      mot_de_passe_hash_hex: mdp,
+      device_label: `Téléphone de ${identifiant}`,
+    },
+  });
+  assert.equal(reponse.statut, 200, reponse.texte);
+  return reponse.json().token;
+}
+
+function erreur(message) {
+  return { ok: false, erreur: message };
+}
+
+before(async () => {
+  pilote = new Pilote();
+  port = (await pilote.demarrer(snapshot)).port;
+});
+after(() => pilote.arreter());
+
+test('info sans session', async () => {
+  const reponse = await requete(port, 'GET', '/api/wifi/info');
+  assert.equal(reponse.statut, 200);
+  assert.equal(
+    reponse.texte,
+    '{"app_nom":"TANDIK Rodarev OD Aze","app_version":"1.0.1","mode_principal":true,"revision":2,"structure_nom":"Clinique du Plateau"}',
+  );
+  assert.deepEqual(reponse.enTetes, [
+    ['Content-Type', 'application/json; charset=utf-8'],
+    ['Content-Length', String(reponse.corps.length)],
+    ['Cache-Control', 'no-store'],
+    ['Connection', 'close'],
+  ]);
+});
+
+test('rejoindre avec un code puis premier accès', async () => {
+  const inconnu = await requete(port, 'POST', '/api/wifi/rejoindre', { corps: { code: '000000' } });
+  assert.equal(inconnu.statut, 404);
+  assert.equal(inconnu.raison, 'Not Found');
+  assert.deepEqual(inconnu.json(), erreur("Code d'invitation introuvable sur l'appareil maître."));
+
+  const rejoint = await requete(port, 'POST', '/api/wifi/rejoindre', {
+    corps: { code: ' 482913 ' },
+  });
+  assert.equal(rejoint.statut, 200);
+  assert.equal(
+    rejoint.texte,
+    '{"a_mot_de_passe":false,"identifiant":"awa","nom_complet":"Awa Diallo","ok":true,"premier_acces":true,"role":"operateur","sel_hex":"s1"}',
+  );
+
+  const sel = await requete(port, 'GET', '/api/wifi/salt?identifiant=AWA');
+  assert.deepEqual(sel.json(), {
+    ok: true,
+    sel_hex: 's1',
+    a_mot_de_passe: false,
+    premier_acces: true,
+  });
+
+  const sansRenouvellement = await requete(port, 'POST', '/api/wifi/login', {
+    corps: { identifiant: 'awa', pin_hash_hex: 'p1', code_invite: '482913' },
+  });
+  assert.equal(sansRenouvellement.statut, 400);
+  assert.equal(sansRenouvellement.raison, 'Bad Request');
+  assert.deepEqual(
+    sansRenouvellement.json(),
+    erreur(
+      'Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à 6 chiffres.',
+    ),
+  );
+
+  const connexion = await requete(port, 'POST', '/api/wifi/login', {
+    corps: {
+      identifiant: ' Awa ',
+      pin_hash_hex: 'p1',
+      code_invite: '482913',
+      nouveau_sel_hex: 'sel-neuf',
+      nouveau_pin_hash_hex: 'pin-neuf',
+      nouveau_mdp_hash_hex: 'mdp-neuf',
+      device_label: 'Tablette accueil',
+    },
+  });
+  assert.equal(connexion.statut, 200, connexion.texte);
+  const corps = connexion.json();
+  assert.match(corps.token, /^[0-9a-f]{64}$/);
+  assert.deepEqual(corps.compte, {
+    ...snapshot.comptes[0],
+    sel_hex: '',
+    pin_hash_hex: '',
+    mot_de_passe_hash_hex: '',
+    premier_acces: false,
+  });
+  assert.deepEqual(corps.structure, snapshot.structure);
+  jetons.operateur = corps.token;
+
+  const tirage = await pilote.json('tirer_mutations_wifi');
+  assert.deepEqual(tirage.comptes_maj[0], {
+    ...snapshot.comptes[0],
+    sel_hex: 'sel-neuf',
+    pin_hash_hex: 'pin-neuf',
+    mot_de_passe_hash_hex: 'mdp-neuf',
+    premier_acces: false,
+  });
+  assert.equal(tirage.invitations_maj[0].statut, 'consommee');
+  assert.deepEqual(tirage.mutations, []);
+  assert.equal(tirage.sessions.length, 1);
+  assert.equal(tirage.sessions[0].token, jetons.operateur);
+  assert.equal(tirage.sessions[0].device_label, 'Tablette accueil');
+
+  const reutilise = await requete(port, 'POST', '/api/wifi/rejoindre', {
+    corps: { code: '482913' },
+  });
+  assert.equal(reutilise.statut, 400);
+  assert.deepEqual(reutilise.json(), erreur('Cette invitation a déjà été utilisée.'));
+});
+
+test('instantané selon la session', async () => {
+  const sansJeton = await requete(port, 'GET', '/api/wifi/snapshot');
+  assert.equal(sansJeton.statut, 401);
+  assert.equal(sansJeton.raison, 'Unauthorized');
+  assert.deepEqual(sansJeton.json(), erreur('Jeton de session manquant.'));
+  const inconnu = await requete(port, 'GET', '/api/wifi/snapshot', { jeton: 'f'.repeat(64) });
+  assert.deepEqual(inconnu.json(), erreur('Session inconnue ou expirée.'));
+
+  const reponse = await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.operateur });
+  assert.equal(reponse.statut, 200);
+  const corps = reponse.json();
+  assert.deepEqual(Object.keys(corps), [
+    'compte',
+    'ok',
+    'revision',
+    'structure',
+    'tables',
+    'tombstones',
+  ]);
+  assert.deepEqual(corps.tables, snapshot.tables);
+  assert.equal(corps.compte.pin_hash_hex, '');
+});
+
+test('modifications : création, conflit, forçage, rejeu, rôles', async () => {
+  const muter = (jeton, corps) => requete(port, 'POST', '/api/wifi/mutate', { jeton, corps });
+  const enregistrement = { id: 'p1', nom: 'Mbemba Jr' };
+
+  const perime = await muter(jetons.operateur, {
+    op_uuid: 'op-1',
+    type: 'upsert',
+    table: 'personnel',
+    record: enregistrement,
+    base_version: 4,
+  });
+  assert.equal(perime.statut, 409);
+  assert.equal(perime.raison, 'Conflict');
+  const conflit = perime.json();
+  assert.deepEqual(Object.keys(conflit), ['conflit', 'current', 'erreur', 'ok', 'revision']);
+  assert.equal(conflit.erreur, 'Conflit de version : cette fiche a été modifiée ailleurs.');
+  assert.deepEqual(conflit.current, snapshot.tables.personnel[0]);
+
+  const force = await muter(jetons.operateur, {
+    op_uuid: 'op-2',
+    type: 'upsert',
+    table: 'personnel',
+    record: enregistrement,
+    base_version: 4,
+    force: true,
+  });
+  assert.equal(force.statut, 200);
+  const stocke = force.json().record;
+  assert.equal(stocke.version_enregistrement, 6);
+  assert.equal(stocke.cree_le, '2025-01-02T03:04:05.006Z');
+  assert.match(stocke.modifie_le, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+  assert.equal(stocke.op_uuid, 'op-2');
+  assert.equal(stocke.est_formation, false);
+
+  const revision = force.json().revision;
+  const rejeu = await muter(jetons.operateur, {
+    op_uuid: 'op-2',
+    type: 'upsert',
+    table: 'personnel',
+    record: { id: 'p1', nom: 'autre' },
+  });
+  assert.equal(rejeu.texte, `{"idempotent":true,"ok":true,"revision":${revision}}`);
+
+  const refus = await muter(jetons.operateur, {
+    op_uuid: 'op-3',
+    type: 'delete',
+    table: 'personnel',
+    id: 'p1',
+  });
+  assert.equal(refus.statut, 403);
+  assert.equal(refus.raison, 'Forbidden');
+  assert.deepEqual(
+    refus.json(),
+    erreur('Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.'),
+  );
+
+  jetons.lecteur = await connecter('lecteur1', 'p2', 'm2');
+  const lecture = await muter(jetons.lecteur, {
+    op_uuid: 'op-4',
+    type: 'upsert',
+    table: 'personnel',
+    record: enregistrement,
+  });
+  assert.deepEqual(lecture.json(), erreur('Rôle Lecteur : accès strictement en lecture seule.'));
+
+  jetons.gestionnaire = await connecter('gest', 'p3', 'm3');
+  const suppression = await muter(jetons.gestionnaire, {
+    op_uuid: 'op-5',
+    type: 'delete',
+    table: 'personnel',
+    id: 'p1',
+  });
+  assert.equal(suppression.texte, `{"ok":true,"revision":${revision + 1}}`);
+
+  const tirage = await pilote.json('tirer_mutations_wifi');
+  assert.deepEqual(tirage.mutations, [
+    { op_uuid: 'op-2', type: 'upsert', table: 'personnel', record: stocke, utilisateur: 'awa' },
+    { op_uuid: 'op-5', type: 'delete', table: 'personnel', id: 'p1', utilisateur: 'Gest' },
+  ]);
+  const vue = (await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.lecteur })).json();
+  assert.deepEqual(vue.tables.personnel, []);
+  assert.equal(vue.tombstones[0].deleted_by, 'Gest');
+});
+
+test('déconnexion et révocation par le propriétaire', async () => {
+  const sortie = await requete(port, 'POST', '/api/wifi/logout', { jeton: jetons.lecteur });
+  assert.equal(sortie.texte, '{"ok":true}');
+  const apres = await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.lecteur });
+  assert.equal(apres.statut, 401);
+  assert.deepEqual(apres.json(), erreur('Session révoquée par le Propriétaire.'));
+
+  assert.deepEqual(await pilote.commande('revoquer_session_wifi', { token: jetons.gestionnaire }), {
+    ok: true,
+    resultat: null,
+  });
+  const revoque = await requete(port, 'POST', '/api/wifi/mutate', {
+    jeton: jetons.gestionnaire,
+    corps: {},
+  });
+  assert.deepEqual(revoque.json(), erreur('Session révoquée par le Propriétaire.'));
+
+  const etat = await pilote.json('etat_serveur_wifi');
+  assert.deepEqual(
+    etat.sessions.map((s) => s.token),
+    [jetons.operateur],
+  );
+});
+
+test('frein aux connexions manquées', async () => {
+  for (let i = 0; i < 5; i += 1) {
+    const manque = await requete(port, 'POST', '/api/wifi/login', {
+      corps: { identifiant: 'gest', pin_hash_hex: 'faux' },
+    });
+    assert.deepEqual(manque.json(), erreur('Code PIN incorrect.'));
+  }
+  const bloque = await requete(port, 'POST', '/api/wifi/login', {
+    corps: { identifiant: 'gest', pin_hash_hex: 'p3', mot_de_passe_hash_hex: 'm3' },
+  });
+  assert.equal(bloque.statut, 429);
+  assert.equal(bloque.raison, 'Too Many Requests');
+  assert.match(
+    bloque.json().erreur,
+    /^Trop de tentatives de connexion échouées\. Réessayez dans (30|29) secondes\.$/,
+  );
+  assert.equal(
+    (
+      await requete(port, 'POST', '/api/wifi/login', {
+        corps: { identifiant: 'lecteur1', pin_hash_hex: 'p2', mot_de_passe_hash_hex: 'm2' },
+      })
+    ).statut,
+    200,
+  );
+});
+
+test('un compte désactivé par le poste principal perd ses sessions', async () => {
+  const comptes = snapshot.comptes.map((c) => (c.id === 'c-op' ? { ...c, actif: false } : c));
+  const { revision } = await pilote.json('etat_serveur_wifi');
+  const maj = await pilote.json('maj_snapshot_wifi', {
+    snapshotJson: JSON.stringify({ ...snapshot, comptes }),
+  });
+  assert.deepEqual(maj, { ok: true, revision: revision + 1 });
+  const refus = await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.operateur });
+  assert.deepEqual(refus.json(), erreur('Session révoquée par le Propriétaire.'));
+  const sel = await requete(port, 'GET', '/api/wifi/salt?identifiant=awa');
+  assert.equal(sel.statut, 403);
+});
