@@ -49,21 +49,19 @@ function nombreTri(valeur: unknown): number {
 const texteTri = (valeur: unknown): string =>
   valeur === undefined || valeur === null ? '' : String(valeur);
 
-function comparateur(
-  definition: DefinitionModule,
-  colonne: string,
-): ((a: Fiche, b: Fiche) => number) | null {
+type Cle = number | string;
+
+/** Clé de tri d'une valeur, calculée une fois par fiche plutôt qu'à chaque comparaison. */
+function extracteur(definition: DefinitionModule, colonne: string): (valeur: unknown) => Cle {
   const champ = definition.champs.find((c) => c.cle === colonne);
-  if (!colonne) return null;
-  if (champ && estNumerique(champ)) return (a, b) => nombreTri(a[colonne]) - nombreTri(b[colonne]);
-  if (champ?.type === 'date') {
-    return (a, b) => {
-      const x = cleDate(a[colonne]);
-      const y = cleDate(b[colonne]);
-      return x < y ? -1 : x > y ? 1 : 0;
-    };
-  }
-  return (a, b) => collation.compare(texteTri(a[colonne]), texteTri(b[colonne]));
+  if (champ && estNumerique(champ)) return nombreTri;
+  if (champ?.type === 'date') return cleDate;
+  return texteTri;
+}
+
+function comparerCles(a: Cle, b: Cle): number {
+  if (typeof a === 'number' && typeof b === 'number') return a - b;
+  return a < b ? -1 : a > b ? 1 : 0;
 }
 
 export function champStatut(definition: DefinitionModule) {
@@ -92,10 +90,16 @@ export function trierFiches(
   colonne: string,
   sens: SensTri,
 ): Fiche[] {
-  const comparer = comparateur(definition, colonne);
-  if (!comparer) return [...fiches];
+  if (!colonne) return [...fiches];
+  const cle = extracteur(definition, colonne);
+  const parCollation = cle === texteTri;
+  const comparer = parCollation
+    ? (a: Cle, b: Cle) => collation.compare(a as string, b as string)
+    : comparerCles;
   const signe = sens === 'asc' ? 1 : -1;
-  return [...fiches].sort((a, b) => signe * comparer(a, b));
+  const decorees = fiches.map((fiche, rang) => ({ fiche, rang, cle: cle(fiche[colonne]) }));
+  decorees.sort((a, b) => signe * comparer(a.cle, b.cle) || a.rang - b.rang);
+  return decorees.map((d) => d.fiche);
 }
 
 export function listeAffichee(

@@ -1,4 +1,5 @@
 /** Champ date masqué « JJ/MM/AAAA » avec son calendrier et le sélecteur natif en secours. */
+import './formulaire.css';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import {
   dateDuJour,

@@ -1,0 +1,175 @@
+/** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
+import { ChampDate } from '../formulaire/ChampDate';
+import { ChampNombre } from '../formulaire/ChampNombre';
+import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
+import type { LibelleDerive } from '../formulaire/libelleDerive';
+import { contientUnDe } from '../formulaire/mots';
+import type { DefinitionChamp } from '../noyau/definitions';
+import { formaterMontant } from '../noyau/montants';
+
+export interface ReferenceChamp {
+  suggestions: readonly string[];
+  /** Absent sans droit d'écriture : pas de bouton « + ». */
+  creer?: () => void;
+  cibleObjet: string;
+}
+
+const texte = (valeur: unknown): string =>
+  valeur === undefined || valeur === null ? '' : String(valeur);
+
+export function ChampSaisie({
+  champ,
+  derive,
+  valeur,
+  erreur,
+  devise,
+  compact,
+  sansChoixVide,
+  reference,
+  prefixeId = 'champ',
+  changer,
+}: {
+  champ: DefinitionChamp;
+  derive: LibelleDerive;
+  valeur: unknown;
+  erreur?: string;
+  devise: string;
+  compact: boolean;
+  /** Création rapide : les listes n'offrent pas de choix vide. */
+  sansChoixVide?: boolean;
+  reference?: ReferenceChamp;
+  prefixeId?: string;
+  changer: (valeur: unknown) => void;
+}) {
+  const id = `${prefixeId}-${champ.cle}`;
+  const obligatoire = champ.obligatoire === true;
+  if (champ.type === 'date') {
+    return (
+      <ChampDate
+        identifiant={prefixeId === 'champ' ? champ.cle : `${prefixeId}-${champ.cle}`}
+        libelle={champ.libelle}
+        derive={derive}
+        obligatoire={obligatoire}
+        valeur={texte(valeur)}
+        erreurFormulaire={erreur}
+        changer={changer}
+      />
+    );
+  }
+  const invalide = Boolean(erreur);
+  const idErreur = `erreur-${id}`;
+  let saisie;
+  switch (champ.type) {
+    case 'select':
+    case 'statut':
+      saisie = (
+        <select
+          id={id}
+          data-testid={id}
+          value={texte(valeur)}
+          aria-invalid={invalide}
+          aria-describedby={idErreur}
+          onChange={(e) => changer(e.currentTarget.value)}
+        >
+          {!sansChoixVide && <option value="">Sélectionner...</option>}
+          {(champ.options ?? []).map((option) => (
+            <option key={option} value={option}>
+              {option}
+            </option>
+          ))}
+        </select>
+      );
+      break;
+    case 'textarea':
+      saisie = (
+        <textarea
+          id={id}
+          data-testid={id}
+          rows={3}
+          placeholder={derive.placeholder}
+          value={texte(valeur)}
+          aria-invalid={invalide}
+          aria-describedby={idErreur}
+          onInput={(e) => changer(e.currentTarget.value)}
+        />
+      );
+      break;
+    case 'calcule': {
+      const nombre = Number(valeur);
+      const affiche =
+        valeur === '' || valeur === undefined || Number.isNaN(nombre)
+          ? texte(valeur)
+          : formaterMontant(nombre, devise);
+      saisie = <input id={id} data-testid={id} type="text" readOnly value={affiche} />;
+      break;
+    }
+    case 'entier':
+    case 'decimal':
+    case 'montant':
+      saisie = (
+        <ChampNombre
+          id={id}
+          type={champ.type}
+          valeur={valeur}
+          placeholder={derive.placeholder}
+          centre={compact}
+          invalide={invalide}
+          changer={changer}
+        />
+      );
+      break;
+    default: {
+      const telephone = contientUnDe(champ.cle, ['telephone', 'tel', 'whatsapp']);
+      const liste = reference ? `suggestions-${id}` : undefined;
+      const entree = (
+        <input
+          id={id}
+          data-testid={id}
+          type={telephone ? 'tel' : 'text'}
+          autoComplete="off"
+          class={compact ? 'texte-centre' : undefined}
+          list={liste}
+          placeholder={derive.placeholder}
+          value={texte(valeur)}
+          aria-invalid={invalide}
+          aria-describedby={idErreur}
+          onInput={(e) => changer(e.currentTarget.value)}
+        />
+      );
+      saisie = reference ? (
+        <div class="champ-avec-bouton">
+          {entree}
+          <datalist id={liste}>
+            {reference.suggestions.map((s) => (
+              <option key={s} value={s} />
+            ))}
+          </datalist>
+          {reference.creer && (
+            <button
+              type="button"
+              class="tandik-btn"
+              title={`Créer rapidement : ${reference.cibleObjet}`}
+              aria-label={`Créer rapidement : ${reference.cibleObjet}`}
+              data-testid={`creation-rapide-${champ.cle}`}
+              onClick={reference.creer}
+            >
+              +
+            </button>
+          )}
+        </div>
+      ) : (
+        entree
+      );
+    }
+  }
+  return (
+    <div class="champ-bloc">
+      <EtiquetteChamp pour={id} derive={derive} obligatoire={obligatoire} />
+      {saisie}
+      <span class="champ-indication">{derive.hint}</span>
+      <p class="champ-erreur" id={idErreur} data-testid={idErreur} role="alert">
+        {erreur ?? ''}
+      </p>
+    </div>
+  );
+}

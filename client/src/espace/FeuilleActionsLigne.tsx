@@ -1,0 +1,72 @@
+/** Actions d'une ligne du tableau téléphone, en feuille modale. */
+import { Modale } from './Modale';
+
+export function FeuilleActionsLigne({
+  moduleId,
+  libelle,
+  fermer,
+  ouvrir,
+  modifier,
+  supprimer,
+}: {
+  moduleId: string;
+  libelle: string;
+  fermer: () => void;
+  ouvrir: () => void;
+  modifier?: () => void;
+  supprimer?: () => void;
+}) {
+  return (
+    <Modale
+      libelle={`Actions — ${libelle}`}
+      testId={`menu-actions-ligne-${moduleId}`}
+      classe="feuille-actions"
+      fermerDehors={fermer}
+    >
+      <div class="feuille-barre">
+        <button
+          type="button"
+          class="tandik-btn discret"
+          data-testid="btn-retour-actions-ligne"
+          onClick={fermer}
+        >
+          Retour
+        </button>
+        <strong class="feuille-titre">{libelle}</strong>
+        <button
+          type="button"
+          class="tandik-btn discret"
+          data-testid="btn-fermer-actions-ligne"
+          onClick={fermer}
+        >
+          Fermer
+        </button>
+      </div>
+      <div class="feuille-liste">
+        <button
+          type="button"
+          class="tandik-btn"
+          data-testid={`action-ouvrir-${moduleId}`}
+          onClick={ouvrir}
+        >
+          Ouvrir la fiche détaillée
+        </button>
+        {modifier && (
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid={`modifier-ligne-${moduleId}`}
+            onClick={modifier}
+          >
+            Modifier l'enregistrement
+          </button>
+        )}
+        {supprimer && (
+          <button type="button" class="tandik-btn destructif" onClick={supprimer}>
+            Supprimer
+          </button>
+        )}
+      </div>
+    </Modale>
+  );
+}

@@ -1,0 +1,104 @@
+/** Formulaire généré d'une fiche : champs disposés en lignes, calculs en direct, erreurs par champ. */
+import { useMemo } from 'preact/hooks';
+import { CelluleChamp } from '../formulaire/CelluleChamp';
+import { colonnesTelephone } from '../formulaire/colonnesTelephone';
+import { disposerLignes } from '../formulaire/dispositionLignes';
+import { deriverLibelle } from '../formulaire/libelleDerive';
+import type { DefinitionModule } from '../noyau/definitions';
+import { ChampSaisie, type ReferenceChamp } from './ChampSaisie';
+
+export function FormulaireFiche({
+  definition,
+  valeurs,
+  erreurs,
+  devise,
+  edition,
+  enregistrement,
+  telephone,
+  entrainer,
+  references,
+  changer,
+  enregistrer,
+  annuler,
+}: {
+  definition: DefinitionModule;
+  valeurs: Record<string, unknown>;
+  erreurs: Record<string, string>;
+  devise: string;
+  edition: boolean;
+  enregistrement: boolean;
+  telephone: boolean;
+  /** Création hors entraînement seulement. */
+  entrainer?: () => void;
+  references: Record<string, ReferenceChamp>;
+  changer: (cle: string, valeur: unknown) => void;
+  enregistrer: () => void;
+  annuler: () => void;
+}) {
+  const disposition = useMemo(() => disposerLignes(definition.champs), [definition]);
+  const colonnes = useMemo(
+    () => colonnesTelephone(definition.champs, devise),
+    [definition, devise],
+  );
+  const derives = useMemo(
+    () => Object.fromEntries(definition.champs.map((c) => [c.cle, deriverLibelle(c, devise)])),
+    [definition, devise],
+  );
+
+  return (
+    <form
+      class="formulaire-fiche"
+      data-testid={`formulaire-${definition.id}`}
+      noValidate
+      onSubmit={(e) => {
+        e.preventDefault();
+        enregistrer();
+      }}
+    >
+      <header class="formulaire-entete">
+        <h2 class="ecran-titre">
+          {edition ? 'Modifier' : 'Enregistrer'} — {definition.objetCentral}
+        </h2>
+        {entrainer && (
+          <button type="button" class="tandik-btn discret" onClick={entrainer}>
+            S'entraîner sur ce formulaire
+          </button>
+        )}
+      </header>
+      <div class="grille-formulaire">
+        {definition.champs.map((champ) => (
+          <CelluleChamp
+            key={champ.cle}
+            disposition={disposition[champ.cle]}
+            colonne={colonnes[champ.cle] ?? 'full'}
+            pleineLargeurSansPart={!champ.court}
+          >
+            <ChampSaisie
+              champ={champ}
+              derive={derives[champ.cle]}
+              valeur={valeurs[champ.cle]}
+              erreur={erreurs[champ.cle]}
+              devise={devise}
+              compact={disposition[champ.cle]?.profil === 'compact'}
+              reference={references[champ.cle]}
+              changer={(valeur) => changer(champ.cle, valeur)}
+            />
+          </CelluleChamp>
+        ))}
+      </div>
+      <div class={telephone ? 'formulaire-actions collantes' : 'formulaire-actions'}>
+        <button type="button" class="tandik-btn" onClick={annuler}>
+          Annuler
+        </button>
+        <button
+          type="submit"
+          class="tandik-btn primaire"
+          data-testid="bouton-enregistrer"
+          disabled={enregistrement}
+        >
+          {edition ? 'Mettre à jour' : 'Enregistrer'}
+        </button>
+      </div>
+    </form>
+  );
+}

@@ -1,0 +1,210 @@
+/** Vue liste : titre et décompte, chiffres clés, barre de recherche, sélection et tableau. */
+import { useMemo } from 'preact/hooks';
+import type { DroitsRole } from '../acces/roles';
+import { Icone } from '../interface/Icone';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { formaterMontant } from '../noyau/montants';
+import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
+import { chiffresCles, decompteListe } from './chiffresCles';
+import { champStatut, TOUS } from './listeAffichee';
+import type { VueModule } from './memoireVues';
+import { TableBureau } from './TableBureau';
+import { TableTelephone } from './TableTelephone';
+
+export function ListeModule({
+  definition,
+  droits,
+  devise,
+  telephone,
+  fiches,
+  affichees,
+  charge,
+  chargement,
+  vue,
+  selection,
+  changerSelection,
+  changerVue,
+  trier,
+  nouvelle,
+  ouvrir,
+  modifier,
+  ligneOuverte,
+  basculerActions,
+  supprimerSelection,
+}: {
+  definition: DefinitionModule;
+  droits: DroitsRole;
+  devise: string;
+  telephone: boolean;
+  fiches: readonly Fiche[];
+  affichees: readonly Fiche[];
+  charge: boolean;
+  chargement: boolean;
+  vue: VueModule;
+  selection: ReadonlySet<string>;
+  changerSelection: (ids: ReadonlySet<string>) => void;
+  changerVue: (partiel: Partial<VueModule>) => void;
+  trier: (colonne: string) => void;
+  nouvelle: () => void;
+  ouvrir: (fiche: Fiche) => void;
+  modifier: (fiche: Fiche) => void;
+  ligneOuverte: string | null;
+  basculerActions: (fiche: Fiche) => void;
+  supprimerSelection: () => void;
+}) {
+  const statut = champStatut(definition);
+  const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
+  const selectionListe: SelectionListe = {
+    ids: selection,
+    basculer: (id) => {
+      const suivante = new Set(selection);
+      if (suivante.has(id)) suivante.delete(id);
+      else suivante.add(id);
+      changerSelection(suivante);
+    },
+    toutBasculer: () =>
+      changerSelection(
+        toutEstSelectionne(affichees, selection) ? new Set() : new Set(affichees.map((f) => f.id)),
+      ),
+  };
+  const proprietesTable = {
+    definition,
+    affichees,
+    selection: selectionListe,
+    triColonne: vue.triColonne,
+    triSens: vue.triSens,
+    devise,
+    trier,
+    ouvrir,
+  };
+
+  return (
+    <>
+      <header class="liste-entete">
+        <div class="module-titre">
+          <span class="acces-module-icone">
+            <Icone nom={definition.icone} taille="grande" />
+          </span>
+          <div>
+            <h2 class="ecran-titre">{definition.nom}</h2>
+            <p class="texte-secondaire" data-testid={`decompte-${definition.id}`}>
+              {decompteListe(affichees, droits.peutEcrire)}
+            </p>
+          </div>
+        </div>
+      </header>
+
+      <div class="indicateurs chiffres-module">
+        {chiffres.map((c) => (
+          <div key={c.libelle} class="indicateur tandik-card" data-testid="chiffre-cle">
+            <span class="indicateur-libelle">{c.libelle}</span>
+            <strong class="indicateur-valeur">
+              {c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
+            </strong>
+          </div>
+        ))}
+      </div>
+
+      <div class="barre-liste">
+        <label class="recherche-liste">
+          <Icone nom="recherche" taille="petite" />
+          <input
+            type="search"
+            data-testid={`recherche-${definition.id}`}
+            aria-label={`Rechercher dans ${definition.nom}`}
+            placeholder="Rechercher…"
+            value={vue.recherche}
+            onInput={(e) => changerVue({ recherche: e.currentTarget.value })}
+          />
+        </label>
+        {statut && (
+          <select
+            class="filtre-liste"
+            data-testid={`filtre-${definition.id}`}
+            aria-label="Filtrer par statut"
+            value={vue.filtreStatut}
+            onChange={(e) => changerVue({ filtreStatut: e.currentTarget.value })}
+          >
+            <option value={TOUS}>Tous</option>
+            {(statut.options ?? []).map((o) => (
+              <option key={o} value={o}>
+                {o}
+              </option>
+            ))}
+          </select>
+        )}
+        {droits.peutEcrire && (
+          <button
+            type="button"
+            class="tandik-btn primaire bouton-ajouter"
+            data-testid={`ajouter-${definition.id}`}
+            aria-label={`Ajouter ${definition.objetCentral}`}
+            title={`Ajouter ${definition.objetCentral}`}
+            onClick={nouvelle}
+          >
+            +
+          </button>
+        )}
+      </div>
+
+      {selection.size > 0 && (
+        <div class="barre-selection" role="region" aria-label="Sélection">
+          <span>{selection.size} élément(s) sélectionné(s)</span>
+          <span class="espaceur" />
+          <button
+            type="button"
+            class="tandik-btn discret"
+            onClick={() => changerSelection(new Set())}
+          >
+            Désélectionner
+          </button>
+          {droits.peutSupprimer && (
+            <button
+              type="button"
+              class="tandik-btn destructif"
+              data-testid={`supprimer-selection-${definition.id}`}
+              onClick={supprimerSelection}
+            >
+              Supprimer ({selection.size})
+            </button>
+          )}
+        </div>
+      )}
+
+      {chargement && !charge ? (
+        <p class="etat-liste" role="status">
+          Chargement des données locales...
+        </p>
+      ) : fiches.length === 0 ? (
+        <div class="etat-liste">
+          <p>Aucun élément enregistré dans {definition.nom}.</p>
+          {droits.peutEcrire && (
+            <button type="button" class="tandik-btn primaire" onClick={nouvelle}>
+              Créer le premier élément
+            </button>
+          )}
+        </div>
+      ) : affichees.length === 0 ? (
+        <div class="etat-liste">
+          <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
+          <button
+            type="button"
+            class="tandik-btn"
+            onClick={() => changerVue({ recherche: '', filtreStatut: TOUS })}
+          >
+            Effacer les filtres
+          </button>
+        </div>
+      ) : telephone ? (
+        <TableTelephone
+          {...proprietesTable}
+          ligneOuverte={ligneOuverte}
+          basculerActions={basculerActions}
+        />
+      ) : (
+        <TableBureau {...proprietesTable} modifier={droits.peutEcrire ? modifier : undefined} />
+      )}
+    </>
+  );
+}

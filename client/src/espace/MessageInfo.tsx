@@ -1,0 +1,20 @@
+/** Ligne d'information de l'espace, annoncée aux technologies d'assistance, refermable. */
+export function MessageInfo({ message, fermer }: { message: string; fermer: () => void }) {
+  return (
+    <div class="message-info" role="status" data-testid="message-info-module" hidden={!message}>
+      {message && (
+        <>
+          <span>{message}</span>
+          <button
+            type="button"
+            class="tandik-btn discret petit"
+            aria-label="Fermer le message"
+            onClick={fermer}
+          >
+            Fermer
+          </button>
+        </>
+      )}
+    </div>
+  );
+}

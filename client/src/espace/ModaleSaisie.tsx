@@ -1,0 +1,48 @@
+/** Sortie d'un formulaire modifié : continuer, abandonner ou enregistrer avant de quitter. */
+import { Modale } from './Modale';
+
+export function ModaleSaisie({
+  continuer,
+  abandonner,
+  enregistrer,
+}: {
+  continuer: () => void;
+  abandonner: () => void;
+  enregistrer: () => void;
+}) {
+  return (
+    <Modale libelle="Modifications non enregistrées" testId="modal-protection-saisie">
+      <h2 class="modale-titre">Modifications non enregistrées</h2>
+      <p>
+        Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter
+        ou abandonner vos modifications ?
+      </p>
+      <div class="modale-actions">
+        <button
+          type="button"
+          class="tandik-btn"
+          data-testid="btn-continuer-saisie"
+          onClick={continuer}
+        >
+          Continuer la saisie
+        </button>
+        <button
+          type="button"
+          class="tandik-btn destructif"
+          data-testid="btn-abandonner-saisie"
+          onClick={abandonner}
+        >
+          Abandonner
+        </button>
+        <button
+          type="button"
+          class="tandik-btn primaire"
+          data-testid="btn-enregistrer-quitter"
+          onClick={enregistrer}
+        >
+          Enregistrer
+        </button>
+      </div>
+    </Modale>
+  );
+}

@@ -1,0 +1,35 @@
+/** Confirmation d'une suppression définitive. */
+import { Modale } from './Modale';
+
+export function ModaleSuppression({
+  libelle,
+  annuler,
+  confirmer,
+}: {
+  libelle: string;
+  annuler: () => void;
+  confirmer: () => void;
+}) {
+  return (
+    <Modale libelle="Confirmer la suppression" testId="modal-suppression">
+      <h2 class="modale-titre">Confirmer la suppression</h2>
+      <p>
+        Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est
+        enregistrée dans le journal d'audit SHA-256.
+      </p>
+      <div class="modale-actions">
+        <button type="button" class="tandik-btn" onClick={annuler}>
+          Annuler
+        </button>
+        <button
+          type="button"
+          class="tandik-btn destructif"
+          data-testid="confirmer-suppression"
+          onClick={confirmer}
+        >
+          Confirmer la suppression
+        </button>
+      </div>
+    </Modale>
+  );
+}

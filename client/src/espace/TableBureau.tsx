@@ -1,0 +1,167 @@
+/** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
+import { useRef } from 'preact/hooks';
+import { Icone } from '../interface/Icone';
+import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { BadgeStatut } from './BadgeStatut';
+import { estNumerique } from './champsMonetaires';
+import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
+import type { SensTri } from './listeAffichee';
+import { usePlageVisible } from './usePlageVisible';
+import { texteValeur, valeurAffichee } from './valeurCellule';
+
+export const HAUTEUR_LIGNE_BUREAU = 52;
+const NOMBRE_COLONNES = 6;
+
+function Cellule({
+  champ,
+  fiche,
+  premiere,
+  devise,
+}: {
+  champ: DefinitionChamp;
+  fiche: Fiche;
+  premiere: boolean;
+  devise: string;
+}) {
+  const valeur = fiche[champ.cle];
+  if (champ.type === 'statut') {
+    return (
+      <td class="centre">
+        <BadgeStatut valeur={texteValeur(valeur)} />
+      </td>
+    );
+  }
+  const texte = valeurAffichee(champ, valeur, devise);
+  return (
+    <td
+      class={estNumerique(champ) ? 'droite' : champ.type === 'date' ? 'centre' : undefined}
+      title={texte}
+    >
+      {premiere && fiche.est_exemple === true && <span class="badge-exemple">EXEMPLE</span>}
+      {texte}
+    </td>
+  );
+}
+
+export function TableBureau({
+  definition,
+  affichees,
+  selection,
+  triColonne,
+  triSens,
+  devise,
+  trier,
+  ouvrir,
+  modifier,
+}: {
+  definition: DefinitionModule;
+  affichees: readonly Fiche[];
+  selection: SelectionListe;
+  triColonne: string;
+  triSens: SensTri;
+  devise: string;
+  trier: (colonne: string) => void;
+  ouvrir: (fiche: Fiche) => void;
+  modifier?: (fiche: Fiche) => void;
+}) {
+  const corps = useRef<HTMLTableSectionElement>(null);
+  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
+  const colonnes = definition.colonnes
+    .slice(0, NOMBRE_COLONNES)
+    .map((cle) => definition.champs.find((c) => c.cle === cle))
+    .filter((c): c is DefinitionChamp => c !== undefined);
+
+  return (
+    <div class="table-conteneur">
+      <table class="table-fiches" data-testid={`liste-${definition.id}`}>
+        <colgroup>
+          <col class="col-case" />
+          {colonnes.map((c) => (
+            <col
+              key={c.cle}
+              class={c.type === 'statut' || c.type === 'date' ? 'col-courte' : undefined}
+            />
+          ))}
+          <col class="col-actions" />
+        </colgroup>
+        <thead>
+          <tr>
+            <th class="centre">
+              <CaseToutSelectionner affichees={affichees} selection={selection} />
+            </th>
+            {colonnes.map((c) => {
+              const trie = c.cle === triColonne;
+              return (
+                <th
+                  key={c.cle}
+                  aria-sort={trie ? (triSens === 'asc' ? 'ascending' : 'descending') : undefined}
+                >
+                  <button type="button" class="entete-tri" onClick={() => trier(c.cle)}>
+                    {c.libelle}
+                    {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
+                  </button>
+                </th>
+              );
+            })}
+            <th>Actions</th>
+          </tr>
+        </thead>
+        <tbody ref={corps}>
+          {debut > 0 && (
+            <tr
+              class="ligne-espace"
+              aria-hidden="true"
+              style={{ height: `${debut * HAUTEUR_LIGNE_BUREAU}px` }}
+            />
+          )}
+          {affichees.slice(debut, fin).map((fiche) => (
+            <tr
+              key={fiche.id}
+              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
+            >
+              <td class="centre">
+                <CaseSelection
+                  fiche={fiche}
+                  premiereColonne={colonnes[0]?.cle}
+                  selection={selection}
+                />
+              </td>
+              {colonnes.map((c, i) => (
+                <Cellule key={c.cle} champ={c} fiche={fiche} premiere={i === 0} devise={devise} />
+              ))}
+              <td class="actions-ligne">
+                <button
+                  type="button"
+                  class="tandik-btn discret petit"
+                  onClick={() => ouvrir(fiche)}
+                >
+                  Ouvrir
+                </button>
+                {modifier && (
+                  <button
+                    type="button"
+                    class="tandik-btn discret petit icone-seule"
+                    aria-label="Modifier"
+                    title="Modifier"
+                    data-testid={`modifier-ligne-${definition.id}`}
+                    onClick={() => modifier(fiche)}
+                  >
+                    <Icone nom="crayon" taille="petite" />
+                  </button>
+                )}
+              </td>
+            </tr>
+          ))}
+          {fin < affichees.length && (
+            <tr
+              class="ligne-espace"
+              aria-hidden="true"
+              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_BUREAU}px` }}
+            />
+          )}
+        </tbody>
+      </table>
+    </div>
+  );
+}

@@ -1,0 +1,198 @@
+/** Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne. */
+import { useRef } from 'preact/hooks';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { formaterMontant } from '../noyau/montants';
+import { BadgeStatut } from './BadgeStatut';
+import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
+import {
+  colonnesListeTelephone,
+  totalColonne,
+  type ColonneListeTelephone,
+} from './colonnesListeTelephone';
+import { libelleFiche } from './libelleFiche';
+import type { SensTri } from './listeAffichee';
+import { usePlageVisible } from './usePlageVisible';
+import { texteValeur } from './valeurCellule';
+
+export const HAUTEUR_LIGNE_TELEPHONE = 48;
+
+function Cellule({
+  colonne,
+  fiche,
+  premiere,
+  devise,
+  ouvrir,
+}: {
+  colonne: ColonneListeTelephone;
+  fiche: Fiche;
+  premiere: boolean;
+  devise: string;
+  ouvrir: () => void;
+}) {
+  const valeur = fiche[colonne.champ.cle];
+  const classe = `cellule-${colonne.alignement}`;
+  if (colonne.champ.type === 'statut') {
+    return (
+      <td class={classe} onClick={ouvrir}>
+        <BadgeStatut valeur={texteValeur(valeur)} petit />
+      </td>
+    );
+  }
+  if (colonne.monnaie) {
+    return (
+      <td class={`${classe} sans-coupure`} onClick={ouvrir}>
+        {formaterMontant(valeur, devise)}
+      </td>
+    );
+  }
+  const texte = texteValeur(valeur);
+  return (
+    <td class={classe} title={texte} onClick={ouvrir}>
+      {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
+      {texte}
+    </td>
+  );
+}
+
+export function TableTelephone({
+  definition,
+  affichees,
+  selection,
+  triColonne,
+  triSens,
+  devise,
+  trier,
+  ouvrir,
+  ligneOuverte,
+  basculerActions,
+}: {
+  definition: DefinitionModule;
+  affichees: readonly Fiche[];
+  selection: SelectionListe;
+  triColonne: string;
+  triSens: SensTri;
+  devise: string;
+  trier: (colonne: string) => void;
+  ouvrir: (fiche: Fiche) => void;
+  ligneOuverte: string | null;
+  basculerActions: (fiche: Fiche) => void;
+}) {
+  const corps = useRef<HTMLTableSectionElement>(null);
+  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_TELEPHONE);
+  const colonnes = colonnesListeTelephone(definition);
+  const avecTotaux = colonnes.some((c) => c.monnaie);
+
+  return (
+    <div class="table-conteneur telephone">
+      <table
+        class="table-fiches table-telephone"
+        data-testid={`liste-${definition.id}`}
+        data-table-mobile="true"
+      >
+        <colgroup>
+          <col class="col-case" />
+          {colonnes.map((c) => (
+            <col key={c.champ.cle} class={c.monnaie ? 'col-argent' : undefined} />
+          ))}
+          <col class="col-menu" />
+        </colgroup>
+        <thead>
+          <tr>
+            <th class="cellule-centre">
+              <CaseToutSelectionner affichees={affichees} selection={selection} />
+            </th>
+            {colonnes.map((c) => {
+              const trie = c.champ.cle === triColonne;
+              return (
+                <th key={c.champ.cle} class={`cellule-${c.alignement}`}>
+                  <button
+                    type="button"
+                    class="entete-tri"
+                    title={c.champ.libelle}
+                    onClick={() => trier(c.champ.cle)}
+                  >
+                    {c.entete}
+                    {trie && (triSens === 'asc' ? ' ▲' : ' ▼')}
+                  </button>
+                </th>
+              );
+            })}
+            <th class="cellule-centre" aria-label="Actions">
+              ⋮
+            </th>
+          </tr>
+        </thead>
+        <tbody ref={corps}>
+          {debut > 0 && (
+            <tr
+              class="ligne-espace"
+              aria-hidden="true"
+              style={{ height: `${debut * HAUTEUR_LIGNE_TELEPHONE}px` }}
+            />
+          )}
+          {affichees.slice(debut, fin).map((fiche) => (
+            <tr
+              key={fiche.id}
+              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
+            >
+              <td class="cellule-centre">
+                <CaseSelection
+                  fiche={fiche}
+                  premiereColonne={definition.colonnes[0]}
+                  selection={selection}
+                />
+              </td>
+              {colonnes.map((c, i) => (
+                <Cellule
+                  key={c.champ.cle}
+                  colonne={c}
+                  fiche={fiche}
+                  premiere={i === 0}
+                  devise={devise}
+                  ouvrir={() => ouvrir(fiche)}
+                />
+              ))}
+              <td class="cellule-centre">
+                <button
+                  type="button"
+                  class="bouton-menu-ligne"
+                  aria-label={`Actions pour ${libelleFiche(fiche)}`}
+                  aria-expanded={ligneOuverte === fiche.id}
+                  data-testid={`btn-actions-ligne-${definition.id}`}
+                  onClick={() => basculerActions(fiche)}
+                >
+                  ⋮
+                </button>
+              </td>
+            </tr>
+          ))}
+          {fin < affichees.length && (
+            <tr
+              class="ligne-espace"
+              aria-hidden="true"
+              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_TELEPHONE}px` }}
+            />
+          )}
+        </tbody>
+        {avecTotaux && (
+          <tfoot>
+            <tr class="ligne-totaux" data-testid={`ligne-totaux-${definition.id}`}>
+              <td />
+              {colonnes.map((c, i) => (
+                <td key={c.champ.cle} class={`cellule-${c.alignement} sans-coupure`}>
+                  {i === 0
+                    ? `Total (${affichees.length})`
+                    : c.monnaie
+                      ? formaterMontant(totalColonne(affichees.map((f) => f[c.champ.cle])), devise)
+                      : ''}
+                </td>
+              ))}
+              <td />
+            </tr>
+          </tfoot>
+        )}
+      </table>
+    </div>
+  );
+}

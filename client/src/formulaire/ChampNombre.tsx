@@ -1,0 +1,43 @@
+/** Saisie numérique : texte tel que tapé pendant la saisie, chiffres groupés une fois le champ quitté. */
+import { useState } from 'preact/hooks';
+import { afficherNombre, analyserNombre, type TypeNumerique } from '../noyau/nombres';
+
+export function ChampNombre({
+  id,
+  type,
+  valeur,
+  placeholder,
+  centre,
+  invalide,
+  changer,
+}: {
+  id: string;
+  type: TypeNumerique;
+  valeur: unknown;
+  placeholder: string;
+  centre: boolean;
+  invalide: boolean;
+  changer: (valeur: number | '') => void;
+}) {
+  // Tant que le champ a le focus, on montre exactement ce que l'utilisateur tape (« - », « 16, »).
+  const [brut, setBrut] = useState<string | null>(null);
+  return (
+    <input
+      id={id}
+      data-testid={id}
+      type="text"
+      inputMode={type === 'decimal' ? 'decimal' : 'numeric'}
+      autoComplete="off"
+      class={centre ? 'texte-centre' : undefined}
+      placeholder={placeholder}
+      aria-invalid={invalide}
+      value={brut ?? afficherNombre(valeur, type, false)}
+      onFocus={() => setBrut(afficherNombre(valeur, type, true))}
+      onBlur={() => setBrut(null)}
+      onInput={(e) => {
+        setBrut(e.currentTarget.value);
+        changer(analyserNombre(e.currentTarget.value, type === 'decimal'));
+      }}
+    />
+  );
+}
