@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { creerProprietaire, retour } from './outils';
+import { attendreModule, creerProprietaire, retour } from './outils';
 
 test.describe('sur téléphone', () => {
   test.use({ viewport: { width: 390, height: 844 } });
@@ -8,14 +8,14 @@ test.describe('sur téléphone', () => {
     await creerProprietaire(page);
     await expect(page.getByTestId('barre-navigation-bas')).toBeVisible();
     await page.getByTestId('acces-module2').click();
-    await expect(page.getByTestId('ecran-module2')).toBeVisible();
+    await attendreModule(page, 'module2');
     await page.getByTestId('barre-navigation-bas').getByTestId('bas-module3').click();
-    await expect(page.getByTestId('ecran-module3')).toBeVisible();
+    await attendreModule(page, 'module3');
     // Le même module deux fois n'empile rien.
     await page.getByTestId('bas-module3').click();
 
     await retour(page);
-    await expect(page.getByTestId('ecran-module2')).toBeVisible();
+    await attendreModule(page, 'module2');
     await retour(page);
     await expect(page.getByTestId('accueil')).toBeVisible();
     await retour(page);
@@ -31,7 +31,7 @@ test.describe('sur téléphone', () => {
     await expect(page.getByTestId('drawer-modules')).toBeVisible();
     await retour(page);
     await expect(page.getByTestId('drawer-modules')).toHaveCount(0);
-    await expect(page.getByTestId('ecran-module1')).toBeVisible();
+    await attendreModule(page, 'module1');
 
     await page.getByTestId('btn-nav-plus').click();
     await page
@@ -42,7 +42,7 @@ test.describe('sur téléphone', () => {
     await expect(page.getByTestId('barre-contextuelle-ecran')).toContainText('Aide interactive');
     await expect(page.getByTestId('barre-navigation-bas')).toHaveCount(0);
     await page.getByTestId('btn-retour-contextuel').click();
-    await expect(page.getByTestId('ecran-module1')).toBeVisible();
+    await attendreModule(page, 'module1');
 
     await page.getByTestId('btn-nav-plus').click();
     await page.getByTestId('drawer-plus').getByRole('button', { name: 'À propos' }).click();
@@ -80,7 +80,7 @@ test("l'aide ouvre la page d'un module puis son espace", async ({ page }) => {
     'Module : Congés, absences et permissions',
   );
   await page.getByRole('button', { name: 'Ouvrir Congés, absences et permissions' }).click();
-  await expect(page.getByTestId('ecran-module3')).toBeVisible();
+  await attendreModule(page, 'module3');
 });
 
 test('sur bureau, la barre latérale se replie et se déplie', async ({ page }) => {

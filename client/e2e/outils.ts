@@ -20,6 +20,12 @@ export async function deverrouiller(page: Page, identifiant: string, pin: string
   await page.getByTestId('bouton-deverrouiller').click();
 }
 
+/** L'écran « module » affiche le module attendu, quel que soit le contenu de son espace. */
+export async function attendreModule(page: Page, moduleId: string): Promise<void> {
+  await expect(page.locator('.application')).toHaveAttribute('data-ecran', 'module');
+  await expect(page.locator('.application')).toHaveAttribute('data-module', moduleId);
+}
+
 /** Retour tel que le lèvent les boutons « Retour » (et le geste système sur téléphone). */
 export async function retour(page: Page): Promise<void> {
   await page.evaluate(() => window.dispatchEvent(new Event('tandik-back')));

@@ -46,6 +46,7 @@ export function Cadre() {
     <div
       class={`application gabarit-${gabarit}${barreBasVisible ? ' avec-barre-bas' : ''}`}
       data-ecran={etat.ecran}
+      data-module={etat.ecran === 'module' ? etat.moduleId : undefined}
     >
       <a class="lien-evitement" href="#contenu-principal">
         Aller au contenu
