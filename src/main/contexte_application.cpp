@@ -32,6 +32,7 @@ ContexteApplication construireContexte() {
                   .largeurMinimale = 360,
                   .hauteurMinimale = 560},
       .pageInitiale = "index.html",
+      .iconeFenetre = "/medias/logos/logo-256.png",
       .politiqueSecurite = politiqueSecuriteHote(),
       .servirFichier = [](std::string_view chemin) { return chercherIntegre(chemin); },
       .dossierDonnees = donnees,

@@ -7,10 +7,12 @@
 #include "etats_partages.h"
 #include "fil_pile.h"
 #include "ouvreur_systeme.h"
+#include "wifi_runtime.h"
 
 int main(int argc, char** argv) {
   using namespace tandik;
   EtatsPartages etats;
+  etats.enregistrer(std::make_shared<WifiRuntime>());
   RegistreCommandes registre;
   const auto ouvreur = creerOuvreurSysteme();
   enregistrerCommandesHote(registre, etats, *ouvreur);

@@ -198,6 +198,20 @@ void fermerVue(WebKitWebView* vue, gpointer) {
   gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(vue)));
 }
 
+// L'icône de la fenêtre est le logo du client intégré : aucun fichier à installer.
+void poserIcone(GtkWindow* fenetre, const ContexteApplication& contexte) {
+  const auto logo = contexte.servirFichier(contexte.iconeFenetre);
+  if (!logo) return;
+  GdkPixbufLoader* chargeur = gdk_pixbuf_loader_new();
+  if (gdk_pixbuf_loader_write(chargeur, reinterpret_cast<const guchar*>(logo->contenu.data()),
+                              logo->contenu.size(), nullptr) &&
+      gdk_pixbuf_loader_close(chargeur, nullptr))
+    gtk_window_set_icon(fenetre, gdk_pixbuf_loader_get_pixbuf(chargeur));
+  else
+    gdk_pixbuf_loader_close(chargeur, nullptr);
+  g_object_unref(chargeur);
+}
+
 void activer(GtkApplication* application, gpointer donnees) {
   auto& coquille = *static_cast<Coquille*>(donnees);
   const ConfigurationFenetre& configuration = coquille.contexte->fenetre;
@@ -209,6 +223,7 @@ void activer(GtkApplication* application, gpointer donnees) {
   geometrie.min_width = configuration.largeurMinimale;
   geometrie.min_height = configuration.hauteurMinimale;
   gtk_window_set_geometry_hints(GTK_WINDOW(fenetre), nullptr, &geometrie, GDK_HINT_MIN_SIZE);
+  poserIcone(GTK_WINDOW(fenetre), *coquille.contexte);
 
   coquille.web = creerContexteWeb(coquille);
   coquille.vue = creerVue(coquille);

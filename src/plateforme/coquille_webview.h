@@ -26,6 +26,7 @@ struct ContexteApplication {
   std::string identifiantApplication;
   ConfigurationFenetre fenetre;
   std::string pageInitiale;
+  std::string iconeFenetre;
   std::string politiqueSecurite;
   std::function<std::optional<Ressource>(std::string_view chemin)> servirFichier;
   // Données persistantes de la vue web (IndexedDB, stockage web) et cache.
