@@ -1,0 +1,53 @@
+// Premier démarrage dans le vrai programme : création du Propriétaire, tableau de bord,
+// fermeture, relance et déverrouillage par le code PIN.
+// Usage : node demarrage_webdriver.mjs <exécutable tandik>
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { test, after } from 'node:test';
+import { demarrerPilote } from './pilote_webdriver.mjs';
+
+const [executable] = process.argv.slice(2);
+const maison = mkdtempSync(join(tmpdir(), 'tandik-demarrage-'));
+const pilote = await demarrerPilote({ ...process.env, HOME: maison });
+after(() => {
+  pilote.arreter();
+  rmSync(maison, { recursive: true, force: true });
+});
+
+const saisir = `const [selecteur, valeur] = arguments;
+  const champ = document.querySelector(selecteur);
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+  champ.dispatchEvent(new Event('input', { bubbles: true }));
+  arguments[arguments.length - 1](champ.value);`;
+const cliquer = `document.querySelector(arguments[0]).click(); arguments[arguments.length - 1](true);`;
+
+async function attendre(session, selecteur) {
+  for (let essai = 0; essai < 600; essai++) {
+    const present = await session.script(
+      'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
+      [selecteur],
+    );
+    if (present) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${selecteur} n'est pas apparu`);
+}
+
+test('création du Propriétaire puis déverrouillage après relance du programme', async () => {
+  let session = await pilote.ouvrirSession(executable);
+  await attendre(session, '[data-testid="champ-pin"]');
+  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
+  assert.equal(await session.script(saisir, ['[data-testid="champ-pin"]', '482913']), '482913');
+  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await attendre(session, '[data-testid="accueil"]');
+  await session.fermer();
+
+  session = await pilote.ouvrirSession(executable);
+  await attendre(session, '[data-testid="ecran-connexion"]');
+  await session.script(saisir, ['[data-testid="login-pin"]', '482913']);
+  await session.script(cliquer, ['[data-testid="bouton-deverrouiller"]']);
+  await attendre(session, '[data-testid="accueil"]');
+  await session.fermer();
+});
