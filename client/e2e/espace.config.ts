@@ -10,6 +10,7 @@ export default defineConfig({
   ...base,
   testDir: '.',
   testMatch: /espace.*\.spec\.ts$/,
+  outputDir: '/tmp/tandik-espace-resultats',
   use: { ...base.use, baseURL: `http://127.0.0.1:${PORT}/` },
   webServer: {
     command: `npx vite preview --host 127.0.0.1 --port ${PORT} --strictPort`,

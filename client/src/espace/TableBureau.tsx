@@ -77,10 +77,16 @@ export function TableBureau({
       <table class="table-fiches" data-testid={`liste-${definition.id}`}>
         <colgroup>
           <col class="col-case" />
-          {colonnes.map((c) => (
+          {colonnes.map((c, i) => (
             <col
               key={c.cle}
-              class={c.type === 'statut' || c.type === 'date' ? 'col-courte' : undefined}
+              class={
+                i === 0
+                  ? 'col-premiere'
+                  : c.type === 'statut' || c.type === 'date'
+                    ? 'col-courte'
+                    : undefined
+              }
             />
           ))}
           <col class="col-actions" />

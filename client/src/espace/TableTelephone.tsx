@@ -93,7 +93,10 @@ export function TableTelephone({
         <colgroup>
           <col class="col-case" />
           {colonnes.map((c) => (
-            <col key={c.champ.cle} class={c.monnaie ? 'col-argent' : undefined} />
+            <col
+              key={c.champ.cle}
+              class={c.monnaie ? 'col-argent' : c.champ.type === 'date' ? 'col-date' : undefined}
+            />
           ))}
           <col class="col-menu" />
         </colgroup>

@@ -44,12 +44,6 @@ export function Calendrier({
       role="dialog"
       aria-label={`Calendrier ${libelle}`}
       data-testid={`calendrier-popover-${identifiant}`}
-      onKeyDown={(e) => {
-        if (e.key !== 'Escape') return;
-        e.preventDefault();
-        e.stopPropagation();
-        fermer();
-      }}
     >
       <div class="calendrier-navigation">
         <button

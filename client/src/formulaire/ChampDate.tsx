@@ -64,6 +64,14 @@ export function ChampDate({
     const pressionDehors = (e: Event) => {
       if (!zone.current?.contains(e.target as Node)) fermer();
     };
+    // Échap ferme le calendrier et ne va pas plus loin (ni modale, ni Retour).
+    const echap = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape') return;
+      e.preventDefault();
+      e.stopPropagation();
+      fermer();
+    };
+    window.addEventListener('keydown', echap, true);
     document.addEventListener('mousedown', pressionDehors);
     document.addEventListener('touchstart', pressionDehors);
     window.addEventListener('tandik-back-cal', fermer);
@@ -71,6 +79,7 @@ export function ChampDate({
       document.removeEventListener('mousedown', pressionDehors);
       document.removeEventListener('touchstart', pressionDehors);
       window.removeEventListener('tandik-back-cal', fermer);
+      window.removeEventListener('keydown', echap, true);
     };
   }, [ouvert]);
 

@@ -32,7 +32,14 @@ export function ChampNombre({
       placeholder={placeholder}
       aria-invalid={invalide}
       value={brut ?? afficherNombre(valeur, type, false)}
-      onFocus={() => setBrut(afficherNombre(valeur, type, true))}
+      onFocus={(e) => {
+        // Le texte brut remplace le texte groupé tout de suite, entièrement sélectionné :
+        // une frappe le remplace au lieu de s'y ajouter.
+        const brutAuFocus = afficherNombre(valeur, type, true);
+        e.currentTarget.value = brutAuFocus;
+        e.currentTarget.select();
+        setBrut(brutAuFocus);
+      }}
       onBlur={() => setBrut(null)}
       onInput={(e) => {
         setBrut(e.currentTarget.value);
