@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   RegistreCommandes registre;
   enregistrerCommandesWifi(registre, runtime);
 
+  // Sans synchronisation avec stdio, une ligne de plusieurs mégaoctets se lit d'un bloc.
+  std::ios::sync_with_stdio(false);
   for (std::string ligne; std::getline(std::cin, ligne);) {
     if (ligne.empty()) continue;
     std::cout << jsonCompact(executerLigne(registre, ligne)) << '\n' << std::flush;
