@@ -43,6 +43,20 @@ export function SessionOuverte({
     setComptages(await compterFiches());
   }, []);
 
+  const { ouvrirModule, fermerMenus } = navigation;
+  const entrainer = useCallback(
+    (moduleId: string) => {
+      setModeFormation(true);
+      ouvrirModule(moduleId);
+    },
+    [ouvrirModule],
+  );
+  const verrouiller = useCallback(() => {
+    fermerMenus();
+    verrouillerSession(RAISON_MANUELLE);
+  }, [fermerMenus]);
+  const quitterModeFormation = useCallback(() => setModeFormation(false), []);
+
   const coquille: Coquille = {
     compte,
     droits,
@@ -50,19 +64,13 @@ export function SessionOuverte({
     gabarit,
     theme,
     basculerTheme,
-    verrouiller: () => {
-      navigation.fermerMenus();
-      verrouillerSession(RAISON_MANUELLE);
-    },
+    verrouiller,
     structure,
     comptages,
     recompter,
     modeFormation,
-    entrainer: (moduleId) => {
-      setModeFormation(true);
-      navigation.ouvrirModule(moduleId);
-    },
-    quitterModeFormation: () => setModeFormation(false),
+    entrainer,
+    quitterModeFormation,
   };
 
   return (

@@ -1,5 +1,5 @@
 /** Navigation du cadre : ouvrir un module, aller à un écran, Retour, et la garde de saisie. */
-import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import { ecranAccessible } from './ecransAccessibles';
 import {
@@ -59,8 +59,12 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
   const obstaclesCourants = useRef(obstacles);
   obstaclesCourants.current = obstacles;
 
+  // Un signalement qui ne change rien ne provoque pas de nouveau rendu.
   const modifier = useCallback((partiel: Partial<EtatNavigation>) => {
-    courant.current = { ...courant.current, ...partiel };
+    const avant = courant.current;
+    const cles = Object.keys(partiel) as (keyof EtatNavigation)[];
+    if (cles.every((cle) => avant[cle] === partiel[cle])) return;
+    courant.current = { ...avant, ...partiel };
     setEtat(courant.current);
   }, []);
 
@@ -172,25 +176,27 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
     return () => window.removeEventListener('tandik-back', retour);
   }, [retour]);
 
-  return {
-    etat,
-    peutOuvrir: (ecran: CleEcran) => ecranAccessible(ecran, droitsCourants.current),
-    ouvrirModule,
-    allerEcran,
-    fermerMenus,
-    basculerMenuModules: () =>
-      modifier({ menuModulesOuvert: !courant.current.menuModulesOuvert, menuPlusOuvert: false }),
-    basculerMenuPlus: () =>
-      modifier({ menuPlusOuvert: !courant.current.menuPlusOuvert, menuModulesOuvert: false }),
-    signalerModification: (modifie: boolean) => modifier({ modifie }),
-    signalerSousVue: (sousVue: SousVueModule) => modifier({ sousVue }),
-    continuerSaisie: () => modifier({ enAttente: null }),
-    quitterSansEnregistrer: () => {
-      const action = courant.current.enAttente;
-      modifier({ enAttente: null, modifie: false });
-      action?.();
-    },
-  };
+  // Actions stables d'un rendu à l'autre : les écrans peuvent les placer dans leurs dépendances.
+  const actions = useMemo(
+    () => ({
+      peutOuvrir: (ecran: CleEcran) => ecranAccessible(ecran, droitsCourants.current),
+      basculerMenuModules: () =>
+        modifier({ menuModulesOuvert: !courant.current.menuModulesOuvert, menuPlusOuvert: false }),
+      basculerMenuPlus: () =>
+        modifier({ menuPlusOuvert: !courant.current.menuPlusOuvert, menuModulesOuvert: false }),
+      signalerModification: (modifie: boolean) => modifier({ modifie }),
+      signalerSousVue: (sousVue: SousVueModule) => modifier({ sousVue }),
+      continuerSaisie: () => modifier({ enAttente: null }),
+      quitterSansEnregistrer: () => {
+        const action = courant.current.enAttente;
+        modifier({ enAttente: null, modifie: false });
+        action?.();
+      },
+    }),
+    [modifier],
+  );
+
+  return { etat, ouvrirModule, allerEcran, fermerMenus, ...actions };
 }
 
 export type Navigation = ReturnType<typeof useNavigation>;
