@@ -1,0 +1,74 @@
+import { describe, expect, it } from 'vitest';
+import { droitsDuRole } from '../../src/acces/roles';
+import { champsCites } from '../../src/interface/EcranAide';
+import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
+import { ecranAccessible } from '../../src/interface/ecransAccessibles';
+import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
+import type { DefinitionModule } from '../../src/noyau/definitions';
+
+describe('écrans ouverts selon le rôle', () => {
+  it.each([
+    ['proprietaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
+    ['gestionnaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
+    ['operateur', ['accueil', 'module', 'aide', 'apropos']],
+    ['lecteur', ['accueil', 'module', 'aide', 'apropos']],
+  ])('%s', (role, attendus) => {
+    const droits = droitsDuRole(role);
+    const ecrans = [
+      'accueil',
+      'module',
+      'parametres',
+      'equipe',
+      'journal',
+      'formation',
+      'aide',
+      'apropos',
+    ] as const;
+    expect(ecrans.filter((e) => ecranAccessible(e, droits))).toEqual(attendus);
+  });
+
+  it('les menus ne proposent que les écrans ouverts, la barre latérale sans les paramètres', () => {
+    expect(entreesOutils(droitsDuRole('gestionnaire')).map((e) => e.menu)).toEqual([
+      'Journal SHA-256',
+      'Aide interactive',
+      'À propos',
+    ]);
+    expect(entreesOutils(droitsDuRole('gestionnaire')).map((e) => e.plus)).toEqual([
+      'Audit SHA-256',
+      'Aide',
+      'À propos',
+    ]);
+    expect(entreesBarreLaterale(droitsDuRole('lecteur')).map((e) => e.barre)).toEqual([
+      'Aide',
+      'À propos',
+    ]);
+  });
+});
+
+describe('journal', () => {
+  it('montre la date et l’heure UTC à la seconde', () => {
+    expect(horodatageLisible('2026-11-28T10:15:30.123Z')).toBe('2026-11-28 10:15:30');
+  });
+
+  it.each([
+    [{ intact: true as const, total: 17 }, 'Chaîne SHA-256 intacte (17 entrées).'],
+    [{ intact: false as const, total: 17, anomalieIndex: 2 }, "Anomalie détectée à l'index 2."],
+  ])('%o', (resultat, texte) => expect(texteVerification(resultat)).toBe(texte));
+});
+
+describe("pages de l'aide", () => {
+  it('cite les champs obligatoires du module', () => {
+    expect(champsCites(catalogueModules[0])).toContain('Matricule RH, Nom du salarié');
+  });
+
+  it('cite les quatre premiers champs quand aucun n’est obligatoire', () => {
+    const facultatif: DefinitionModule = {
+      ...catalogueModules[0],
+      champs: catalogueModules[0].champs.map((c) => ({ ...c, obligatoire: false })),
+    };
+    expect(champsCites(facultatif)).toBe(
+      'Matricule RH, Nom du salarié, Poste occupé, Direction / Service',
+    );
+  });
+});
