@@ -16,8 +16,9 @@ export async function ouvrirAvecExemples(page: Page, moduleId: string): Promise<
 }
 
 export async function ouvrirModule(page: Page, moduleId: string): Promise<void> {
-  const lien = page.getByTestId(`nav-${moduleId}`);
-  if (await lien.isVisible()) await lien.click();
+  // La barre latérale existe dès 640 px ; en dessous, le menu principal.
+  if ((page.viewportSize()?.width ?? 1280) >= 640)
+    await page.getByTestId(`nav-${moduleId}`).click();
   else {
     await page.getByTestId('bouton-menu-mobile').click();
     await page
