@@ -123,8 +123,9 @@ TEST_F(RoutesAcces, RejoindreAvecUnCode) {
     const auto resultat = tandik::routeRejoindre(etat_, {{"code", c.code}}, T);
     EXPECT_EQ(resultat.reponse.statut, c.statut) << c.code;
     EXPECT_EQ(corpsDe(resultat), c.corps) << c.code;
-    if (i < etat_.invitations.size())
+    if (i < etat_.invitations.size()) {
       EXPECT_EQ(etat_.invitations[i].value("statut", ""), c.statutInvitation) << c.code;
+    }
   }
   EXPECT_TRUE(etat_.invitations_modifiees);
   EXPECT_TRUE(etat_.sessions.empty());
