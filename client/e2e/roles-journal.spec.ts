@@ -30,8 +30,8 @@ test('un gestionnaire voit le journal mais pas les paramètres ; un opérateur n
     pin: '333333',
     actif: false,
   });
+  // Sans rechargement : le verrouillage relit les comptes de la base.
   await page.getByTestId('bouton-verrouiller').click();
-  await page.reload();
 
   // Plusieurs comptes actifs : liste déroulante, sans le compte révoqué.
   const choix = page.getByTestId('login-identifiant');

@@ -138,7 +138,10 @@ export async function deverrouillerSession(
   const id = identifiant.trim().toLowerCase();
   if (!id) return ERREUR_IDENTIFIANT_VIDE;
   if (!pinComplet(pin)) return ERREUR_PIN_INCOMPLET;
-  const compte = etat.comptes.find((c) => c.identifiant.toLowerCase() === id);
+  // Relu à chaque essai : un compte ajouté ou révoqué depuis le démarrage compte tout de suite.
+  const comptes = await lireComptes();
+  publier({ comptes });
+  const compte = comptes.find((c) => c.identifiant.toLowerCase() === id);
   if (!compte) return ERREUR_IDENTIFIANT_INTROUVABLE;
   if (!compte.actif) return ERREUR_COMPTE_REVOQUE;
   if ((await deriverEmpreinte(pin, compte.sel_hex)) !== compte.pin_hash_hex) {
@@ -153,4 +156,9 @@ export async function deverrouillerSession(
 export function verrouillerSession(raison: string): void {
   ecrireMarqueur(null);
   publier({ verrouille: true, raisonVerrouillage: raison });
+  // L'écran PIN propose les comptes tels qu'ils sont maintenant dans la base.
+  lireComptes().then(
+    (comptes) => publier({ comptes }),
+    () => undefined,
+  );
 }

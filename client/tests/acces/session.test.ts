@@ -135,4 +135,13 @@ describe('démarrage et déverrouillage', () => {
     expect(lireEtatAcces().compteCourant?.identifiant).toBe('proprio');
     expect(sessionStorage.getItem(CLE_SESSION)).toBeNull();
   });
+
+  it('reconnaît un compte ajouté à la base après le démarrage', async () => {
+    verrouillerSession(RAISON_MANUELLE);
+    await demarrerAcces();
+    await ajouterCollaborateur('nouvelle', '777777', true);
+    const resultat = await deverrouillerSession('Nouvelle', '777777');
+    expect((resultat as Compte).identifiant).toBe('nouvelle');
+    expect(lireEtatAcces().comptes.map((c) => c.identifiant)).toContain('nouvelle');
+  });
 });
