@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { creerProprietaire, retour } from './outils';
+import { creerProprietaire, PIN_PROPRIETAIRE, retour } from './outils';
 
 test.describe('verrouillage automatique', () => {
   test("après 15 minutes sans geste, l'écran PIN revient", async ({ page }) => {
@@ -103,4 +103,32 @@ test.describe('téléphone', () => {
     await expect(page.locator('html')).not.toHaveClass(/tandik-kb-open/);
     await expect(page.getByTestId('barre-navigation-bas')).toBeVisible();
   });
+});
+
+test('pendant la vérification du PIN, le bouton est désactivé et l’état est annoncé', async ({
+  page,
+}) => {
+  await creerProprietaire(page);
+  await page.getByTestId('bouton-verrouiller').click();
+  // La dérivation est retenue jusqu'au signal du test, pour observer l'écran pendant le calcul.
+  await page.evaluate(() => {
+    const subtil = crypto.subtle;
+    const original = subtil.deriveBits.bind(subtil);
+    let liberer: () => void = () => undefined;
+    const signal = new Promise<void>((r) => (liberer = r));
+    (window as unknown as { libererDerivation: () => void }).libererDerivation = liberer;
+    subtil.deriveBits = async (...args: Parameters<SubtleCrypto['deriveBits']>) => {
+      await signal;
+      return original(...args);
+    };
+  });
+  await page.getByTestId('login-pin').fill(PIN_PROPRIETAIRE);
+  await page.getByTestId('bouton-deverrouiller').click();
+  await expect(page.getByTestId('bouton-deverrouiller')).toHaveText('Vérification...');
+  await expect(page.getByTestId('bouton-deverrouiller')).toBeDisabled();
+  await expect(page.getByText('Vérification sécurisée…')).toBeVisible();
+  await page.evaluate(() =>
+    (window as unknown as { libererDerivation: () => void }).libererDerivation(),
+  );
+  await expect(page.getByTestId('accueil')).toBeVisible();
 });
