@@ -39,10 +39,10 @@ bool lireRequete(const PriseTcp& prise, LecteurRequete& lecteur) {
 
 // En-têtes et corps partent d'un seul appel (pas de petit segment retenu par l'algorithme de
 // Nagle) ; MSG_NOSIGNAL : un appareil qui ferme trop tôt ne doit pas arrêter le processus.
-bool envoyerTout(const PriseTcp& prise, std::array<std::string_view, 2> parties) {
+bool envoyerTout(const PriseTcp& prise, std::array<std::string_view, 4> parties) {
   std::size_t premiere = 0;
   while (premiere < parties.size()) {
-    std::array<iovec, 2> zones{};
+    std::array<iovec, 4> zones{};
     std::size_t nombre = 0;
     for (std::size_t i = premiere; i < parties.size(); ++i)
       zones[nombre++] = {const_cast<char*>(parties[i].data()), parties[i].size()};
@@ -67,7 +67,12 @@ bool envoyerTout(const PriseTcp& prise, std::array<std::string_view, 2> parties)
 
 void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
   const std::string enTetes = enTetesReponse(reponse);
-  envoyerTout(prise, {enTetes, reponse.sansCorps ? std::string_view() : reponse.corps});
+  if (reponse.sansCorps)
+    envoyerTout(prise, {enTetes, {}, {}, {}});
+  else
+    envoyerTout(prise, {enTetes, reponse.corps,
+                        reponse.milieu ? std::string_view(*reponse.milieu) : std::string_view(),
+                        reponse.fin});
 }
 
 void traiter_connexion(std::shared_ptr<WifiRuntime> runtime, PriseTcp prise) noexcept {

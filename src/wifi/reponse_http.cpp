@@ -27,11 +27,24 @@ std::string_view raisonStatut(int statut) {
   }
 }
 
+std::size_t ReponseHttp::tailleCorps() const {
+  return corps.size() + (milieu ? milieu->size() : 0) + fin.size();
+}
+
+std::string ReponseHttp::corpsComplet() const {
+  std::string complet;
+  complet.reserve(tailleCorps());
+  complet.append(corps);
+  if (milieu) complet.append(*milieu);
+  complet.append(fin);
+  return complet;
+}
+
 std::string enTetesReponse(const ReponseHttp& reponse) {
   std::string texte = "HTTP/1.1 " + std::to_string(reponse.statut) + " ";
   texte += raisonStatut(reponse.statut);
   texte += "\r\nContent-Type: " + reponse.typeContenu;
-  texte += "\r\nContent-Length: " + std::to_string(reponse.corps.size());
+  texte += "\r\nContent-Length: " + std::to_string(reponse.tailleCorps());
   texte += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
   return texte;
 }

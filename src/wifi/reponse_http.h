@@ -1,6 +1,8 @@
 // Réponse HTTP du serveur local, préparée entièrement avant d'être écrite.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -8,10 +10,21 @@
 namespace tandik {
 
 struct ReponseHttp {
+  ReponseHttp() = default;
+  ReponseHttp(int statutReponse, std::string type, std::string contenu = {})
+      : statut(statutReponse), typeContenu(std::move(type)), corps(std::move(contenu)) {}
+
   int statut = 200;
   std::string typeContenu;
+  // Corps : `corps`, puis `milieu` s'il y en a un, puis `fin`. Le milieu est partagé entre
+  // réponses (l'instantané sérialisé) : ni copié sous le verrou, ni dupliqué pour chaque appareil.
   std::string corps;
+  std::shared_ptr<const std::string> milieu;
+  std::string fin;
   bool sansCorps = false;  // HEAD : mêmes en-têtes, corps non envoyé
+
+  std::size_t tailleCorps() const;
+  std::string corpsComplet() const;
 };
 
 std::string_view raisonStatut(int statut);

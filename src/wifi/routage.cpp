@@ -65,7 +65,7 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
   if (requete.methode == "OPTIONS") return reponseTexte(204, "");
   const RouteApi* route = routeDuChemin(requete.chemin);
   if (route && requete.methode == route->methode) {
-    // Le corps est lu hors du verrou : un gros corps ne retient pas les autres appareils.
+    // Le corps est analysé hors du verrou : un gros corps ne retient pas les autres appareils.
     const nlohmann::json corps =
         route->methode == "POST" ? lireCorpsJson(requete.corps) : nlohmann::json::object();
     std::lock_guard verrou(runtime.verrou);

@@ -131,19 +131,18 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                   nlohmann::json::object());
 }
 
-// Corps de l'instantané assemblé autour des tables déjà sérialisées ; clés dans l'ordre
-// croissant des octets, comme tout objet écrit par l'hôte.
-std::string corpsInstantane(WifiState& etat, const nlohmann::json& compte) {
+// Instantané assemblé autour des tables déjà sérialisées ; clés dans l'ordre croissant des
+// octets, comme tout objet écrit par l'hôte.
+ReponseHttp reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
   if (!etat.tablesSerialisees)
     etat.tablesSerialisees = std::make_shared<const std::string>(jsonCompact(etat.tables));
-  std::string corps = R"({"compte":)" + jsonCompact(compte_public(compte));
-  corps += R"(,"ok":true,"revision":)" + std::to_string(etat.revision);
-  corps += R"(,"structure":)" + jsonCompact(etat.structure);
-  corps.reserve(corps.size() + etat.tablesSerialisees->size() + 64);
-  corps += R"(,"tables":)";
-  corps += *etat.tablesSerialisees;
-  corps += R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}";
-  return corps;
+  ReponseHttp reponse{200, "application/json; charset=utf-8"};
+  reponse.corps = R"({"compte":)" + jsonCompact(compte_public(compte)) +
+                  R"(,"ok":true,"revision":)" + std::to_string(etat.revision) + R"(,"structure":)" +
+                  jsonCompact(etat.structure) + R"(,"tables":)";
+  reponse.milieu = etat.tablesSerialisees;
+  reponse.fin = R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}";
+  return reponse;
 }
 
 }  // namespace
@@ -151,7 +150,7 @@ std::string corpsInstantane(WifiState& etat, const nlohmann::json& compte) {
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs) {
   const SessionValidee session = valider_session(etat, jeton, maintenantMs);
   if (!session.session) return {reponseErreur(401, session.erreur)};
-  return {{200, "application/json; charset=utf-8", corpsInstantane(etat, session.compte)}};
+  return {reponseInstantane(etat, session.compte)};
 }
 
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,

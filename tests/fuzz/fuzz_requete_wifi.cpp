@@ -38,8 +38,8 @@ WifiState etatDeDepart() {
                            {"derniere_activite_ms", 4'000'000'000'000},
                            {"expire_le_ms", 4'000'000'000'000},
                            {"revoquee", false}});
-  etat.tables["personnel"] = nlohmann::json::array(
-      {nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}});
+  etat.tables["personnel"] =
+      nlohmann::json::array({nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}});
   return etat;
 }
 
@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const std::size_t morceau = donnees[0] % 64 + 1;
   const std::string_view requete(reinterpret_cast<const char*>(donnees + 1), taille - 1);
   LecteurRequete lecteur;
-  for (std::size_t i = 0; i < requete.size() && lecteur.etape() != LecteurRequete::Etape::Complete &&
-                          lecteur.etape() != LecteurRequete::Etape::Rejetee;
+  for (std::size_t i = 0;
+       i < requete.size() && lecteur.etape() != LecteurRequete::Etape::Complete &&
+       lecteur.etape() != LecteurRequete::Etape::Rejetee;
        i += morceau)
     lecteur.ajouter(requete.substr(i, morceau));
   if (lecteur.terminer() != LecteurRequete::Etape::Complete) return 0;
@@ -65,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const ReponseHttp reponse = repartirRequete(*runtime, lecteur.requete());
   const std::string enTetes = enTetesReponse(reponse);
   if (reponse.typeContenu.starts_with("application/json"))
-    (void)nlohmann::json::parse(reponse.corps);  // toute réponse JSON doit se relire
+    (void)nlohmann::json::parse(reponse.corpsComplet());  // toute réponse JSON doit se relire
   return enTetes.empty() ? 1 : 0;
 }

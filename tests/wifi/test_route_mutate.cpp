@@ -218,11 +218,11 @@ TEST_F(RouteMutate, InstantaneDeLaSession) {
                                 {"tombstones", etat_.tombstones}};
   for (const char* cle : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"})
     attendu["compte"][cle] = "";
-  EXPECT_EQ(resultat.reponse.corps, attendu.dump());
+  EXPECT_EQ(resultat.reponse.corpsComplet(), attendu.dump());
   // Le cache des tables suit les modifications.
   ASSERT_EQ(muter("g", upsert("op")).reponse.statut, 200);
   const auto apres =
-      nlohmann::json::parse(tandik::routeSnapshot(etat_, "jeton-l", T).reponse.corps);
+      nlohmann::json::parse(tandik::routeSnapshot(etat_, "jeton-l", T).reponse.corpsComplet());
   EXPECT_EQ(apres["tables"]["personnel"][0]["nom"], "Nouveau");
   EXPECT_EQ(tandik::routeSnapshot(etat_, "", T).reponse.statut, 401);
 }
