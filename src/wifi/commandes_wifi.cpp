@@ -38,7 +38,7 @@ std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann
   auto snapshot =
       nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>(), nullptr, false);
   if (!snapshot.is_discarded()) {
-    nlohmann::json remplacees;
+    std::shared_ptr<nlohmann::json> remplacees;
     std::lock_guard verrou(runtime->verrou);
     remplacees = appliquer_snapshot(runtime->etat, std::move(snapshot));
     charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
@@ -54,7 +54,7 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
   } catch (const nlohmann::json::exception& erreur) {
     throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
   }
-  nlohmann::json remplacees;
+  std::shared_ptr<nlohmann::json> remplacees;
   std::uint64_t revision = 0;
   {
     std::lock_guard verrou(runtime.verrou);

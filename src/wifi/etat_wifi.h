@@ -27,7 +27,10 @@ struct WifiState {
   std::vector<std::string> applied_op_uuids;
   std::string ip = "127.0.0.1";
   nlohmann::json structure = nullptr;
-  nlohmann::json tables = nlohmann::json::object();
+  // Partagées en lecture avec les fils qui les sérialisent hors du verrou : toute modification
+  // passe par tablesModifiables().
+  std::shared_ptr<nlohmann::json> tables =
+      std::make_shared<nlohmann::json>(nlohmann::json::object());
   std::uint64_t revision = 1;
   std::uint16_t port = 47820;
   bool comptes_modifies = false;
@@ -39,7 +42,12 @@ struct WifiState {
   // appareil toutes les quatre secondes n'est ainsi sérialisé qu'une fois par révision.
   std::shared_ptr<const std::string> tablesSerialisees;
 
-  void tablesModifiees() { tablesSerialisees.reset(); }
+  // Les tables à modifier, copiées d'abord si un fil les sérialise encore ; le cache est périmé.
+  nlohmann::json& tablesModifiables() {
+    if (tables.use_count() > 1) tables = std::make_shared<nlohmann::json>(*tables);
+    tablesSerialisees.reset();
+    return *tables;
+  }
 };
 
 }  // namespace tandik

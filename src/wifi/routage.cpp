@@ -68,9 +68,18 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
     // Le corps est analysé hors du verrou : un gros corps ne retient pas les autres appareils.
     const nlohmann::json corps =
         route->methode == "POST" ? lireCorpsJson(requete.corps) : nlohmann::json::object();
-    std::lock_guard verrou(runtime.verrou);
-    ResultatRoute resultat = executer(route->route, runtime.etat, requete, corps);
-    if (resultat.sauverEtat) sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
+    ResultatRoute resultat;
+    {
+      std::lock_guard verrou(runtime.verrou);
+      resultat = executer(route->route, runtime.etat, requete, corps);
+      if (resultat.sauverEtat) sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
+    }
+    if (const auto texte = serialiserTablesDifferees(resultat)) {
+      std::lock_guard verrou(runtime.verrou);
+      // Gardé seulement si les tables n'ont pas changé entre-temps.
+      if (runtime.etat.tables == resultat.tablesASerialiser && !runtime.etat.tablesSerialisees)
+        runtime.etat.tablesSerialisees = texte;
+    }
     return std::move(resultat.reponse);
   }
   if (requete.methode == "GET" || requete.methode == "HEAD")

@@ -40,7 +40,6 @@ struct Mutation {
 // Modification acceptée : mise en file pour le poste principal et nouvelle révision.
 ResultatRoute accepter(WifiState& etat, nlohmann::json entreeFile, nlohmann::json reponse) {
   etat.mutations.push_back(std::move(entreeFile));
-  etat.tablesModifiees();
   ++etat.revision;
   reponse["ok"] = true;
   reponse["revision"] = etat.revision;
@@ -54,7 +53,7 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::string id = texteDe(*envoye, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
-  nlohmann::json& liste = etat.tables[mutation.table];
+  nlohmann::json& liste = etat.tablesModifiables()[mutation.table];
   if (!liste.is_array()) liste = nlohmann::json::array();
   nlohmann::json* existant = chercherParTexte(liste, "id", id);
 
@@ -106,8 +105,9 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                           std::int64_t maintenantMs) {
   const std::string id = texteDe(corps, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant à supprimer manquant.")};
-  const auto table = etat.tables.find(mutation.table);
-  if (table != etat.tables.end() && table->is_array()) {
+  nlohmann::json& tables = etat.tablesModifiables();
+  const auto table = tables.find(mutation.table);
+  if (table != tables.end() && table->is_array()) {
     auto& liste = *table;
     for (auto it = liste.begin(); it != liste.end();) {
       if (texteDe(*it, "id") == id)
@@ -131,26 +131,35 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                   nlohmann::json::object());
 }
 
-// Instantané assemblé autour des tables déjà sérialisées ; clés dans l'ordre croissant des
-// octets, comme tout objet écrit par l'hôte.
-ReponseHttp reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
-  if (!etat.tablesSerialisees)
-    etat.tablesSerialisees = std::make_shared<const std::string>(jsonCompact(etat.tables));
-  ReponseHttp reponse{200, "application/json; charset=utf-8"};
+// Instantané assemblé autour des tables sérialisées ; clés dans l'ordre croissant des octets,
+// comme tout objet écrit par l'hôte. Sans sérialisation en cache, elle est laissée à l'appelant,
+// hors du verrou.
+ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
+  ResultatRoute resultat;
+  ReponseHttp& reponse = resultat.reponse;
+  reponse = ReponseHttp{200, "application/json; charset=utf-8"};
   reponse.corps = R"({"compte":)" + jsonCompact(compte_public(compte)) +
                   R"(,"ok":true,"revision":)" + std::to_string(etat.revision) + R"(,"structure":)" +
                   jsonCompact(etat.structure) + R"(,"tables":)";
   reponse.milieu = etat.tablesSerialisees;
   reponse.fin = R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}";
-  return reponse;
+  if (!reponse.milieu) resultat.tablesASerialiser = etat.tables;
+  return resultat;
 }
 
 }  // namespace
 
+std::shared_ptr<const std::string> serialiserTablesDifferees(ResultatRoute& resultat) {
+  if (!resultat.tablesASerialiser) return nullptr;
+  auto texte = std::make_shared<const std::string>(jsonCompact(*resultat.tablesASerialiser));
+  resultat.reponse.milieu = texte;
+  return texte;
+}
+
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs) {
   const SessionValidee session = valider_session(etat, jeton, maintenantMs);
   if (!session.session) return {reponseErreur(401, session.erreur)};
-  return {reponseInstantane(etat, session.compte)};
+  return reponseInstantane(etat, session.compte);
 }
 
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,

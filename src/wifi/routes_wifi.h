@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "etat_wifi.h"
@@ -12,9 +14,19 @@
 namespace tandik {
 
 struct ResultatRoute {
+  ResultatRoute() = default;
+  ResultatRoute(ReponseHttp reponseRoute, bool sauver = false)
+      : reponse(std::move(reponseRoute)), sauverEtat(sauver) {}
+
   ReponseHttp reponse;
   bool sauverEtat = false;  // sessions, opérations appliquées ou révision à enregistrer
+  // Tables d'une nouvelle révision que l'instantané doit encore sérialiser, hors du verrou.
+  std::shared_ptr<const nlohmann::json> tablesASerialiser;
 };
+
+// Complète la réponse de routeSnapshot sans le verrou : une sérialisation de plusieurs
+// mégaoctets ne retient ni les autres appareils ni la fenêtre. Rend le texte, pour le cache.
+std::shared_ptr<const std::string> serialiserTablesDifferees(ResultatRoute& resultat);
 
 ResultatRoute routeInfo(const WifiState& etat);
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete);

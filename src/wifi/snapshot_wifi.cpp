@@ -53,9 +53,9 @@ void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
 
 }  // namespace
 
-nlohmann::json appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
+std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
   using Type = nlohmann::json::value_t;
-  nlohmann::json anciennesTables;
+  std::shared_ptr<nlohmann::json> anciennesTables;
   if (snapshot.is_object()) {
     remplacerTexte(etat.app_nom, snapshot, "app_nom");
     remplacerTexte(etat.app_version, snapshot, "app_version");
@@ -76,8 +76,9 @@ nlohmann::json appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
       for (auto& [nom, liste] : tables->items())
         if (liste.is_array()) nouvelles[nom] = std::move(liste);
       for (const auto& modification : etat.mutations) rejouer(nouvelles, modification);
-      anciennesTables = std::exchange(etat.tables, std::move(nouvelles));
-      etat.tablesModifiees();
+      anciennesTables =
+          std::exchange(etat.tables, std::make_shared<nlohmann::json>(std::move(nouvelles)));
+      etat.tablesSerialisees.reset();
     }
     if (auto* marqueurs = membreDeType(snapshot, "tombstones", Type::array))
       etat.tombstones = std::move(*marqueurs);

@@ -9,6 +9,6 @@ namespace tandik {
 
 // Remplace les membres présents et bien typés ; les modifications encore en file sont rejouées
 // sur les nouvelles tables. Rend les tables remplacées, à libérer hors du verrou.
-nlohmann::json appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
+std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
 
 }  // namespace tandik

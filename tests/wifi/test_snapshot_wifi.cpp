@@ -34,17 +34,17 @@ TEST(SnapshotWifi, ModificationEnFileToujoursVisible) {
                {"conges_absences", {{{"id", "n1"}, {"motif", "ancien"}}, {{"id", "n0"}}}},
                {"casse", "pas une liste"}}}});
   EXPECT_EQ(etat.revision, avant + 1);
-  EXPECT_EQ(etat.tables["personnel"], nlohmann::json::array({{{"id", "p1"}}}));
-  ASSERT_EQ(etat.tables["conges_absences"].size(), 2u);
-  EXPECT_EQ(etat.tables["conges_absences"][0]["motif"], "repos");
-  EXPECT_EQ(etat.tables["conges_absences"][0]["version_enregistrement"], 1);
-  EXPECT_FALSE(etat.tables.contains("casse"));
+  EXPECT_EQ((*etat.tables)["personnel"], nlohmann::json::array({{{"id", "p1"}}}));
+  ASSERT_EQ((*etat.tables)["conges_absences"].size(), 2u);
+  EXPECT_EQ((*etat.tables)["conges_absences"][0]["motif"], "repos");
+  EXPECT_EQ((*etat.tables)["conges_absences"][0]["version_enregistrement"], 1);
+  EXPECT_FALSE(etat.tables->contains("casse"));
 }
 
 TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
   WifiState etat;
   etat.comptes = {compteTest("a", "a", "lecteur")};
-  etat.tables = {{"t", nlohmann::json::array()}};
+  etat.tablesModifiables() = {{"t", nlohmann::json::array()}};
   tandik::appliquer_snapshot(etat, {{"app_nom", 3},
                                     {"app_version", "2.0"},
                                     {"identifiant_paquet", "com.exemple.app"},
@@ -57,7 +57,7 @@ TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
   EXPECT_EQ(etat.identifiant_paquet, "com.exemple.app");
   EXPECT_TRUE(etat.structure.is_null());
   EXPECT_EQ(etat.comptes.size(), 1u);
-  EXPECT_TRUE(etat.tables.contains("t"));
+  EXPECT_TRUE(etat.tables->contains("t"));
   EXPECT_EQ(etat.tombstones.size(), 1u);
 }
 
