@@ -22,6 +22,9 @@ format: client/node_modules/.installe
 
 bench: dependances-tests client hote
 	xvfb-run -a node bench/hote.mjs $(CONSTRUCTION)/tandik
+	node bench/noyau/executer.mjs
+	node bench/espace.mjs
+	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 
 fuzz: dependances-tests
 	bash outils/fuzz.sh 60
