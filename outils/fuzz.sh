@@ -45,20 +45,16 @@ compiler() {
     clang++ "$@" -c "$source" -o "$objet"
   fi
 }
-export -f compiler
-export racine
 objetsListe=()
 for source in "${sources[@]}"; do
   objetsListe+=("$objets/$(echo "${source#"$racine"/}" | tr '/' '_').o")
 done
+# Deux compilations à la fois ; la première erreur arrête le script.
 for i in "${!sources[@]}"; do
-  printf '%s\0%s\0' "${sources[$i]}" "${objetsListe[$i]}"
-done | xargs -0 -n 2 -P 2 bash -c 'compiler "$0" "$1" "${@:2}"' "${drapeaux[@]}" "${inclusions[@]}" 2>/dev/null ||
-  true
-# Les erreurs de compilation éventuelles sont montrées ici, une fois, sans le parallélisme.
-for i in "${!sources[@]}"; do
-  compiler "${sources[$i]}" "${objetsListe[$i]}" "${drapeaux[@]}" "${inclusions[@]}"
+  compiler "${sources[$i]}" "${objetsListe[$i]}" "${drapeaux[@]}" "${inclusions[@]}" &
+  if [ "$(jobs -rp | wc -l)" -ge 2 ]; then wait -n; fi
 done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
 compiler "$table" "$objets/table_integree.o" -std=c++20 -O0 "${inclusions[@]}"
 
 clang++ -fsanitize=fuzzer,address,undefined "${objetsListe[@]}" "$objets/table_integree.o" \
