@@ -21,15 +21,10 @@ for (const [nom, taille] of [
     await page.keyboard.press('Escape');
     await page.getByTestId('bouton-enregistrer').click();
     await joindreCapture(page, testInfo, `${nom}-erreurs`);
-    await page
-      .getByTestId('btn-fermer-vue-module')
-      .or(page.getByRole('button', { name: 'Annuler' }))
-      .first()
-      .click();
-    await page.getByTestId('btn-abandonner-saisie').click();
+    await page.getByRole('button', { name: 'Annuler' }).last().click();
     await expect(page.getByTestId('liste-module4')).toBeVisible();
-    await page.getByText('BUL-DAD-301').first().click();
     if (nom === 'bureau') await page.getByRole('button', { name: 'Ouvrir' }).first().click();
+    else await page.getByText('BUL-DAD-301').first().click();
     await expect(page.getByTestId('fiche-module4')).toBeVisible();
     await joindreCapture(page, testInfo, `${nom}-fiche`);
   });

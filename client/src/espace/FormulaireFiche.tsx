@@ -59,11 +59,18 @@ export function FormulaireFiche({
         <h2 class="ecran-titre">
           {edition ? 'Modifier' : 'Enregistrer'} — {definition.objetCentral}
         </h2>
-        {entrainer && (
-          <button type="button" class="tandik-btn discret" onClick={entrainer}>
-            S'entraîner sur ce formulaire
-          </button>
-        )}
+        <div class="formulaire-outils">
+          {entrainer && (
+            <button type="button" class="tandik-btn discret" onClick={entrainer}>
+              S'entraîner sur ce formulaire
+            </button>
+          )}
+          {!telephone && (
+            <button type="button" class="tandik-btn" onClick={annuler}>
+              Retour à la liste
+            </button>
+          )}
+        </div>
       </header>
       <div class="grille-formulaire">
         {definition.champs.map((champ) => (
