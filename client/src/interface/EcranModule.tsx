@@ -2,7 +2,6 @@
 import { useMemo } from 'preact/hooks';
 import { EspaceModule } from '../espace/EspaceModule';
 import { sourceLocale } from '../espace/sourceLocale';
-import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { useCoquille } from './contexteCoquille';
 
@@ -12,7 +11,6 @@ export function EcranModule() {
   const module =
     catalogueModules.find((m) => m.id === navigation.etat.moduleId) ?? catalogueModules[0];
   const telephone = gabarit === 'telephone';
-  usePreferencesAffichage(compte.id, telephone);
   const source = useMemo(
     () => sourceLocale(compte.identifiant, modeFormation),
     [compte.identifiant, modeFormation],

@@ -4,6 +4,7 @@ import type { Compte } from '../acces/compte';
 import { droitsDuRole } from '../acces/roles';
 import { RAISON_MANUELLE, verrouillerSession } from '../acces/session';
 import { surveillanceInactivite } from '../acces/surveillanceInactivite';
+import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
 import { Cadre } from './Cadre';
 import { compterFiches } from './compterFiches';
@@ -25,6 +26,8 @@ export function SessionOuverte({
 }) {
   const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
   const gabarit = useDisposition();
+  // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
+  usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [comptages, setComptages] = useState<Record<string, number>>({});
   const [modeFormation, setModeFormation] = useState(false);
   const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
