@@ -7,11 +7,11 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { lancerChromium } from './chromium.mjs';
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const dossierClient = resolve(ici, '../client');
 const requireClient = createRequire(join(dossierClient, 'package.json'));
-const { chromium } = requireClient('playwright-core');
 const { build } = await import(requireClient.resolve('vite'));
 
 const NOMBRE_FICHES = Number(process.argv[2] ?? 30_000);
@@ -171,17 +171,7 @@ async function mesurer(page) {
 
 const dossier = await construire();
 const serveur = await servir(dossier);
-const navigateur = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const navigateur = await lancerChromium();
 try {
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(`http://127.0.0.1:${serveur.address().port}/`);

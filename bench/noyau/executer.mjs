@@ -7,12 +7,12 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { lancerChromium } from '../chromium.mjs';
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const dossierClient = resolve(ici, '../../client');
 const requireClient = createRequire(join(dossierClient, 'package.json'));
 const esbuild = requireClient('esbuild');
-const { chromium } = requireClient('playwright-core');
 
 async function empaqueter(contenu, plateforme) {
   const resultat = await esbuild.build({
@@ -76,18 +76,7 @@ async function mesurerDansChromium() {
     reponse.end(estScript ? script : page);
   });
   await new Promise((ok) => serveur.listen(0, '127.0.0.1', ok));
-  const navigateur = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  const navigateur = await lancerChromium();
   try {
     const onglet = await navigateur.newPage();
     await onglet.goto(`http://127.0.0.1:${serveur.address().port}/`);
