@@ -23,7 +23,8 @@ for (const [nom, taille] of [
     await joindreCapture(page, testInfo, `${nom}-erreurs`);
     await page.getByRole('button', { name: 'Annuler' }).last().click();
     await expect(page.getByTestId('liste-module4')).toBeVisible();
-    if (nom === 'bureau') await page.getByRole('button', { name: 'Ouvrir' }).first().click();
+    if (nom === 'bureau')
+      await page.getByRole('button', { name: 'Ouvrir', exact: true }).first().click();
     else await page.getByText('BUL-DAD-301').first().click();
     await expect(page.getByTestId('fiche-module4')).toBeVisible();
     await joindreCapture(page, testInfo, `${nom}-fiche`);

@@ -27,7 +27,7 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
     await expect(page.getByTestId(`decompte-${id}`)).toHaveText('1 élément');
 
     // Fiche : tous les champs, version 1, calculs au format monétaire.
-    await page.getByRole('button', { name: 'Ouvrir' }).click();
+    await page.getByRole('button', { name: 'Ouvrir', exact: true }).click();
     const fiche = page.getByTestId(`fiche-${id}`);
     await expect(fiche).toContainText('Version 1');
     await expect(fiche).toContainText('05/03/2024');
@@ -40,7 +40,7 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
     await page.getByTestId('champ-nom_complet').fill(`${marque} modifié`);
     await page.getByTestId('bouton-enregistrer').click();
     await expect(messageInfo(page)).toContainText('Modifications enregistrées.');
-    await page.getByRole('button', { name: 'Ouvrir' }).click();
+    await page.getByRole('button', { name: 'Ouvrir', exact: true }).click();
     await expect(page.getByTestId(`fiche-${id}`)).toContainText('Version 2');
     await expect(page.getByTestId(`fiche-${id}`)).toContainText(`${marque} modifié`);
 
@@ -111,6 +111,6 @@ test('un exemple modifié devient la version 2 et n’est plus un exemple', asyn
   await expect(messageInfo(page)).toContainText('Modifications enregistrées.');
   await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');
   await expect(page.getByTestId('liste-module1')).not.toContainText('EXEMPLE');
-  await page.getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByRole('button', { name: 'Ouvrir', exact: true }).click();
   await expect(page.getByTestId('fiche-module1')).toContainText('Version 2');
 });

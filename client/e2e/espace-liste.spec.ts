@@ -73,7 +73,7 @@ test('suppression de trois fiches sélectionnées, dont une masquée par la rech
 
 test('Retour : la fiche revient à la liste, la liste quitte le module', async ({ page }) => {
   await ouvrirAvecExemples(page, 'module5');
-  await page.getByRole('button', { name: 'Ouvrir' }).first().click();
+  await page.getByRole('button', { name: 'Ouvrir', exact: true }).first().click();
   await expect(page.getByTestId('fiche-module5')).toBeVisible();
   await retour(page);
   await expect(page.getByTestId('liste-module5')).toBeVisible();

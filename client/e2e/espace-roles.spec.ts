@@ -31,7 +31,7 @@ test('un opérateur crée et modifie mais ne supprime pas ; un lecteur ne fait q
   await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();
   await expect(page.getByText('3 élément(s) sélectionné(s)')).toBeVisible();
   await expect(page.getByTestId('supprimer-selection-module1')).toHaveCount(0);
-  await page.getByRole('button', { name: 'Ouvrir' }).first().click();
+  await page.getByRole('button', { name: 'Ouvrir', exact: true }).first().click();
   await expect(page.getByTestId('modifier-fiche-module1')).toBeVisible();
   await expect(page.getByTestId('supprimer-fiche-module1')).toHaveCount(0);
 
@@ -43,7 +43,7 @@ test('un opérateur crée et modifie mais ne supprime pas ; un lecteur ne fait q
   );
   await expect(page.getByTestId('ajouter-module1')).toHaveCount(0);
   await expect(page.getByTestId('modifier-ligne-module1')).toHaveCount(0);
-  await page.getByRole('button', { name: 'Ouvrir' }).first().click();
+  await page.getByRole('button', { name: 'Ouvrir', exact: true }).first().click();
   await expect(page.getByTestId('fiche-module1')).toBeVisible();
   await expect(page.getByTestId('modifier-fiche-module1')).toHaveCount(0);
   await expect(page.getByTestId('supprimer-fiche-module1')).toHaveCount(0);
