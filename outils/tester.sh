@@ -2,6 +2,8 @@
 # Lance toutes les vérifications et tous les tests ; échoue si l'un d'eux échoue,
 # après les avoir tous lancés.
 set -uo pipefail
+# Résumés des lanceurs sans codes de couleur, lisibles dans les journaux de CI.
+export NO_COLOR=1
 construction=${1:-build}
 racine=$(cd "$(dirname "$0")/.." && pwd)
 cd "$racine"
