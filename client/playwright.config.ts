@@ -1,7 +1,8 @@
 import { defineConfig, devices } from '@playwright/test';
 
 // Le client construit (dist/) est servi tel quel, comme une simple page, sur la boucle locale.
-const PORT = 4173;
+// PORT_E2E permet à deux copies de travail de lancer leurs tests en même temps.
+const PORT = Number(process.env.PORT_E2E ?? 4173);
 
 export default defineConfig({
   testDir: './e2e',
