@@ -3,8 +3,9 @@ import './espace.css';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import { definitionDeTable } from '../noyau/catalogueModules';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
@@ -20,7 +21,6 @@ import { lireVue, retenirVue, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
-import type { SourceDonnees } from './sourceDonnees';
 import { verifierFiche } from './verificationFiche';
 
 export type SousVue = 'liste' | 'formulaire' | 'fiche';
@@ -31,7 +31,7 @@ export interface ProprietesEspace {
   devise: string;
   modeFormation: boolean;
   telephone: boolean;
-  source: SourceDonnees;
+  source: FichesDuMode;
   signalerModification: (modifie: boolean) => void;
   signalerSousVue: (sousVue: SousVue) => void;
   entrainer: (moduleId: string) => void;
