@@ -35,6 +35,7 @@ export function EcranModule() {
       source={source}
       signalerModification={navigation.signalerModification}
       signalerSousVue={navigation.signalerSousVue}
+      inscrireRetour={navigation.inscrireRetourModule}
       entrainer={entrainer}
       donneesModifiees={() => void recompter()}
     />
