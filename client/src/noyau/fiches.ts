@@ -4,6 +4,7 @@ import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ecrireJournal } from './journal';
 import type { Fiche } from './fiche';
 import { requete } from './requetes';
+import { decisionVersion, versionLue } from './versionFiche';
 import {
   ecrireTombstonesDans,
   fusionnerListes,
@@ -19,11 +20,6 @@ function texteOuNouveau(valeur: unknown): string {
   return valeur === undefined || valeur === null || String(valeur) === ''
     ? nouvelIdentifiant()
     : String(valeur);
-}
-
-function versionStockee(fiche: Fiche | undefined): number {
-  const version = Number(fiche?.version_enregistrement);
-  return Number.isFinite(version) ? version : 0;
 }
 
 /**
@@ -44,12 +40,14 @@ export async function enregistrerFiche(
     const store = t.objectStore(table);
     const stockee = (await requete(store.get(id))) as Fiche | undefined;
     if (stockee && stockee.op_uuid === opUuid) return stockee;
+    // Sans version de base, une écriture locale ne peut pas être en conflit.
+    const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
     const fiche: Fiche = {
       ...stockee,
       ...donnees,
       id,
       op_uuid: opUuid,
-      version_enregistrement: versionStockee(stockee) + 1,
+      version_enregistrement: nouvelleVersion,
       cree_le: stockee?.cree_le ?? maintenant,
       modifie_le: maintenant,
       est_formation: formation,

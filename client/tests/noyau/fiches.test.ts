@@ -85,6 +85,16 @@ describe('enregistrerFiche', () => {
   });
 
   it.each([
+    ['sans version', {}, 2],
+    ['version illisible', { version_enregistrement: 'x' }, 2],
+    ['version 4', { version_enregistrement: 4 }, 5],
+  ])('modifie une fiche stockée %s vers la version %s', async (_cas, stockee, attendue) => {
+    await dansStore(base, TABLE, (s) => s.put({ id: 'f1', op_uuid: 'op', ...stockee }));
+    const modifiee = await enregistrerFiche(TABLE, { id: 'f1', poste: 'Cadre' }, 'admin');
+    expect(modifiee.version_enregistrement).toBe(attendue);
+  });
+
+  it.each([
     ['version fournie', { version_enregistrement: 7 }, { version_enregistrement: 1 }],
     [
       'cree_le fourni',
