@@ -4,7 +4,7 @@ CONSTRUCTION := build
 SOURCES_CLIENT := $(shell find client/src client/public -type f 2>/dev/null) \
 	client/index.html client/vite.config.ts client/tsconfig.json client/package.json
 
-.PHONY: run test format fuzz bench dependances dependances-tests hote client
+.PHONY: run test format fuzz bench captures dependances dependances-tests hote client
 
 run: dependances client hote
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -25,6 +25,9 @@ bench: dependances-tests client hote
 	node bench/noyau/executer.mjs
 	node bench/espace.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+
+captures: dependances-tests client
+	bash outils/captures.sh
 
 fuzz: dependances-tests
 	bash outils/fuzz.sh 60

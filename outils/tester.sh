@@ -25,7 +25,7 @@ echo "== Tests de l'hôte (CTest)"
 echo "== Tests du client (Vitest)"
 (cd client && npx vitest run) || echecs+=("Vitest")
 
-if compgen -G "client/e2e/*.spec.ts" >/dev/null; then
+if compgen -G "client/e2e/*.e2e.ts" >/dev/null; then
   echo "== Tests de bout en bout dans Chromium (Playwright)"
   (cd client && npx playwright test) || echecs+=("Playwright")
 fi
