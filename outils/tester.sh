@@ -19,6 +19,9 @@ echo "== Format TypeScript et CSS (Prettier)"
 echo "== Vérification des types (TypeScript)"
 (cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")
 
+echo "== Analyse statique du client (ESLint)"
+(cd client && npx eslint .) || echecs+=("ESLint")
+
 echo "== Tests de l'hôte (CTest)"
 (cd "$construction" && ctest --output-on-failure -j 2) || echecs+=("CTest")
 

@@ -32,6 +32,6 @@ export async function appelerHote(
   try {
     return await hote.appeler(nom, args);
   } catch (erreur) {
-    throw new Error(erreur instanceof Error ? erreur.message : String(erreur));
+    throw new Error(erreur instanceof Error ? erreur.message : String(erreur), { cause: erreur });
   }
 }

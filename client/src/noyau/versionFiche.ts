@@ -4,8 +4,7 @@
  */
 
 export type DecisionVersion =
-  | { conflit: false; nouvelleVersion: number }
-  | { conflit: true; nouvelleVersion: null };
+  { conflit: false; nouvelleVersion: number } | { conflit: true; nouvelleVersion: null };
 
 /**
  * Version d'une fiche stockée : une fiche présente a au moins la version 1, même écrite sans
@@ -13,9 +12,7 @@ export type DecisionVersion =
  */
 export function versionLue(fiche: { version_enregistrement?: unknown }): number {
   const version = fiche.version_enregistrement;
-  return typeof version === 'number' && Number.isSafeInteger(version) && version >= 1
-    ? version
-    : 1;
+  return typeof version === 'number' && Number.isSafeInteger(version) && version >= 1 ? version : 1;
 }
 
 /**
