@@ -1,13 +1,12 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
-import { useRef } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
 import { estNumerique } from './champsMonetaires';
+import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
-import { usePlageVisible } from './usePlageVisible';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
@@ -65,8 +64,6 @@ export function TableBureau({
   ouvrir: (fiche: Fiche) => void;
   modifier?: (fiche: Fiche) => void;
 }) {
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
   const colonnes = definition.colonnes
     .slice(0, NOMBRE_COLONNES)
     .map((cle) => definition.champs.find((c) => c.cle === cle))
@@ -113,19 +110,12 @@ export function TableBureau({
             <th>Actions</th>
           </tr>
         </thead>
-        <tbody ref={corps}>
-          {debut > 0 && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${debut * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
-          )}
-          {affichees.slice(debut, fin).map((fiche) => (
-            <tr
-              key={fiche.id}
-              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
-            >
+        <CorpsVirtualise
+          fiches={affichees}
+          hauteurLigne={HAUTEUR_LIGNE_BUREAU}
+          selection={selection}
+          cellules={(fiche) => (
+            <>
               <td class="centre">
                 <CaseSelection
                   fiche={fiche}
@@ -157,16 +147,9 @@ export function TableBureau({
                   </button>
                 )}
               </td>
-            </tr>
-          ))}
-          {fin < affichees.length && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
+            </>
           )}
-        </tbody>
+        />
       </table>
     </div>
   );
