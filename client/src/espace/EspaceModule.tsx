@@ -287,7 +287,7 @@ export function EspaceModule(p: ProprietesEspace) {
       }
       await charger();
       p.donneesModifiees();
-      setMessage(`${ids.length} élément(s) supprimé(s) définitivement.`);
+      setMessage(`${resultat.nombre} élément(s) supprimé(s) définitivement.`);
     } catch (e) {
       setSuppression(null);
       setMessage(`Suppression impossible : ${texteErreur(e)}`);

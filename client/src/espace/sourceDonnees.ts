@@ -15,6 +15,8 @@ export interface ResultatEcriture {
 export interface ResultatSuppression {
   ok: boolean;
   message?: string;
+  /** Fiches réellement supprimées (un id déjà disparu ne compte pas). */
+  nombre: number;
 }
 
 export interface SourceDonnees {

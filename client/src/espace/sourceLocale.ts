@@ -9,8 +9,7 @@ export function sourceLocale(utilisateur: string, formation: boolean): SourceDon
       return { ok: true, fiche: await enregistrerFiche(table, donnees, utilisateur, formation) };
     },
     async supprimer(table, ids) {
-      await supprimerFiches(table, ids, utilisateur);
-      return { ok: true };
+      return { ok: true, nombre: await supprimerFiches(table, ids, utilisateur) };
     },
   };
 }
