@@ -45,7 +45,7 @@ export function AssistantInitialisation({ theme }: { theme: Theme }) {
       await creerProprietaire(identifiant, pin, structureInitiale(brouillon));
       effacerBrouillon(stockageLocal());
     } catch {
-      setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+      setErreur("Création du compte impossible : la base locale n'a pas répondu.");
       setEnCours(false);
     }
   };

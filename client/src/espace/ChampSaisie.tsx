@@ -148,8 +148,8 @@ export function ChampSaisie({
             <button
               type="button"
               class="tandik-btn"
-              title={`Créer rapidement : ${reference.cibleObjet}`}
-              aria-label={`Créer rapidement : ${reference.cibleObjet}`}
+              title={`Créer rapidement : ${reference.cibleObjet}`}
+              aria-label={`Créer rapidement : ${reference.cibleObjet}`}
               data-testid={`creation-rapide-${champ.cle}`}
               onClick={reference.creer}
             >

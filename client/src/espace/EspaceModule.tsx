@@ -96,7 +96,7 @@ export function EspaceModule(p: ProprietesEspace) {
       setTablesReferencees(Object.fromEntries(tablesDeReference.map((t, i) => [t, references[i]])));
       setCourante((c) => (c ? (lues.find((f) => f.id === c.id) ?? c) : c));
     } catch (e) {
-      setMessage(`Lecture des données impossible : ${texteErreur(e)}`);
+      setMessage(`Lecture des données impossible : ${texteErreur(e)}`);
     } finally {
       setChargement(false);
       setCharge(true);
@@ -150,7 +150,7 @@ export function EspaceModule(p: ProprietesEspace) {
 
   const nouvelle = () => {
     if (!droits.peutEcrire) {
-      setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
+      setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
       return;
     }
     memoriserPosition();
@@ -169,7 +169,7 @@ export function EspaceModule(p: ProprietesEspace) {
 
   const modifier = (fiche: Fiche) => {
     if (!droits.peutEcrire) {
-      setMessage("Rôle Lecteur : la modification n'est pas autorisée.");
+      setMessage("Rôle Lecteur : la modification n'est pas autorisée.");
       return;
     }
     if (sousVue === 'liste') memoriserPosition();
@@ -215,7 +215,7 @@ export function EspaceModule(p: ProprietesEspace) {
 
   const enregistrer = async () => {
     if (!droits.peutEcrire) {
-      setMessage('Rôle Lecteur : enregistrement refusé (lecture seule).');
+      setMessage('Rôle Lecteur : enregistrement refusé (lecture seule).');
       return;
     }
     const calculees = calculerChamps(definition, valeurs);
@@ -254,7 +254,7 @@ export function EspaceModule(p: ProprietesEspace) {
       afficherListe();
     } catch (e) {
       // Le formulaire reste ouvert avec sa saisie : rien n'a été écrit.
-      setMessage(`Enregistrement impossible : ${texteErreur(e)}`);
+      setMessage(`Enregistrement impossible : ${texteErreur(e)}`);
       setModaleSaisie(false);
     } finally {
       setEnregistrement(false);
@@ -290,7 +290,7 @@ export function EspaceModule(p: ProprietesEspace) {
       setMessage(`${resultat.nombre} élément(s) supprimé(s) définitivement.`);
     } catch (e) {
       setSuppression(null);
-      setMessage(`Suppression impossible : ${texteErreur(e)}`);
+      setMessage(`Suppression impossible : ${texteErreur(e)}`);
     }
   };
 
@@ -449,7 +449,7 @@ export function EspaceModule(p: ProprietesEspace) {
             setCreationRapide(null);
             p.donneesModifiees();
             setMessage(
-              messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
+              messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
             );
           }}
         />

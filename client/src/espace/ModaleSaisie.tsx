@@ -15,7 +15,7 @@ export function ModaleSaisie({
       <h2 class="modale-titre">Modifications non enregistrées</h2>
       <p>
         Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter
-        ou abandonner vos modifications ?
+        ou abandonner vos modifications ?
       </p>
       <div class="modale-actions">
         <button

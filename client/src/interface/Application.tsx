@@ -23,7 +23,7 @@ export function Application() {
       setPret(true);
     })().catch((e: unknown) =>
       setErreurDemarrage(
-        `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
+        `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
       ),
     );
   }, []);

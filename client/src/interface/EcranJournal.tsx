@@ -30,7 +30,7 @@ export function EcranJournal() {
   useEffect(() => {
     dernieresEntreesJournal(ENTREES_AFFICHEES)
       .then(setEntrees)
-      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
   }, []);
 
   const verifier = async () => {
@@ -39,7 +39,7 @@ export function EcranJournal() {
     try {
       setResultat(await verifierJournal());
     } catch {
-      setErreur('Vérification impossible : la base locale n’a pas répondu.');
+      setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {
       setEnCours(false);
     }

@@ -29,7 +29,7 @@ export function TableauDeBord() {
       await genererExemples(compte.identifiant);
       await recompter();
     } catch {
-      setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");
+      setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");
     } finally {
       setChargement(false);
     }
@@ -51,7 +51,7 @@ export function TableauDeBord() {
             </div>
           ) : (
             <p class="texte-secondaire">
-              {pays} · {structure.devise} · Session : <strong>{compte.nom_complet}</strong> (
+              {pays} · {structure.devise} · Session : <strong>{compte.nom_complet}</strong> (
               {libelleRole(compte.role)})
             </p>
           )}

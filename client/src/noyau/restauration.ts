@@ -17,7 +17,7 @@ function estObjet(valeur: unknown): valeur is Record<string, unknown> {
 
 /** Tables de la sauvegarde à remplacer, refusées en bloc si une seule fiche est illisible. */
 function tablesValidees(sauvegarde: unknown): [string, Record<string, unknown>[]][] {
-  if (!estObjet(sauvegarde)) throw new Error('Sauvegarde illisible : contenu inattendu.');
+  if (!estObjet(sauvegarde)) throw new Error('Sauvegarde illisible : contenu inattendu.');
   const tables: [string, Record<string, unknown>[]][] = [];
   for (const module of catalogueModules) {
     const fiches: unknown = sauvegarde[module.table];
@@ -25,7 +25,7 @@ function tablesValidees(sauvegarde: unknown): [string, Record<string, unknown>[]
     fiches.forEach((fiche: unknown, position) => {
       if (!estObjet(fiche) || typeof fiche.id !== 'string' || fiche.id === '')
         throw new Error(
-          `Sauvegarde illisible : la fiche n°\u00a0${position + 1} de «\u00a0${module.nom}\u00a0» n’a pas d’identifiant. Rien n’a été restauré.`,
+          `Sauvegarde illisible : la fiche n° ${position + 1} de « ${module.nom} » n’a pas d’identifiant. Rien n’a été restauré.`,
         );
     });
     tables.push([module.table, fiches as Record<string, unknown>[]]);
