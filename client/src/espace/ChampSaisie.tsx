@@ -1,4 +1,5 @@
 /** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
+import { useState } from 'preact/hooks';
 import { ChampDate } from '../formulaire/ChampDate';
 import { ChampNombre } from '../formulaire/ChampNombre';
 import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
@@ -41,6 +42,8 @@ export function ChampSaisie({
   prefixeId?: string;
   changer: (valeur: unknown) => void;
 }) {
+  // Refus d'une frappe, propre au champ, montré tant que le formulaire ne signale rien d'autre.
+  const [avertissement, setAvertissement] = useState('');
   const id = `${prefixeId}-${champ.cle}`;
   const obligatoire = champ.obligatoire === true;
   if (champ.type === 'date') {
@@ -114,7 +117,9 @@ export function ChampSaisie({
           placeholder={derive.placeholder}
           centre={compact}
           invalide={invalide}
+          idErreur={idErreur}
           changer={changer}
+          signaler={setAvertissement}
         />
       );
       break;
@@ -168,7 +173,7 @@ export function ChampSaisie({
       {saisie}
       <span class="champ-indication">{derive.hint}</span>
       <p class="champ-erreur" id={idErreur} data-testid={idErreur} role="alert">
-        {erreur ?? ''}
+        {erreur || avertissement}
       </p>
     </div>
   );
