@@ -5,6 +5,7 @@ import { EcranConnexion } from '../acces/EcranConnexion';
 import { demarrerAcces } from '../acces/session';
 import { infosApplication } from '../noyau/infosApplication';
 import { lireStructure, structureParDefaut, type Structure } from '../noyau/structure';
+import { compterFiches } from './compterFiches';
 import { SessionOuverte } from './SessionOuverte';
 import { useAcces } from './useAcces';
 import { useTheme } from './useTheme';
@@ -20,6 +21,8 @@ export function Application() {
     (async () => {
       await demarrerAcces();
       setStructure(await lireStructure());
+      // Compter avant d'être prêt : le tableau de bord ne montre jamais un total provisoire.
+      await compterFiches();
       setPret(true);
     })().catch((e: unknown) =>
       setErreurDemarrage(

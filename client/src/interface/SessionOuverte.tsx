@@ -7,7 +7,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
 import { Cadre } from './Cadre';
-import { compterFiches } from './compterFiches';
+import { compterFiches, derniersComptages } from './compterFiches';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
 import { useDisposition } from './useDisposition';
@@ -28,7 +28,7 @@ export function SessionOuverte({
   const gabarit = useDisposition();
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
-  const [comptages, setComptages] = useState<Record<string, number>>({});
+  const [comptages, setComptages] = useState<Record<string, number>>(derniersComptages);
   const [modeFormation, setModeFormation] = useState(false);
   const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
   const [conflits, setConflits] = useState<unknown[]>([]);
