@@ -45,6 +45,8 @@ export async function demarrerPilote(environnement) {
         script: (code, args = []) =>
           requete('POST', `/session/${sessionId}/execute/async`, { script: code, args }),
         url: () => requete('GET', `/session/${sessionId}/url`),
+        // Demande de fermeture de la fenêtre, comme la croix de la barre de titre.
+        fermerFenetre: () => requete('DELETE', `/session/${sessionId}/window`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
@@ -57,4 +59,24 @@ export async function demarrerPilote(environnement) {
       throw new Error("La page du client ne s'est pas chargée");
     },
   };
+}
+
+// Gestes dans la page : saisie comme au clavier (événement input), clic, attente d'un élément.
+export const saisir = `const [selecteur, valeur] = arguments;
+  const champ = document.querySelector(selecteur);
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+  champ.dispatchEvent(new Event('input', { bubbles: true }));
+  arguments[arguments.length - 1](champ.value);`;
+export const cliquer = `document.querySelector(arguments[0]).click(); arguments[arguments.length - 1](true);`;
+
+export async function attendre(session, selecteur) {
+  for (let essai = 0; essai < 600; essai++) {
+    const present = await session.script(
+      'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
+      [selecteur],
+    );
+    if (present) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${selecteur} n'est pas apparu`);
 }
