@@ -68,7 +68,7 @@ export function ChampNombre({
           signaler(MESSAGE_NOMBRE_ENTIER);
           return;
         }
-        signaler('');
+        // Le message reste jusqu'à la sortie du champ : les chiffres tapés ensuite ne l'effacent pas.
         setBrut(champ.value);
         changer(analyserNombre(champ.value, type === 'decimal'));
       }}
