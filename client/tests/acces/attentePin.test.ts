@@ -9,6 +9,7 @@ import {
 import type { Compte } from '../../src/acces/compte';
 import { deriverEmpreinte } from '../../src/acces/empreinte';
 import { demarrerAcces, deverrouillerSession, lireEtatAcces } from '../../src/acces/session';
+import { sourceLocale } from '../../src/donnees/sourceLocale';
 import { baseVierge, dansStore } from '../noyau/baseDeTest';
 import { stockageMemoire } from './stockageMemoire';
 
@@ -72,21 +73,22 @@ describe('déverrouillage sous attente', () => {
       cree_le: new Date(T0).toISOString(),
     };
     await dansStore(base, 'comptes', (m) => m.put(compte));
-    await demarrerAcces();
+    await demarrerAcces(sourceLocale());
     const horloge = vi.spyOn(Date, 'now').mockReturnValue(T0);
     const refus = [];
-    for (let n = 0; n < 5; n++) refus.push(await deverrouillerSession('awa', '000000'));
+    for (let n = 0; n < 5; n++)
+      refus.push(await deverrouillerSession(sourceLocale(), 'awa', '000000'));
     expect(refus.slice(0, 4)).toEqual(Array(4).fill('Code PIN incorrect. Veuillez réessayer.'));
     expect(refus[4]).toBe(
       'Trop de codes PIN incorrects pour ce compte. Nouvel essai possible dans 0:30.',
     );
     horloge.mockReturnValue(T0 + 12_000);
-    expect(await deverrouillerSession('AWA', '482913')).toContain('dans 0:18.');
+    expect(await deverrouillerSession(sourceLocale(), 'AWA', '482913')).toContain('dans 0:18.');
     expect(lireEtatAcces().verrouille).toBe(true);
     horloge.mockReturnValue(T0 + 30_000);
-    expect(await deverrouillerSession('awa', '482913')).toMatchObject({ id: 'c1' });
+    expect(await deverrouillerSession(sourceLocale(), 'awa', '482913')).toMatchObject({ id: 'c1' });
     expect(attenteRestanteMs(local, 'awa', T0 + 30_000)).toBe(0);
-    expect(await deverrouillerSession('awa', '000000')).toBe(
+    expect(await deverrouillerSession(sourceLocale(), 'awa', '000000')).toBe(
       'Code PIN incorrect. Veuillez réessayer.',
     );
   });
