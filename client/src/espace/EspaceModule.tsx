@@ -23,6 +23,7 @@ import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { FicheDetail } from './FicheDetail';
 import { FormulaireFiche } from './FormulaireFiche';
 import { libelleFiche } from './libelleFiche';
+import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
 import { lireVue, retenirVue, type VueModule } from './memoireVues';
@@ -358,7 +359,7 @@ export function EspaceModule(p: ProprietesEspace) {
             envoyer({ type: 'actionsLigne', fiche: actionsLigne?.id === f.id ? null : f })
           }
           supprimerSelection={() =>
-            demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`)
+            demanderSuppression([...selection], libelleSuppression(etat.fiches, [...selection]))
           }
         />
       )}

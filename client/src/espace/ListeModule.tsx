@@ -5,7 +5,7 @@ import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
-import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
+import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
@@ -63,10 +63,7 @@ export function ListeModule({
       else suivante.add(id);
       changerSelection(suivante);
     },
-    toutBasculer: () =>
-      changerSelection(
-        toutEstSelectionne(affichees, selection) ? new Set() : new Set(affichees.map((f) => f.id)),
-      ),
+    toutBasculer: () => changerSelection(basculerAffichees(affichees, selection)),
   };
   const proprietesTable = {
     definition,
