@@ -30,6 +30,7 @@ import { lireVue, retenirVue, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
+import { useEcritureUnique } from '../interface/useEcritureUnique';
 import { verifierFiche } from './verificationFiche';
 
 export interface ProprietesEspace {
@@ -212,7 +213,11 @@ export function EspaceModule(p: ProprietesEspace) {
   const changerChamp = (cle: string, valeur: unknown) => envoyer({ type: 'champ', cle, valeur });
   const quitter = () => envoyer({ type: 'quitter' });
 
-  const enregistrer = async () => {
+  const [ecritureEnCours, ecrireUneFois] = useEcritureUnique();
+
+  const enregistrer = () => ecrireUneFois(enregistrerFiche);
+
+  const enregistrerFiche = async () => {
     if (!droits.peutEcrire) {
       envoyer({
         type: 'message',
@@ -276,7 +281,9 @@ export function EspaceModule(p: ProprietesEspace) {
     envoyer({ type: 'demanderSuppression', suppression: { ids, libelle } });
   };
 
-  const confirmerSuppression = async () => {
+  const confirmerSuppression = () => ecrireUneFois(supprimerConfirmees);
+
+  const supprimerConfirmees = async () => {
     if (!etat.suppression || !droits.peutSupprimer) return;
     const { ids } = etat.suppression;
     try {
@@ -386,7 +393,7 @@ export function EspaceModule(p: ProprietesEspace) {
           erreurs={etat.erreurs}
           devise={devise}
           edition={editionId !== null}
-          enregistrement={etat.enregistrement}
+          enregistrement={etat.enregistrement || ecritureEnCours}
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
           references={references}
@@ -414,6 +421,7 @@ export function EspaceModule(p: ProprietesEspace) {
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}
           abandonner={() => envoyer({ type: 'quitterSansControle' })}
           enregistrer={() => void enregistrer()}
+          enCours={ecritureEnCours}
         />
       )}
       {etat.suppression && (
@@ -421,6 +429,7 @@ export function EspaceModule(p: ProprietesEspace) {
           libelle={etat.suppression.libelle}
           annuler={() => envoyer({ type: 'fermerSuppression' })}
           confirmer={() => void confirmerSuppression()}
+          enCours={ecritureEnCours}
         />
       )}
       {champRapide?.reference && (

@@ -5,10 +5,13 @@ export function ModaleSaisie({
   continuer,
   abandonner,
   enregistrer,
+  enCours,
 }: {
   continuer: () => void;
   abandonner: () => void;
   enregistrer: () => void;
+  /** Écriture lancée : un second clic ne la relance pas. */
+  enCours: boolean;
 }) {
   return (
     <Modale libelle="Modifications non enregistrées" testId="modal-protection-saisie">
@@ -38,6 +41,7 @@ export function ModaleSaisie({
           type="button"
           class="tandik-btn primaire"
           data-testid="btn-enregistrer-quitter"
+          disabled={enCours}
           onClick={enregistrer}
         >
           Enregistrer
