@@ -7,9 +7,11 @@ import type { LibelleDerive } from '../formulaire/libelleDerive';
 import { contientUnDe } from '../formulaire/mots';
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
+import { texteOption, type OptionReference } from './choixReference';
 
 export interface ReferenceChamp {
-  suggestions: readonly string[];
+  options: readonly OptionReference[];
+  choisir: (option: OptionReference) => void;
   /** Absent sans droit d'écriture : pas de bouton « + ». */
   creer?: () => void;
   cibleObjet: string;
@@ -138,15 +140,20 @@ export function ChampSaisie({
           value={texte(valeur)}
           aria-invalid={invalide}
           aria-describedby={idErreur}
-          onInput={(e) => changer(e.currentTarget.value)}
+          onInput={(e) => {
+            const texteSaisi = e.currentTarget.value;
+            const option = reference?.options.find((o) => texteOption(o) === texteSaisi);
+            if (option) reference?.choisir(option);
+            else changer(texteSaisi);
+          }}
         />
       );
       saisie = reference ? (
         <div class="champ-avec-bouton">
           {entree}
           <datalist id={liste}>
-            {reference.suggestions.map((s) => (
-              <option key={s} value={s} />
+            {reference.options.map((o) => (
+              <option key={texteOption(o)} value={texteOption(o)} />
             ))}
           </datalist>
           {reference.creer && (

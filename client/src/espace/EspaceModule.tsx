@@ -4,12 +4,13 @@ import { useCallback, useEffect, useMemo, useReducer, useRef } from 'preact/hook
 import type { DroitsRole } from '../acces/roles';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
-import type { DefinitionModule } from '../noyau/definitions';
+import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import type { ReferenceChamp } from './ChampSaisie';
+import { optionsReference, valeursChoisies, type OptionReference } from './choixReference';
 import { DialogueCreationRapide } from './DialogueCreationRapide';
 import {
   etatInitial,
@@ -211,6 +212,10 @@ export function EspaceModule(p: ProprietesEspace) {
   };
 
   const changerChamp = (cle: string, valeur: unknown) => envoyer({ type: 'champ', cle, valeur });
+  const choisirReference = (champ: DefinitionChamp, option: OptionReference) => {
+    for (const [cle, valeur] of Object.entries(valeursChoisies(definition, champ, option)))
+      changerChamp(cle, valeur);
+  };
   const quitter = () => envoyer({ type: 'quitter' });
 
   const [ecritureEnCours, ecrireUneFois] = useEcritureUnique();
@@ -315,7 +320,8 @@ export function EspaceModule(p: ProprietesEspace) {
     const cible = definitionDeTable(champ.reference);
     const cle = champ.cle;
     references[cle] = {
-      suggestions: [...new Set((etat.tablesReferencees[champ.reference] ?? []).map(libelleFiche))],
+      options: optionsReference(champ, cible, etat.tablesReferencees[champ.reference] ?? []),
+      choisir: (option) => choisirReference(champ, option),
       cibleObjet: cible.objetCentral,
       creer: droits.peutEcrire ? () => envoyer({ type: 'creationRapide', cle }) : undefined,
     };
@@ -443,7 +449,9 @@ export function EspaceModule(p: ProprietesEspace) {
             const cible = definitionDeTable(champRapide.reference as string);
             const libelle = libelleFiche(fiche);
             void charger();
-            changerChamp(champRapide.cle, libelle);
+            const [option] = optionsReference(champRapide, cible, [fiche]);
+            if (option) choisirReference(champRapide, option);
+            else changerChamp(champRapide.cle, libelle);
             envoyer({ type: 'creationRapide', cle: null });
             donneesModifiees();
             envoyer({
