@@ -1,7 +1,8 @@
 /** Espace de travail d'un module : liste, fiche, formulaire, suppression et création rapide. */
 import './espace.css';
-import { useCallback, useEffect, useMemo, useReducer, useRef } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { lireEtatAcces } from '../acces/session';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
@@ -32,10 +33,13 @@ import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
 import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
 import { verifierFiche } from './verificationFiche';
 
 export interface ProprietesEspace {
   definition: DefinitionModule;
+  /** Compte de la session : une saisie interrompue par un verrouillage ne rouvre que pour lui. */
+  compteId: string;
   droits: DroitsRole;
   devise: string;
   modeFormation: boolean;
@@ -50,6 +54,8 @@ export interface ProprietesEspace {
 }
 
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
+const MESSAGE_SAISIE_REPRISE =
+  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
 function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
   const valeurs: Record<string, unknown> = { id: fiche.id };
@@ -140,6 +146,36 @@ export function EspaceModule(p: ProprietesEspace) {
   // Retour du cadre : d'abord les superpositions, puis la sous-vue ; sur la liste, le cadre navigue.
   const etatCourant = useRef(etat);
   etatCourant.current = etat;
+
+  // Un verrouillage démonte l'espace : la saisie en cours est gardée, puis rouverte au
+  // déverrouillage par le même compte, toujours à enregistrer.
+  const { compteId } = p;
+  useEffect(() => {
+    const reprise = saisieDuCompte(compteId);
+    if (reprise && reprise.moduleId === definition.id && reprise.formation === modeFormation) {
+      oublierSaisie();
+      envoyer({
+        type: 'ouvrirFormulaire',
+        valeurs: reprise.valeurs,
+        editionId: reprise.editionId,
+        versionBase: reprise.versionBase,
+        modifie: true,
+      });
+      envoyer({ type: 'message', message: MESSAGE_SAISIE_REPRISE });
+    }
+    return () => {
+      const e = etatCourant.current;
+      if (lireEtatAcces().verrouille && e.sousVue === 'formulaire' && e.modifie)
+        retenirSaisie({
+          compteId,
+          moduleId: definition.id,
+          formation: modeFormation,
+          editionId: e.editionId,
+          versionBase: e.versionBase,
+          valeurs: e.valeurs,
+        });
+    };
+  }, [compteId, definition.id, modeFormation]);
   useEffect(
     () =>
       inscrireRetour(() => {
@@ -184,12 +220,26 @@ export function EspaceModule(p: ProprietesEspace) {
     const brouillon = lireBrouillon(definition.id, modeFormation);
     const defauts = valeursParDefaut(definition);
     const initiales: Record<string, unknown> = {};
+    let repris = false;
     for (const champ of definition.champs) {
-      const repris = brouillon[champ.cle];
-      initiales[champ.cle] =
-        repris === undefined || repris === null || repris === '' ? defauts[champ.cle] : repris;
+      const valeur = brouillon[champ.cle];
+      const vide = valeur === undefined || valeur === null || valeur === '';
+      initiales[champ.cle] = vide ? defauts[champ.cle] : valeur;
+      repris ||= !vide && valeur !== defauts[champ.cle];
     }
     ouvrirFormulaire(initiales, { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(repris);
+  };
+
+  // Le brouillon repris se dit, et l'on peut repartir d'un formulaire vide.
+  const [brouillonRestaure, setBrouillonRestaure] = useState(false);
+  useEffect(() => {
+    if (sousVue !== 'formulaire') setBrouillonRestaure(false);
+  }, [sousVue]);
+  const repartirVide = () => {
+    effacerBrouillon(definition.id, modeFormation);
+    ouvrirFormulaire(valeursParDefaut(definition), { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(false);
   };
 
   const modifier = (fiche: Fiche) => {
@@ -390,6 +440,19 @@ export function EspaceModule(p: ProprietesEspace) {
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
         />
+      )}
+      {sousVue === 'formulaire' && brouillonRestaure && (
+        <p class="bandeau-brouillon" role="status" data-testid="brouillon-restaure">
+          Brouillon restauré : la saisie interrompue a été reprise.
+          <button
+            type="button"
+            class="tandik-btn discret"
+            data-testid="brouillon-repartir"
+            onClick={repartirVide}
+          >
+            Repartir d’un formulaire vide
+          </button>
+        </p>
       )}
       {sousVue === 'formulaire' && (
         <FormulaireFiche

@@ -7,7 +7,7 @@ export const MAX_FICHES_NOMMEES = 5;
 export function libelleSuppression(fiches: readonly Fiche[], ids: readonly string[]): string {
   const noms = ids.map((id) => {
     const fiche = fiches.find((f) => f.id === id);
-    return `«\u00a0${(fiche && libelleFiche(fiche)) || id}\u00a0»`;
+    return `« ${(fiche && libelleFiche(fiche)) || id} »`;
   });
   if (noms.length === 0 || noms.length > MAX_FICHES_NOMMEES)
     return `${ids.length} élément(s) sélectionné(s)`;

@@ -7,6 +7,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
+import { saisieDuCompte } from '../espace/saisieInterrompue';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
@@ -64,6 +65,14 @@ export function SessionOuverte({
     verrouillerSession(donnees, RAISON_MANUELLE);
   }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
+
+  // Déverrouillé au milieu d'une saisie : retour au module où elle attend.
+  useEffect(() => {
+    const reprise = saisieDuCompte(compte.id);
+    if (!reprise) return;
+    setModeFormation(reprise.formation);
+    ouvrirModule(reprise.moduleId);
+  }, [compte.id, ouvrirModule]);
 
   const coquille: Coquille = {
     donnees,
