@@ -149,6 +149,55 @@ gboolean deciderNavigation(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// Avec une saisie en cours, la demande de fermeture passe par la page, qui pose la même question
+// qu'en naviguant et rappelle fermerFenetre() si l'utilisateur choisit de quitter.
+bool retenirFermeture(Coquille& coquille) {
+  if (!coquille.saisieEnCours) return false;
+  webkit_web_view_evaluate_javascript(coquille.vue, kEvenementFermeture, -1, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return true;
+}
+
+// Bouton de fermeture du gestionnaire de fenêtres.
+gboolean fermetureDemandee(GtkWidget*, GdkEvent*, gpointer donnees) {
+  return retenirFermeture(*static_cast<Coquille*>(donnees)) ? TRUE : FALSE;
+}
+
+// window.close() ou la fin d'une session d'automatisation ferment la fenêtre, donc le programme.
+void fermerVue(WebKitWebView*, gpointer donnees) {
+  auto& coquille = *static_cast<Coquille*>(donnees);
+  if (!retenirFermeture(coquille)) gtk_widget_destroy(coquille.fenetre);
+}
+
+void recevoirMessageFenetre(WebKitUserContentManager*, WebKitJavascriptResult* resultat,
+                            gpointer donnees) {
+  auto& coquille = *static_cast<Coquille*>(donnees);
+  if (!commencePar(webkit_web_view_get_uri(coquille.vue), kPrefixeOrigine)) return;
+  JSCValue* valeur = webkit_javascript_result_get_js_value(resultat);
+  if (!jsc_value_is_string(valeur)) return;
+  char* texte = jsc_value_to_string(valeur);
+  const std::string message = texte;
+  g_free(texte);
+  if (message == "saisie")
+    coquille.saisieEnCours = true;
+  else if (message == "rien")
+    coquille.saisieEnCours = false;
+  else if (message == "fermer")
+    gtk_widget_destroy(coquille.fenetre);
+}
+
+// Une page rechargée ou un processus web tombé n'a plus de saisie à protéger : sans cela la
+// fenêtre ne pourrait plus se fermer.
+void oublierSaisie(Coquille& coquille) { coquille.saisieEnCours = false; }
+
+void chargementChange(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnees) {
+  if (evenement == WEBKIT_LOAD_STARTED) oublierSaisie(*static_cast<Coquille*>(donnees));
+}
+
+void processusWebTermine(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer donnees) {
+  oublierSaisie(*static_cast<Coquille*>(donnees));
+}
+
 WebKitWebView* vuePourAutomatisation(WebKitAutomationSession*, gpointer donnees) {
   return static_cast<Coquille*>(donnees)->vue;
 }
@@ -205,55 +254,6 @@ WebKitWebView* creerVue(Coquille& coquille) {
   g_signal_connect(vue, "load-changed", G_CALLBACK(chargementChange), &coquille);
   g_signal_connect(vue, "web-process-terminated", G_CALLBACK(processusWebTermine), &coquille);
   return vue;
-}
-
-// Avec une saisie en cours, la demande de fermeture passe par la page, qui pose la même question
-// qu'en naviguant et rappelle fermerFenetre() si l'utilisateur choisit de quitter.
-bool retenirFermeture(Coquille& coquille) {
-  if (!coquille.saisieEnCours) return false;
-  webkit_web_view_evaluate_javascript(coquille.vue, kEvenementFermeture, -1, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
-  return true;
-}
-
-// Bouton de fermeture du gestionnaire de fenêtres.
-gboolean fermetureDemandee(GtkWidget*, GdkEvent*, gpointer donnees) {
-  return retenirFermeture(*static_cast<Coquille*>(donnees)) ? TRUE : FALSE;
-}
-
-// window.close() ou la fin d'une session d'automatisation ferment la fenêtre, donc le programme.
-void fermerVue(WebKitWebView*, gpointer donnees) {
-  auto& coquille = *static_cast<Coquille*>(donnees);
-  if (!retenirFermeture(coquille)) gtk_widget_destroy(coquille.fenetre);
-}
-
-void recevoirMessageFenetre(WebKitUserContentManager*, WebKitJavascriptResult* resultat,
-                            gpointer donnees) {
-  auto& coquille = *static_cast<Coquille*>(donnees);
-  if (!commencePar(webkit_web_view_get_uri(coquille.vue), kPrefixeOrigine)) return;
-  JSCValue* valeur = webkit_javascript_result_get_js_value(resultat);
-  if (!jsc_value_is_string(valeur)) return;
-  char* texte = jsc_value_to_string(valeur);
-  const std::string message = texte;
-  g_free(texte);
-  if (message == "saisie")
-    coquille.saisieEnCours = true;
-  else if (message == "rien")
-    coquille.saisieEnCours = false;
-  else if (message == "fermer")
-    gtk_widget_destroy(coquille.fenetre);
-}
-
-// Une page rechargée ou un processus web tombé n'a plus de saisie à protéger : sans cela la
-// fenêtre ne pourrait plus se fermer.
-void oublierSaisie(Coquille& coquille) { coquille.saisieEnCours = false; }
-
-void chargementChange(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnees) {
-  if (evenement == WEBKIT_LOAD_STARTED) oublierSaisie(*static_cast<Coquille*>(donnees));
-}
-
-void processusWebTermine(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer donnees) {
-  oublierSaisie(*static_cast<Coquille*>(donnees));
 }
 
 // L'icône de la fenêtre est le logo du client intégré : aucun fichier à installer.

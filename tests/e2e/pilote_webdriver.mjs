@@ -45,8 +45,6 @@ export async function demarrerPilote(environnement) {
         script: (code, args = []) =>
           requete('POST', `/session/${sessionId}/execute/async`, { script: code, args }),
         url: () => requete('GET', `/session/${sessionId}/url`),
-        // Demande de fermeture de la fenêtre, comme la croix de la barre de titre.
-        fermerFenetre: () => requete('DELETE', `/session/${sessionId}/window`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
