@@ -145,30 +145,6 @@ export function ListeModule({
         )}
       </div>
 
-      {selection.size > 0 && (
-        <div class="barre-selection" role="region" aria-label="Sélection">
-          <span>{selection.size} élément(s) sélectionné(s)</span>
-          <span class="espaceur" />
-          <button
-            type="button"
-            class="tandik-btn discret"
-            onClick={() => changerSelection(new Set())}
-          >
-            Désélectionner
-          </button>
-          {droits.peutSupprimer && (
-            <button
-              type="button"
-              class="tandik-btn destructif"
-              data-testid={`supprimer-selection-${definition.id}`}
-              onClick={supprimerSelection}
-            >
-              Supprimer ({selection.size})
-            </button>
-          )}
-        </div>
-      )}
-
       {chargement && !charge ? (
         <p class="etat-liste" role="status">
           Chargement des données locales...
@@ -201,6 +177,31 @@ export function ListeModule({
         />
       ) : (
         <TableBureau {...proprietesTable} modifier={droits.peutEcrire ? modifier : undefined} />
+      )}
+
+      {/* Après le tableau et collée au bas de l'écran : cocher une ligne ne déplace aucune ligne. */}
+      {selection.size > 0 && (
+        <div class="barre-selection" role="region" aria-label="Sélection">
+          <span>{selection.size} élément(s) sélectionné(s)</span>
+          <span class="espaceur" />
+          <button
+            type="button"
+            class="tandik-btn discret"
+            onClick={() => changerSelection(new Set())}
+          >
+            Désélectionner
+          </button>
+          {droits.peutSupprimer && (
+            <button
+              type="button"
+              class="tandik-btn destructif"
+              data-testid={`supprimer-selection-${definition.id}`}
+              onClick={supprimerSelection}
+            >
+              Supprimer ({selection.size})
+            </button>
+          )}
+        </div>
       )}
     </>
   );

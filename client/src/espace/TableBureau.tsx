@@ -1,5 +1,5 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
-import { useRef } from 'preact/hooks';
+import { useMemo, useRef } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -7,6 +7,8 @@ import { BadgeStatut } from './BadgeStatut';
 import { estNumerique } from './champsMonetaires';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
+import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { useLargeurElement } from './useLargeurElement';
 import { usePlageVisible } from './usePlageVisible';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
@@ -66,30 +68,33 @@ export function TableBureau({
   modifier?: (fiche: Fiche) => void;
 }) {
   const corps = useRef<HTMLTableSectionElement>(null);
+  const conteneur = useRef<HTMLDivElement>(null);
   const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
-  const colonnes = definition.colonnes
-    .slice(0, NOMBRE_COLONNES)
-    .map((cle) => definition.champs.find((c) => c.cle === cle))
-    .filter((c): c is DefinitionChamp => c !== undefined);
+  const largeur = useLargeurElement(conteneur, 1200);
+  const tenues = useMemo(
+    () =>
+      colonnesTenues(
+        definition.colonnes
+          .slice(0, NOMBRE_COLONNES)
+          .map((cle) => definition.champs.find((c) => c.cle === cle))
+          .filter((c): c is DefinitionChamp => c !== undefined),
+        affichees,
+        devise,
+        largeur,
+      ),
+    [definition, affichees, devise, largeur],
+  );
+  const colonnes = tenues.map((t) => t.champ);
 
   return (
-    <div class="table-conteneur">
+    <div class="table-conteneur" ref={conteneur}>
       <table class="table-fiches" data-testid={`liste-${definition.id}`}>
         <colgroup>
-          <col class="col-case" />
-          {colonnes.map((c, i) => (
-            <col
-              key={c.cle}
-              class={
-                i === 0
-                  ? 'col-premiere'
-                  : c.type === 'statut' || c.type === 'date'
-                    ? 'col-courte'
-                    : undefined
-              }
-            />
+          <col style={{ width: `${LARGEUR_CASE}px` }} />
+          {tenues.map((t) => (
+            <col key={t.champ.cle} style={{ width: `${t.largeur}px` }} />
           ))}
-          <col class="col-actions" />
+          <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
         <thead>
           <tr>
@@ -103,9 +108,17 @@ export function TableBureau({
                   key={c.cle}
                   aria-sort={trie ? (triSens === 'asc' ? 'ascending' : 'descending') : undefined}
                 >
-                  <button type="button" class="entete-tri" onClick={() => trier(c.cle)}>
-                    {c.libelle}
-                    {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
+                  <button
+                    type="button"
+                    class="entete-tri"
+                    title={c.libelle}
+                    onClick={() => trier(c.cle)}
+                  >
+                    <span class="entete-texte">{c.libelle}</span>
+                    {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
+                    {trie && (
+                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
+                    )}
                   </button>
                 </th>
               );

@@ -7,6 +7,8 @@ export interface LibelleDerive {
   label: string;
   labelComplet: string;
   placeholder: string;
+  /** Le libellé sans la devise, pour qui montre déjà la devise avec la valeur (la fiche). */
+  labelSansDevise: string;
   hint: string;
   tooltip: string;
   largeurEmEstimee: number;
@@ -196,6 +198,7 @@ export function deriverLibelle(champ: DefinitionChamp, devise = 'FCFA'): Libelle
   const hint = aideDe(champ, entreParentheses, x);
   return {
     label,
+    labelSansDevise: nettoye,
     labelComplet: champ.libelle,
     placeholder: placeholderDe(champ, x),
     hint,

@@ -184,19 +184,21 @@ describe('profils de largeur', () => {
 });
 
 describe('colonnes du formulaire sur téléphone', () => {
-  it('module1 : deux paires, tout le reste en pleine largeur', () => {
+  it('module1 : une paire, les dates et tout le reste en pleine largeur', () => {
     const colonnes = colonnesTelephone(module('module1').champs);
     const demi = Object.keys(colonnes).filter((cle) => colonnes[cle] === 'half');
-    expect(demi).toEqual(['date_naissance', 'date_embauche', 'telephone', 'numero_cnss']);
+    expect(demi).toEqual(['telephone', 'numero_cnss']);
+    expect(colonnes.date_naissance).toBe('full');
     expect(Object.keys(colonnes)).toHaveLength(module('module1').champs.length);
   });
 
-  it('un champ compatible resté seul à la fin prend la ligne', () => {
+  it('un champ compatible resté seul à la fin prend la ligne ; une date toujours', () => {
     const c = [
-      champ({ cle: 'a', type: 'date' }),
-      champ({ cle: 'b', type: 'date' }),
-      champ({ cle: 'c', type: 'date' }),
+      champ({ cle: 'a', type: 'entier' }),
+      champ({ cle: 'b', type: 'entier' }),
+      champ({ cle: 'd', type: 'date' }),
+      champ({ cle: 'c', type: 'entier' }),
     ];
-    expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', c: 'full' });
+    expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', d: 'full', c: 'full' });
   });
 });
