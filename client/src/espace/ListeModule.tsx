@@ -5,7 +5,7 @@ import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
-import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
+import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
@@ -63,10 +63,7 @@ export function ListeModule({
       else suivante.add(id);
       changerSelection(suivante);
     },
-    toutBasculer: () =>
-      changerSelection(
-        toutEstSelectionne(affichees, selection) ? new Set() : new Set(affichees.map((f) => f.id)),
-      ),
+    toutBasculer: () => changerSelection(basculerAffichees(affichees, selection)),
   };
   const proprietesTable = {
     definition,
@@ -148,30 +145,6 @@ export function ListeModule({
         )}
       </div>
 
-      {selection.size > 0 && (
-        <div class="barre-selection" role="region" aria-label="Sélection">
-          <span>{selection.size} élément(s) sélectionné(s)</span>
-          <span class="espaceur" />
-          <button
-            type="button"
-            class="tandik-btn discret"
-            onClick={() => changerSelection(new Set())}
-          >
-            Désélectionner
-          </button>
-          {droits.peutSupprimer && (
-            <button
-              type="button"
-              class="tandik-btn destructif"
-              data-testid={`supprimer-selection-${definition.id}`}
-              onClick={supprimerSelection}
-            >
-              Supprimer ({selection.size})
-            </button>
-          )}
-        </div>
-      )}
-
       {chargement && !charge ? (
         <p class="etat-liste" role="status">
           Chargement des données locales...
@@ -204,6 +177,31 @@ export function ListeModule({
         />
       ) : (
         <TableBureau {...proprietesTable} modifier={droits.peutEcrire ? modifier : undefined} />
+      )}
+
+      {/* Après le tableau et collée au bas de l'écran : cocher une ligne ne déplace aucune ligne. */}
+      {selection.size > 0 && (
+        <div class="barre-selection" role="region" aria-label="Sélection">
+          <span>{selection.size} élément(s) sélectionné(s)</span>
+          <span class="espaceur" />
+          <button
+            type="button"
+            class="tandik-btn discret"
+            onClick={() => changerSelection(new Set())}
+          >
+            Désélectionner
+          </button>
+          {droits.peutSupprimer && (
+            <button
+              type="button"
+              class="tandik-btn destructif"
+              data-testid={`supprimer-selection-${definition.id}`}
+              onClick={supprimerSelection}
+            >
+              Supprimer ({selection.size})
+            </button>
+          )}
+        </div>
       )}
     </>
   );

@@ -1,4 +1,5 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
+import { useMemo, useRef } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -7,6 +8,8 @@ import { estNumerique } from './champsMonetaires';
 import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
+import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
@@ -64,29 +67,32 @@ export function TableBureau({
   ouvrir: (fiche: Fiche) => void;
   modifier?: (fiche: Fiche) => void;
 }) {
-  const colonnes = definition.colonnes
-    .slice(0, NOMBRE_COLONNES)
-    .map((cle) => definition.champs.find((c) => c.cle === cle))
-    .filter((c): c is DefinitionChamp => c !== undefined);
+  const conteneur = useRef<HTMLDivElement>(null);
+  const largeur = useLargeurElement(conteneur, 1200);
+  const tenues = useMemo(
+    () =>
+      colonnesTenues(
+        definition.colonnes
+          .slice(0, NOMBRE_COLONNES)
+          .map((cle) => definition.champs.find((c) => c.cle === cle))
+          .filter((c): c is DefinitionChamp => c !== undefined),
+        affichees,
+        devise,
+        largeur,
+      ),
+    [definition, affichees, devise, largeur],
+  );
+  const colonnes = tenues.map((t) => t.champ);
 
   return (
-    <div class="table-conteneur">
+    <div class="table-conteneur" ref={conteneur}>
       <table class="table-fiches" data-testid={`liste-${definition.id}`}>
         <colgroup>
-          <col class="col-case" />
-          {colonnes.map((c, i) => (
-            <col
-              key={c.cle}
-              class={
-                i === 0
-                  ? 'col-premiere'
-                  : c.type === 'statut' || c.type === 'date'
-                    ? 'col-courte'
-                    : undefined
-              }
-            />
+          <col style={{ width: `${LARGEUR_CASE}px` }} />
+          {tenues.map((t) => (
+            <col key={t.champ.cle} style={{ width: `${t.largeur}px` }} />
           ))}
-          <col class="col-actions" />
+          <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
         <thead>
           <tr>
@@ -100,9 +106,17 @@ export function TableBureau({
                   key={c.cle}
                   aria-sort={trie ? (triSens === 'asc' ? 'ascending' : 'descending') : undefined}
                 >
-                  <button type="button" class="entete-tri" onClick={() => trier(c.cle)}>
-                    {c.libelle}
-                    {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
+                  <button
+                    type="button"
+                    class="entete-tri"
+                    title={c.libelle}
+                    onClick={() => trier(c.cle)}
+                  >
+                    <span class="entete-texte">{c.libelle}</span>
+                    {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
+                    {trie && (
+                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
+                    )}
                   </button>
                 </th>
               );

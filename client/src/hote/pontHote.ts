@@ -7,6 +7,9 @@ export type ArgumentsCommande = Record<string, string | boolean | number>;
 
 interface HoteBureau {
   appeler(nom: string, args: ArgumentsCommande): Promise<string | null>;
+  /** Saisie non enregistrée : la fermeture de la fenêtre demandera d'abord à la page. */
+  signalerSaisie(enCours: boolean): void;
+  fermerFenetre(): void;
 }
 
 declare global {

@@ -68,7 +68,10 @@ export async function enregistrerFiche(
   });
 }
 
-/** Suppression définitive d'un lot, marquée par un tombstone par fiche et une seule entrée. */
+/**
+ * Suppression définitive d'un lot, marquée par un tombstone par fiche et une seule entrée.
+ * Seules les fiches présentes comptent : un id inconnu ne laisse ni tombstone ni trace.
+ */
 export async function supprimerFiches(
   table: string,
   ids: readonly string[],
@@ -79,16 +82,20 @@ export async function supprimerFiches(
   const maintenant = instantIso();
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    await Promise.all(ids.map((id) => requete(store.delete(id))));
-    const nouveaux: Tombstone[] = ids.map((id) => ({
+    const demandes = [...new Set(ids)];
+    const cles = await Promise.all(demandes.map((id) => requete(store.getKey(id))));
+    const existantes = demandes.filter((_, position) => cles[position] !== undefined);
+    if (existantes.length === 0) return 0;
+    await Promise.all(existantes.map((id) => requete(store.delete(id))));
+    const nouveaux: Tombstone[] = existantes.map((id) => ({
       table,
       id,
       deleted_at: maintenant,
       deleted_by: utilisateur,
     }));
     await ecrireTombstonesDans(t, fusionnerListes(await lireTombstonesDans(t), nouveaux));
-    await ecrireJournal(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`, t);
-    return ids.length;
+    await ecrireJournal(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${existantes.length}`, t);
+    return existantes.length;
   });
 }
 
