@@ -43,7 +43,7 @@ function rapport(
 ): string {
   const phrases = [`${importees} ligne(s) importée(s) depuis le fichier CSV.`];
   if (refus.length > 0) {
-    const raisons = [...new Set(refus)].join(' ; ');
+    const raisons = [...new Set(refus.map((r) => r.replace(/\.$/, '')))].join(' ; ');
     phrases.push(`${refus.length} ligne(s) ignorée(s) : ${raisons}.`);
   }
   if (illisibles > 0) {
