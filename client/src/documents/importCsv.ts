@@ -69,7 +69,8 @@ export async function importerCsv(
   fichier: Blob,
   contexte: ContexteImport,
 ): Promise<ResultatImport> {
-  if (!contexte.droits.peutEcrire) return { message: MESSAGE_IMPORT_REFUSE, importees: 0, termine: true };
+  if (!contexte.droits.peutEcrire)
+    return { message: MESSAGE_IMPORT_REFUSE, importees: 0, termine: true };
   let importees = 0;
   try {
     const texte = decoderCsv(new Uint8Array(await fichier.arrayBuffer()));

@@ -1,11 +1,5 @@
 /** Rendu PDF par pdfmake, chargé avec ses polices Roboto au premier document seulement. */
-import type { DefinitionModule } from '../noyau/definitions';
-import type { Structure } from '../noyau/structure';
-import { construireDefinitionPdf, type DefinitionPdf } from './definitionPdf';
-import type { DescriptionDocument } from './descriptionDocument';
-import { enregistrerFichier, type ResultatEnregistrement } from './enregistrementFichier';
-import { decrireFicheVierge, nomFichierVierge, orientationVierge } from './ficheVierge';
-import type { Orientation } from './orientation';
+import type { DefinitionPdf } from './definitionPdf';
 
 interface EcrivainPdf {
   vfs?: Record<string, string>;
@@ -43,31 +37,4 @@ export async function rendrePdfBase64(definition: DefinitionPdf): Promise<string
       rejeter(e);
     }
   });
-}
-
-export type ResultatExportPdf = ResultatEnregistrement & { definition: DefinitionPdf };
-
-export async function exporterPdf(
-  description: DescriptionDocument,
-  nomFichier: string,
-  ouvrirApres: boolean,
-): Promise<ResultatExportPdf> {
-  const nom = nomFichier.toLowerCase().endsWith('.pdf') ? nomFichier : `${nomFichier}.pdf`;
-  const definition = construireDefinitionPdf(description);
-  const base64 = await rendrePdfBase64(definition);
-  const resultat = await enregistrerFichier(nom, 'application/pdf', base64, ouvrirApres);
-  return { ...resultat, definition };
-}
-
-export function exporterFicheVierge(
-  definition: DefinitionModule,
-  structure: Structure,
-  orientation?: Orientation,
-): Promise<ResultatExportPdf> {
-  const choisie = orientationVierge(orientation);
-  return exporterPdf(
-    decrireFicheVierge(definition, structure, choisie),
-    nomFichierVierge(definition, choisie),
-    false,
-  );
 }

@@ -44,7 +44,7 @@ describe('export CSV', () => {
     expect(valeurs.nom_complet).toBe(fiche.nom_complet);
     expect(valeurs.observations).toBe(fiche.observations);
     expect(valeurs.montant_verse).toBe('150000.5');
-    expect(valeurs.date_embauche).toBe(fiche.date_embauche);
+    expect(valeurs.date_embauche).toBe(exemplesDe('module1')[0].date_embauche);
   });
 
   it('nom du fichier du jour', () => {
