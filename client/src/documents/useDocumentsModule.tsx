@@ -2,6 +2,7 @@
  * Actions documentaires d'un module (PDF, aperçu, impression, CSV, fiche vierge, alignement) et leur
  * état, rassemblés hors de l'espace de travail : celui-ci ne fait que les brancher.
  */
+import './documents.css';
 import { useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../espace/sourceDonnees';
@@ -194,13 +195,8 @@ export function useDocumentsModule(c: ContexteDocuments) {
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
-    /** Retour du cadre : ferme l'aperçu ou le tiroir d'outils s'il y en a un d'ouvert. */
-    fermerSuperposition: (): boolean => {
-      if (outilsOuverts) setOutilsOuverts(false);
-      else if (apercu) setApercu(null);
-      else return false;
-      return true;
-    },
+    apercuOuvert: apercu !== null,
+    fermerApercu: () => setApercu(null),
     fiche: {
       exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),

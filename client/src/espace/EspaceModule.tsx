@@ -2,9 +2,12 @@
 import './espace.css';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
+import { useDocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiches';
+import type { Structure } from '../noyau/structure';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
@@ -29,6 +32,7 @@ export interface ProprietesEspace {
   definition: DefinitionModule;
   droits: DroitsRole;
   devise: string;
+  structure: Structure;
   modeFormation: boolean;
   telephone: boolean;
   source: SourceDonnees;
@@ -116,6 +120,22 @@ export function EspaceModule(p: ProprietesEspace) {
     () => listeAffichee(definition, fiches, vue),
     [definition, fiches, vue.recherche, vue.filtreStatut, vue.triColonne, vue.triSens],
   );
+
+  const documents = useDocumentsModule({
+    definition,
+    droits,
+    devise,
+    structure: p.structure,
+    source,
+    affichees,
+    selection,
+    message,
+    afficherMessage: setMessage,
+    donneesImportees: async () => {
+      await charger();
+      p.donneesModifiees();
+    },
+  });
 
   const changerVue = (partiel: Partial<VueModule>) => {
     const suivante = { ...vue, ...partiel };
@@ -314,14 +334,25 @@ export function EspaceModule(p: ProprietesEspace) {
     actionsLigne,
     sousVue,
     quitter,
+    documents,
   });
-  etat.current = { modaleSaisie, suppression, creationRapide, actionsLigne, sousVue, quitter };
+  etat.current = {
+    modaleSaisie,
+    suppression,
+    creationRapide,
+    actionsLigne,
+    sousVue,
+    quitter,
+    documents,
+  };
   useEffect(() => {
     const surRetour = (evenement: Event) => {
       const e = etat.current;
       if (e.modaleSaisie) setModaleSaisie(false);
+      else if (e.documents.outilsOuverts) e.documents.fermerOutils();
       else if (e.suppression) setSuppression(null);
       else if (e.creationRapide) setCreationRapide(null);
+      else if (e.documents.apercuOuvert) e.documents.fermerApercu();
       else if (e.actionsLigne) setActionsLigne(null);
       else if (e.sousVue !== 'liste') e.quitter();
       else return;
@@ -349,6 +380,11 @@ export function EspaceModule(p: ProprietesEspace) {
         />
       )}
       <MessageInfo message={message} fermer={() => setMessage('')} />
+      {documents.occupe && (
+        <p class="documents-occupe" role="status" aria-busy="true" data-testid="documents-occupe">
+          {documents.occupe}
+        </p>
+      )}
       {sousVue === 'liste' && (
         <ListeModule
           definition={definition}
@@ -372,6 +408,7 @@ export function EspaceModule(p: ProprietesEspace) {
           supprimerSelection={() =>
             demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`)
           }
+          documents={documents}
         />
       )}
       {sousVue === 'fiche' && courante && (
@@ -387,6 +424,14 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          actionsDocuments={
+            <ActionsFicheDocuments
+              definition={definition}
+              fiche={courante}
+              telephone={p.telephone}
+              documents={documents}
+            />
+          }
         />
       )}
       {sousVue === 'formulaire' && (
@@ -413,6 +458,14 @@ export function EspaceModule(p: ProprietesEspace) {
           fermer={() => setActionsLigne(null)}
           ouvrir={() => ouvrir(actionsLigne)}
           modifier={droits.peutEcrire ? () => modifier(actionsLigne) : undefined}
+          apercu={() => {
+            setActionsLigne(null);
+            documents.fiche.apercu(actionsLigne);
+          }}
+          imprimer={() => {
+            setActionsLigne(null);
+            documents.fiche.imprimer(actionsLigne);
+          }}
           supprimer={
             droits.peutSupprimer
               ? () => demanderSuppression([actionsLigne.id], libelleFiche(actionsLigne))
@@ -420,6 +473,7 @@ export function EspaceModule(p: ProprietesEspace) {
           }
         />
       )}
+      {documents.visionneuse}
       {modaleSaisie && (
         <ModaleSaisie
           continuer={() => setModaleSaisie(false)}

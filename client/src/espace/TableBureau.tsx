@@ -1,10 +1,18 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
 import { useRef } from 'preact/hooks';
+import {
+  cleCellule,
+  ID_ENTETE,
+  MARGES_CSS,
+  resoudreAlignement,
+  type AlignementCellule,
+  type PreferencesAlignement,
+} from '../documents/alignement';
+import type { CibleAlignement } from '../documents/BarreAlignement';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiches';
 import { BadgeStatut } from './BadgeStatut';
-import { estNumerique } from './champsMonetaires';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
 import { usePlageVisible } from './usePlageVisible';
@@ -13,31 +21,61 @@ import { texteValeur, valeurAffichee } from './valeurCellule';
 export const HAUTEUR_LIGNE_BUREAU = 52;
 const NOMBRE_COLONNES = 6;
 
+/** Réglages d'alignement vus par le tableau : préférences, mode, cellule visée. */
+export interface AlignementTable {
+  preferences: PreferencesAlignement;
+  mode: boolean;
+  cible: CibleAlignement | null;
+  cibler: (ficheId: string, cle: string, ligne?: number) => void;
+}
+
+const styleAlignement = (a: AlignementCellule) => ({
+  textAlign: a.h,
+  verticalAlign: a.v,
+  padding: MARGES_CSS[a.pad],
+});
+
+const estCible = (cible: CibleAlignement | null, ficheId: string, cle: string) =>
+  cible?.ficheId === ficheId && cible.cle === cle;
+
 function Cellule({
   champ,
   fiche,
   premiere,
   devise,
+  alignement,
+  visee,
+  cibler,
 }: {
   champ: DefinitionChamp;
   fiche: Fiche;
   premiere: boolean;
   devise: string;
+  alignement: AlignementCellule;
+  visee: boolean;
+  cibler: (double: boolean) => void;
 }) {
   const valeur = fiche[champ.cle];
+  const attributs = {
+    'data-cell-key': cleCellule(fiche.id, champ.cle),
+    'data-align-h': alignement.h,
+    'data-align-v': alignement.v,
+    'data-align-pad': alignement.pad,
+    style: styleAlignement(alignement),
+    class: visee ? 'cellule-visee' : undefined,
+    onClick: () => cibler(false),
+    onDblClick: () => cibler(true),
+  };
   if (champ.type === 'statut') {
     return (
-      <td class="centre">
+      <td {...attributs}>
         <BadgeStatut valeur={texteValeur(valeur)} />
       </td>
     );
   }
   const texte = valeurAffichee(champ, valeur, devise);
   return (
-    <td
-      class={estNumerique(champ) ? 'droite' : champ.type === 'date' ? 'centre' : undefined}
-      title={texte}
-    >
+    <td {...attributs} title={texte}>
       {premiere && fiche.est_exemple === true && <span class="badge-exemple">EXEMPLE</span>}
       {texte}
     </td>
@@ -54,6 +92,7 @@ export function TableBureau({
   trier,
   ouvrir,
   modifier,
+  alignement,
 }: {
   definition: DefinitionModule;
   affichees: readonly Fiche[];
@@ -64,6 +103,7 @@ export function TableBureau({
   trier: (colonne: string) => void;
   ouvrir: (fiche: Fiche) => void;
   modifier?: (fiche: Fiche) => void;
+  alignement: AlignementTable;
 }) {
   const corps = useRef<HTMLTableSectionElement>(null);
   const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
@@ -98,12 +138,28 @@ export function TableBureau({
             </th>
             {colonnes.map((c) => {
               const trie = c.cle === triColonne;
+              const a = resoudreAlignement(alignement.preferences, ID_ENTETE, c.cle, c.type);
               return (
                 <th
                   key={c.cle}
                   aria-sort={trie ? (triSens === 'asc' ? 'ascending' : 'descending') : undefined}
+                  style={styleAlignement(a)}
+                  class={estCible(alignement.cible, ID_ENTETE, c.cle) ? 'cellule-visee' : undefined}
                 >
-                  <button type="button" class="entete-tri" onClick={() => trier(c.cle)}>
+                  <button
+                    type="button"
+                    class="entete-tri"
+                    style={{ textAlign: a.h }}
+                    title={
+                      alignement.mode
+                        ? 'Cliquer pour aligner cette colonne'
+                        : 'Cliquer pour trier (double-clic pour aligner)'
+                    }
+                    onClick={() =>
+                      alignement.mode ? alignement.cibler(ID_ENTETE, c.cle) : trier(c.cle)
+                    }
+                    onDblClick={() => alignement.cibler(ID_ENTETE, c.cle)}
+                  >
                     {c.libelle}
                     {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
                   </button>
@@ -121,7 +177,7 @@ export function TableBureau({
               style={{ height: `${debut * HAUTEUR_LIGNE_BUREAU}px` }}
             />
           )}
-          {affichees.slice(debut, fin).map((fiche) => (
+          {affichees.slice(debut, fin).map((fiche, rang) => (
             <tr
               key={fiche.id}
               class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
@@ -134,7 +190,19 @@ export function TableBureau({
                 />
               </td>
               {colonnes.map((c, i) => (
-                <Cellule key={c.cle} champ={c} fiche={fiche} premiere={i === 0} devise={devise} />
+                <Cellule
+                  key={c.cle}
+                  champ={c}
+                  fiche={fiche}
+                  premiere={i === 0}
+                  devise={devise}
+                  alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
+                  visee={estCible(alignement.cible, fiche.id, c.cle)}
+                  cibler={(double) => {
+                    if (double || alignement.mode)
+                      alignement.cibler(fiche.id, c.cle, debut + rang + 1);
+                  }}
+                />
               ))}
               <td class="actions-ligne">
                 <button

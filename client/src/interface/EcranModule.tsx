@@ -21,6 +21,7 @@ export function EcranModule() {
       definition={module}
       droits={droits}
       devise={structure.devise}
+      structure={structure}
       modeFormation={modeFormation}
       telephone={telephone}
       source={source}
