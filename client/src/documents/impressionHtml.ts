@@ -25,6 +25,7 @@ export function imprimerHtml(
   _orientation?: string,
 ): ResultatImpression {
   try {
+    const avant = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const cadre = document.createElement('iframe');
     cadre.setAttribute('style', STYLE_CADRE);
     cadre.setAttribute('aria-hidden', 'true');
@@ -47,6 +48,9 @@ export function imprimerHtml(
       } catch {
         window.print();
       }
+      // Le clavier revient à la page (Échap, raccourcis) une fois la boîte d'impression passée.
+      window.focus();
+      avant?.focus();
       setTimeout(() => cadre.remove(), DELAI_RETRAIT_MS);
     }, DELAI_IMPRESSION_MS);
     return { ok: true, message: MESSAGE_IMPRESSION_ENVOYEE };
