@@ -31,6 +31,14 @@ const PADDING_VERTICAL: Record<Densite, number> = { compact: 3, normal: 4.8, con
 const imageLisible = (url: string | undefined) =>
   url && /^data:image\/(png|jpe?g);base64,/i.test(url) ? url : undefined;
 
+/** Une propriété laissée « undefined » coûte cher à l'écrivain PDF sur des milliers de cellules. */
+function cellule(proprietes: Record<string, unknown>): Record<string, unknown> {
+  for (const cle of Object.keys(proprietes)) {
+    if (proprietes[cle] === undefined) delete proprietes[cle];
+  }
+  return proprietes;
+}
+
 /** Alignement vertical et densité d'une cellule, traduits en marges supplémentaires. */
 export function margesCellule(a: AlignementCellule | undefined): number[] | undefined {
   if (!a) return undefined;
@@ -56,23 +64,25 @@ function tableau(d: DescriptionDocument) {
   const vertical = PADDING_VERTICAL[densite];
   const n = d.entetes.length;
   const taille = taillePoliceTableau(d);
-  const entete = d.entetes.map((texte, i) => ({
-    text: texte,
-    bold: true,
-    color: '#FFFFFF',
-    fillColor: PALETTE.bleu,
-    alignment: alignementH(d, i, 'entete'),
-    fontSize: taille,
-    margin: margesCellule(d.alignementsEntetes?.[i]),
-  }));
+  const entete = d.entetes.map((texte, i) =>
+    cellule({
+      text: texte,
+      bold: true,
+      color: '#FFFFFF',
+      fillColor: PALETTE.bleu,
+      alignment: alignementH(d, i, 'entete'),
+      margin: margesCellule(d.alignementsEntetes?.[i]),
+    }),
+  );
   const corps = d.lignes.map((ligne, r) =>
-    d.entetes.map((_, i) => ({
-      text: ligne[i] ?? '',
-      fillColor: r % 2 === 1 ? PALETTE.zebre : undefined,
-      alignment: alignementH(d, i, r),
-      fontSize: taille,
-      margin: margesCellule(d.alignementsCellules?.[r]?.[i]),
-    })),
+    d.entetes.map((_, i) =>
+      cellule({
+        text: ligne[i] ?? '',
+        fillColor: r % 2 === 1 ? PALETTE.zebre : undefined,
+        alignment: alignementH(d, i, r),
+        margin: margesCellule(d.alignementsCellules?.[r]?.[i]),
+      }),
+    ),
   );
   const totaux =
     d.ligneTotaux && d.ligneTotaux.length > 0
@@ -82,7 +92,6 @@ function tableau(d: DescriptionDocument) {
             bold: true,
             fillColor: PALETTE.totaux,
             alignment: d.alignements?.[i] ?? 'left',
-            fontSize: taille,
           })),
         ]
       : [];
@@ -90,6 +99,7 @@ function tableau(d: DescriptionDocument) {
   const bordHorizontal = (i: number) => i === 0 || i === lignes;
   const bordVertical = (i: number) => i === 0 || i === n;
   return {
+    fontSize: taille,
     table: {
       headerRows: 1,
       dontBreakRows: true,
