@@ -1,6 +1,6 @@
 /** Import CSV : une fiche par ligne, enregistrée par le chemin d'écriture de l'espace de travail. */
 import type { DroitsRole } from '../acces/roles';
-import type { ResultatEcriture } from '../espace/sourceDonnees';
+import type { ResultatEcriture } from '../donnees/sourceDonnees';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import { calculerChamps } from '../noyau/servicesDefinition';
 import { decoderCsv, decouperLigneCsv, lignesCsv } from './decoupageCsv';

@@ -5,7 +5,7 @@
 import './documents.css';
 import { useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
-import type { SourceDonnees } from '../espace/sourceDonnees';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiches';
 import type { Structure } from '../noyau/structure';
@@ -47,7 +47,7 @@ export interface ContexteDocuments {
   droits: DroitsRole;
   devise: string;
   structure: Structure;
-  source: SourceDonnees;
+  source: FichesDuMode;
   affichees: readonly Fiche[];
   selection: ReadonlySet<string>;
   message: string;
@@ -195,8 +195,13 @@ export function useDocumentsModule(c: ContexteDocuments) {
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
-    apercuOuvert: apercu !== null,
-    fermerApercu: () => setApercu(null),
+    /** Retour du cadre : ferme le tiroir d'outils ou l'aperçu s'il y en a un d'ouvert. */
+    fermerSuperposition: (): boolean => {
+      if (outilsOuverts) setOutilsOuverts(false);
+      else if (apercu) setApercu(null);
+      else return false;
+      return true;
+    },
     fiche: {
       exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),

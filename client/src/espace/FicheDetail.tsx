@@ -2,7 +2,7 @@
 import type { ComponentChildren } from 'preact';
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { estMonetaire } from './champsMonetaires';

@@ -6,7 +6,7 @@ import { OutilsListe } from '../documents/OutilsListe';
 import type { DocumentsModule } from '../documents/useDocumentsModule';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';

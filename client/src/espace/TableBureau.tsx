@@ -11,7 +11,7 @@ import {
 import type { CibleAlignement } from '../documents/BarreAlignement';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
