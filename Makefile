@@ -24,6 +24,7 @@ bench: dependances-tests client hote
 	xvfb-run -a node bench/hote.mjs $(CONSTRUCTION)/tandik
 	node bench/noyau/executer.mjs
 	node bench/espace.mjs
+	node bench/documents.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 
 captures: dependances-tests client

@@ -22,6 +22,8 @@ export default defineConfig({
     modulePreload: false,
     reportCompressedSize: false,
   },
+  // Le rendu PDF tourne dans un travailleur qui charge pdfmake à la demande (plusieurs morceaux).
+  worker: { format: 'es' },
   server: { port: 5173, strictPort: true, host: '127.0.0.1' },
   test: {
     environment: 'node',

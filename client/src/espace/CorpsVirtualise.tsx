@@ -23,19 +23,20 @@ export function CorpsVirtualise({
   fiches: readonly Fiche[];
   hauteurLigne: number;
   selection: SelectionListe;
-  cellules: (fiche: Fiche) => ComponentChildren;
+  /** `rang` : position de la fiche dans toute la liste, pas dans la partie dessinée. */
+  cellules: (fiche: Fiche, rang: number) => ComponentChildren;
 }) {
   const corps = useRef<HTMLTableSectionElement>(null);
   const { debut, fin } = usePlageVisible(corps, fiches.length, hauteurLigne);
   return (
     <tbody ref={corps}>
       {debut > 0 && <LigneEspace lignes={debut} hauteurLigne={hauteurLigne} />}
-      {fiches.slice(debut, fin).map((fiche) => (
+      {fiches.slice(debut, fin).map((fiche, i) => (
         <tr
           key={fiche.id}
           class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
         >
-          {cellules(fiche)}
+          {cellules(fiche, debut + i)}
         </tr>
       ))}
       {fin < fiches.length && (

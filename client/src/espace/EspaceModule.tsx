@@ -3,10 +3,13 @@ import './espace.css';
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import { lireEtatAcces } from '../acces/session';
+import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
+import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import type { Structure } from '../noyau/structure';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
@@ -42,6 +45,7 @@ export interface ProprietesEspace {
   compteId: string;
   droits: DroitsRole;
   devise: string;
+  structure: Structure;
   modeFormation: boolean;
   telephone: boolean;
   source: FichesDuMode;
@@ -176,9 +180,12 @@ export function EspaceModule(p: ProprietesEspace) {
         });
     };
   }, [compteId, definition.id, modeFormation]);
+  const documentsCourant = useRef<DocumentsModule | null>(null);
   useEffect(
     () =>
       inscrireRetour(() => {
+        // Tiroir d'outils et aperçu A4 ne s'ouvrent que sur la liste ou la fiche, seuls.
+        if (documentsCourant.current?.fermerSuperposition()) return true;
         if (!retourPrisParEspace(etatCourant.current)) return false;
         envoyer({ type: 'retour' });
         return true;
@@ -190,6 +197,23 @@ export function EspaceModule(p: ProprietesEspace) {
     () => listeAffichee(definition, etat.fiches, vue),
     [definition, etat.fiches, vue],
   );
+
+  const documents = useDocumentsModule({
+    definition,
+    droits,
+    devise,
+    structure: p.structure,
+    source,
+    affichees,
+    selection,
+    message: etat.message,
+    afficherMessage: (message) => envoyer({ type: 'message', message }),
+    donneesImportees: async () => {
+      await charger();
+      donneesModifiees();
+    },
+  });
+  documentsCourant.current = documents;
 
   const changerVue = (partiel: Partial<VueModule>) => {
     const suivante = { ...vue, ...partiel };
@@ -399,6 +423,11 @@ export function EspaceModule(p: ProprietesEspace) {
         message={etat.message}
         fermer={() => envoyer({ type: 'message', message: '' })}
       />
+      {documents.occupe && (
+        <p class="documents-occupe" role="status" aria-busy="true" data-testid="documents-occupe">
+          {documents.occupe}
+        </p>
+      )}
       {sousVue === 'liste' && (
         <ListeModule
           definition={definition}
@@ -424,6 +453,7 @@ export function EspaceModule(p: ProprietesEspace) {
           supprimerSelection={() =>
             demanderSuppression([...selection], libelleSuppression(etat.fiches, [...selection]))
           }
+          documents={documents}
         />
       )}
       {sousVue === 'fiche' && courante && (
@@ -439,6 +469,14 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          actionsDocuments={
+            <ActionsFicheDocuments
+              definition={definition}
+              fiche={courante}
+              telephone={p.telephone}
+              documents={documents}
+            />
+          }
         />
       )}
       {sousVue === 'formulaire' && brouillonRestaure && (
@@ -478,6 +516,14 @@ export function EspaceModule(p: ProprietesEspace) {
           fermer={() => envoyer({ type: 'actionsLigne', fiche: null })}
           ouvrir={() => ouvrir(actionsLigne)}
           modifier={droits.peutEcrire ? () => modifier(actionsLigne) : undefined}
+          apercu={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.apercu(actionsLigne);
+          }}
+          imprimer={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.imprimer(actionsLigne);
+          }}
           supprimer={
             droits.peutSupprimer
               ? () => demanderSuppression([actionsLigne.id], libelleFiche(actionsLigne))
@@ -485,6 +531,7 @@ export function EspaceModule(p: ProprietesEspace) {
           }
         />
       )}
+      {documents.visionneuse}
       {etat.modaleSaisie && (
         <ModaleSaisie
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}

@@ -1,6 +1,9 @@
 /** Vue liste : titre et décompte, chiffres clés, barre de recherche, sélection et tableau. */
 import { useMemo } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { BarreAlignement } from '../documents/BarreAlignement';
+import { OutilsListe } from '../documents/OutilsListe';
+import type { DocumentsModule } from '../documents/useDocumentsModule';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -32,6 +35,7 @@ export function ListeModule({
   ligneOuverte,
   basculerActions,
   supprimerSelection,
+  documents,
 }: {
   definition: DefinitionModule;
   droits: DroitsRole;
@@ -52,6 +56,7 @@ export function ListeModule({
   ligneOuverte: string | null;
   basculerActions: (fiche: Fiche) => void;
   supprimerSelection: () => void;
+  documents: DocumentsModule;
 }) {
   const statut = champStatut(definition);
   const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
@@ -145,6 +150,18 @@ export function ListeModule({
         )}
       </div>
 
+      <OutilsListe
+        definition={definition}
+        droits={droits}
+        telephone={telephone}
+        nombreAffichees={affichees.length}
+        documents={documents}
+      />
+
+      {documents.alignement.mode && affichees.length > 0 && (
+        <BarreAlignement definition={definition} {...documents.alignement} />
+      )}
+
       {chargement && !charge ? (
         <p class="etat-liste" role="status">
           Chargement des données locales...
@@ -169,14 +186,18 @@ export function ListeModule({
             Effacer les filtres
           </button>
         </div>
-      ) : telephone ? (
+      ) : telephone && !documents.alignement.mode ? (
         <TableTelephone
           {...proprietesTable}
           ligneOuverte={ligneOuverte}
           basculerActions={basculerActions}
         />
       ) : (
-        <TableBureau {...proprietesTable} modifier={droits.peutEcrire ? modifier : undefined} />
+        <TableBureau
+          {...proprietesTable}
+          modifier={droits.peutEcrire ? modifier : undefined}
+          alignement={documents.alignement}
+        />
       )}
 
       {/* Après le tableau et collée au bas de l'écran : cocher une ligne ne déplace aucune ligne. */}
@@ -190,6 +211,15 @@ export function ListeModule({
             onClick={() => changerSelection(new Set())}
           >
             Désélectionner
+          </button>
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid={`pdf-selection-${definition.id}`}
+            disabled={documents.occupe !== ''}
+            onClick={() => void documents.liste.exporterSelection()}
+          >
+            Exporter PDF sélection
           </button>
           {droits.peutSupprimer && (
             <button

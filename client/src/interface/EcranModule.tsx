@@ -31,6 +31,7 @@ export function EcranModule() {
       compteId={compte.id}
       droits={droits}
       devise={structure.devise}
+      structure={structure}
       modeFormation={modeFormation}
       telephone={telephone}
       source={source}
