@@ -1,5 +1,6 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
@@ -16,7 +17,13 @@ import { creerProprietaire } from './session';
 import { stockageLocal } from './stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
-export function AssistantInitialisation({ theme }: { theme: Theme }) {
+export function AssistantInitialisation({
+  donnees,
+  theme,
+}: {
+  donnees: SourceDonnees;
+  theme: Theme;
+}) {
   const [brouillon, setBrouillon] = useState<BrouillonAssistant>(() =>
     lireBrouillon(stockageLocal()),
   );
@@ -42,7 +49,7 @@ export function AssistantInitialisation({ theme }: { theme: Theme }) {
     setErreur('');
     setEnCours(true);
     try {
-      await creerProprietaire(identifiant, pin, structureInitiale(brouillon));
+      await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
       effacerBrouillon(stockageLocal());
     } catch {
       setErreur("Création du compte impossible : la base locale n'a pas répondu.");

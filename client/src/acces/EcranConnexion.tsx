@@ -1,5 +1,6 @@
 /** Écran PIN du poste verrouillé : choix du compte, six chiffres, déverrouillage local. */
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
@@ -30,10 +31,12 @@ function useTitreAjuste() {
 }
 
 export function EcranConnexion({
+  donnees,
   comptes,
   raison,
   theme,
 }: {
+  donnees: SourceDonnees;
   comptes: Compte[];
   raison: string;
   theme: Theme;
@@ -51,7 +54,7 @@ export function EcranConnexion({
     if (enCours) return;
     setEnCours(true);
     try {
-      const resultat = await deverrouillerSession(identifiant, pin);
+      const resultat = await deverrouillerSession(donnees, identifiant, pin);
       if (typeof resultat === 'string') {
         setErreur(resultat);
         if (resultat === ERREUR_PIN_INCORRECT) {

@@ -1,5 +1,5 @@
 /** Cases de sélection des lignes et case « Tout sélectionner » de l'en-tête. */
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { texteValeur } from './valeurCellule';
 
 export interface SelectionListe {

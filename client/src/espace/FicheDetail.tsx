@@ -1,7 +1,7 @@
 /** Fiche en lecture : chaque champ du module sous son libellé dérivé, puis les actions permises. */
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { estMonetaire } from './champsMonetaires';

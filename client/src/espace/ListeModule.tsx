@@ -3,7 +3,7 @@ import { useMemo } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';

@@ -2,7 +2,7 @@
 import { useRef } from 'preact/hooks';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
 import { estNumerique } from './champsMonetaires';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';

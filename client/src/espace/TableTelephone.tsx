@@ -1,7 +1,7 @@
 /** Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne. */
 import { useRef } from 'preact/hooks';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';

@@ -1,11 +1,7 @@
 /** Journal d'audit : 80 dernières entrées et vérification de toute la chaîne. */
 import { useEffect, useState } from 'preact/hooks';
-import {
-  dernieresEntreesJournal,
-  verifierJournal,
-  type EntreeJournal,
-  type ResultatVerification,
-} from '../noyau/journal';
+import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import { useCoquille } from './contexteCoquille';
 import { Icone } from './Icone';
 
 export const ENTREES_AFFICHEES = 80;
@@ -27,22 +23,24 @@ export function texteVerification(r: ResultatVerification): string {
 }
 
 export function EcranJournal() {
+  const { donnees } = useCoquille();
   const [entrees, setEntrees] = useState<EntreeJournal[]>([]);
   const [resultat, setResultat] = useState<ResultatVerification | null>(null);
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
 
   useEffect(() => {
-    dernieresEntreesJournal(ENTREES_AFFICHEES)
+    donnees
+      .lireJournal(ENTREES_AFFICHEES)
       .then(setEntrees)
       .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
-  }, []);
+  }, [donnees]);
 
   const verifier = async () => {
     setEnCours(true);
     setErreur('');
     try {
-      setResultat(await verifierJournal());
+      setResultat(await donnees.verifierJournal());
     } catch {
       setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {

@@ -4,21 +4,23 @@ import type { Compte } from '../acces/compte';
 import { droitsDuRole } from '../acces/roles';
 import { RAISON_MANUELLE, verrouillerSession } from '../acces/session';
 import { surveillanceInactivite } from '../acces/surveillanceInactivite';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
 import { Cadre } from './Cadre';
-import { compterFiches } from './compterFiches';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
 import { useDisposition } from './useDisposition';
 import { useNavigation } from './useNavigation';
 
 export function SessionOuverte({
+  donnees,
   compte,
   structure,
   theme,
   basculerTheme,
 }: {
+  donnees: SourceDonnees;
   compte: Compte;
   structure: Structure;
   theme: Theme;
@@ -40,11 +42,11 @@ export function SessionOuverte({
   });
 
   // Retirée au verrouillage (démontage), réinstallée au déverrouillage suivant.
-  useEffect(() => surveillanceInactivite(), []);
+  useEffect(() => surveillanceInactivite(donnees), [donnees]);
 
   const recompter = useCallback(async () => {
-    setComptages(await compterFiches());
-  }, []);
+    setComptages(await donnees.compterFiches());
+  }, [donnees]);
 
   const { ouvrirModule, fermerMenus } = navigation;
   const entrainer = useCallback(
@@ -56,11 +58,12 @@ export function SessionOuverte({
   );
   const verrouiller = useCallback(() => {
     fermerMenus();
-    verrouillerSession(RAISON_MANUELLE);
-  }, [fermerMenus]);
+    verrouillerSession(donnees, RAISON_MANUELLE);
+  }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
 
   const coquille: Coquille = {
+    donnees,
     compte,
     droits,
     navigation,

@@ -2,14 +2,14 @@
 import { useEffect, useState } from 'preact/hooks';
 import { libelleRole } from '../acces/roles';
 import { catalogueModules } from '../noyau/catalogueModules';
-import { genererExemples } from '../noyau/exemples';
 import { paysParCode } from '../noyau/pays';
 import { useCoquille } from './contexteCoquille';
-import { totalFiches } from './compterFiches';
+import { totalFiches } from './totalFiches';
 import { Icone } from './Icone';
 
 export function TableauDeBord() {
-  const { compte, droits, navigation, gabarit, structure, comptages, recompter } = useCoquille();
+  const { donnees, compte, droits, navigation, gabarit, structure, comptages, recompter } =
+    useCoquille();
   const [chargement, setChargement] = useState(false);
   const [erreur, setErreur] = useState('');
   const telephone = gabarit === 'telephone';
@@ -26,7 +26,7 @@ export function TableauDeBord() {
     setChargement(true);
     setErreur('');
     try {
-      await genererExemples(compte.identifiant);
+      await donnees.chargerExemples(compte.identifiant);
       await recompter();
     } catch {
       setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");

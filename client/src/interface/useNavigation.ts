@@ -1,6 +1,7 @@
 /** Navigation du cadre : ouvrir un module, aller à un écran, Retour, et la garde de saisie. */
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import type { SousVue } from '../espace/etatEspace';
 import { ecranAccessible } from './ecransAccessibles';
 import {
   depilerHistorique,
@@ -10,13 +11,11 @@ import {
 } from './historique';
 import type { CleEcran } from './tableEcrans';
 
-export type SousVueModule = 'liste' | 'formulaire' | 'fiche';
-
 export interface EtatNavigation {
   ecran: CleEcran;
   moduleId: string;
   pile: EntreeHistorique[];
-  sousVue: SousVueModule;
+  sousVue: SousVue;
   modifie: boolean;
   enAttente: (() => void) | null;
   menuModulesOuvert: boolean;
@@ -129,6 +128,9 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
     [garder, modifier],
   );
 
+  // L'espace module ouvert prend le Retour tant qu'il a une superposition ou une sous-vue à fermer.
+  const retourEspace = useRef<(() => boolean) | null>(null);
+
   const retour = useCallback(() => {
     const e = courant.current;
     const o = obstaclesCourants.current;
@@ -156,8 +158,7 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
         fermerMenus();
         return;
       case 'espace-module': {
-        const evenement = new Event('tandik-back-module', { cancelable: true });
-        if (!window.dispatchEvent(evenement)) return;
+        if (retourEspace.current?.()) return;
         const { destination, pile } = depilerHistorique(e.pile, entreeCourante(e));
         if (!destination) return;
         modifier({
@@ -185,7 +186,13 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
       basculerMenuPlus: () =>
         modifier({ menuPlusOuvert: !courant.current.menuPlusOuvert, menuModulesOuvert: false }),
       signalerModification: (modifie: boolean) => modifier({ modifie }),
-      signalerSousVue: (sousVue: SousVueModule) => modifier({ sousVue }),
+      signalerSousVue: (sousVue: SousVue) => modifier({ sousVue }),
+      inscrireRetourModule: (prendre: () => boolean) => {
+        retourEspace.current = prendre;
+        return () => {
+          if (retourEspace.current === prendre) retourEspace.current = null;
+        };
+      },
       continuerSaisie: () => modifier({ enAttente: null }),
       quitterSansEnregistrer: () => {
         const action = courant.current.enAttente;

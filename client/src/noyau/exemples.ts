@@ -1,6 +1,6 @@
 import { dansTransaction } from './baseDeDonnees';
 import { catalogueModules } from './catalogueModules';
-import type { Fiche } from './fiches';
+import type { Fiche } from './fiche';
 import { instantIso } from './identifiants';
 import { ecrireJournal } from './journal';
 import { requete } from './requetes';

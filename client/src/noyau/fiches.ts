@@ -2,6 +2,7 @@ import { dansTransaction, lireStore } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ecrireJournal } from './journal';
+import type { Fiche } from './fiche';
 import { requete } from './requetes';
 import {
   ecrireTombstonesDans,
@@ -11,27 +12,8 @@ import {
   type Tombstone,
 } from './tombstones';
 
-/** Une fiche de module : valeurs métier à plat et sept champs système. */
-export interface Fiche {
-  id: string;
-  op_uuid: string;
-  version_enregistrement: number;
-  cree_le: string;
-  modifie_le: string;
-  est_exemple?: boolean;
-  est_formation: boolean;
-  [cle: string]: unknown;
-}
-
-export const CHAMPS_SYSTEME = [
-  'id',
-  'op_uuid',
-  'version_enregistrement',
-  'cree_le',
-  'modifie_le',
-  'est_exemple',
-  'est_formation',
-] as const;
+// Le type reste importable d'ici : la forme d'une fiche accompagne ses opérations.
+export type { Fiche } from './fiche';
 
 function texteOuNouveau(valeur: unknown): string {
   return valeur === undefined || valeur === null || String(valeur) === ''
