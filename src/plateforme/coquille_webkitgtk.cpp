@@ -307,10 +307,14 @@ bool lanceParWebDriver(int argc, char** argv) {
 
 int executerApplication(const ContexteApplication& contexte, const RegistreCommandes& registre,
                         int argc, char** argv) {
+  // Sous X11, la classe de la fenêtre (WM_CLASS) vaut l'identifiant de l'application, comme
+  // l'app_id sous Wayland : le bureau relie la fenêtre à son entrée de menu (StartupWMClass).
+  g_set_prgname(contexte.identifiantApplication.c_str());
   if (!gtk_init_check(nullptr, nullptr))
     throw ErreurDemarrage(
         "aucun affichage graphique disponible ; lancez-la sous un écran virtuel avec "
         "« xvfb-run -a make run »");
+  gdk_set_program_class(contexte.identifiantApplication.c_str());
   Coquille coquille{&contexte, &registre, lanceParWebDriver(argc, argv)};
   GtkApplication* application =
       gtk_application_new(contexte.identifiantApplication.c_str(), G_APPLICATION_NON_UNIQUE);

@@ -12,9 +12,14 @@ export function horodatageLisible(horodatage: string): string {
 }
 
 export function texteVerification(r: ResultatVerification): string {
-  return r.intact
-    ? `Chaîne SHA-256 intacte (${r.total} entrées).`
-    : `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  if (r.intact) return `Chaîne SHA-256 intacte (${r.total} entrées).`;
+  if (r.entreesAttendues === undefined) return `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  const manquantes = r.entreesAttendues - r.total;
+  const fin =
+    manquantes === 1
+      ? '1 entrée manque en fin de journal'
+      : `${manquantes} entrées manquent en fin de journal`;
+  return `Anomalie détectée à l'index ${r.anomalieIndex}\u00a0: ${fin} (${r.entreesAttendues} attendues).`;
 }
 
 export function EcranJournal() {
