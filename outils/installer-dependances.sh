@@ -6,7 +6,7 @@ set -euo pipefail
 paquets=(build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev
   libbrotli-dev clang-format)
 if [ "${1:-execution}" = tests ]; then
-  paquets+=(libgtest-dev xvfb xauth webkit2gtk-driver chromium clang wrk)
+  paquets+=(libgtest-dev xvfb xauth webkit2gtk-driver chromium clang clang-tidy wrk)
 fi
 
 manquants=()

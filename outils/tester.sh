@@ -19,6 +19,10 @@ echo "== Format TypeScript et CSS (Prettier)"
 echo "== Vérification des types (TypeScript)"
 (cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")
 
+echo "== Analyse statique de l'hôte (clang-tidy)"
+run-clang-tidy -p "$construction" -j 2 -quiet "$racine/src/" >"$construction/clang-tidy.txt" 2>&1 ||
+  { grep -E "(warning|error):" "$construction/clang-tidy.txt"; echecs+=("clang-tidy"); }
+
 echo "== Tests de l'hôte (CTest)"
 (cd "$construction" && ctest --output-on-failure -j 2) || echecs+=("CTest")
 

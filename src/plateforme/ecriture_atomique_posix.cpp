@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "ecriture_atomique.h"
+#include "plateforme/ecriture_atomique.h"
 
 namespace tandik {
 namespace {

@@ -1,13 +1,13 @@
-#include "fichier_etat_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
 
 #include <fstream>
 #include <iterator>
 #include <span>
 
-#include "acces_json.h"
-#include "assainir_nom.h"
-#include "ecriture_atomique.h"
-#include "reponse_http.h"
+#include "commandes/assainir_nom.h"
+#include "plateforme/ecriture_atomique.h"
+#include "wifi/acces_json.h"
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 namespace {

@@ -1,10 +1,11 @@
-#include "lecteur_requete.h"
+#include "wifi/lecteur_requete.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "texte_wifi.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {
@@ -46,7 +47,7 @@ std::size_t longueurContenu(std::string_view valeur) {
     if (longueur > (SIZE_MAX - 9) / 10) return 0;
     longueur = longueur * 10 + static_cast<std::size_t>(c - '0');
   }
-  return std::min(longueur, kTailleMaxCorps);
+  return std::min(longueur, kLimitesWifi.tailleMaxCorps);
 }
 
 LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
@@ -59,7 +60,7 @@ LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
     const std::size_t fin = tampon_.find(kFinEnTetes, depart);
     if (fin == std::string::npos) {
       dejaCherche_ = tampon_.size();
-      if (tampon_.size() > kTailleMaxEnTetes) etape_ = Etape::Rejetee;
+      if (tampon_.size() > kLimitesWifi.tailleMaxEnTetes) etape_ = Etape::Rejetee;
       return etape_;
     }
     const std::size_t finEnTetes = fin + kFinEnTetes.size();

@@ -15,11 +15,8 @@ struct RequeteHttp {
   std::string corps;    // UTF-8 réparé
 };
 
-inline constexpr std::size_t kTailleMaxEnTetes = 65535;
-inline constexpr std::size_t kTailleMaxCorps = 4 * 1024 * 1024;
-
 // Valeur d'un en-tête content-length : chiffres décimaux précédés au plus d'un « + » ; tout
-// autre texte, ou un nombre trop grand, vaut 0 ; plafonnée à kTailleMaxCorps.
+// autre texte, ou un nombre trop grand, vaut 0 ; plafonnée à la taille maximale du corps.
 std::size_t longueurContenu(std::string_view valeur);
 
 class LecteurRequete {

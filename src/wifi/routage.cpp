@@ -1,14 +1,14 @@
-#include "routage.h"
+#include "wifi/routage.h"
 
 #include <array>
 #include <mutex>
 #include <string_view>
 
-#include "corps_json.h"
-#include "fichier_etat_wifi.h"
-#include "horloge.h"
-#include "ressources_statiques.h"
-#include "routes_wifi.h"
+#include "wifi/corps_json.h"
+#include "wifi/fichier_etat_wifi.h"
+#include "wifi/horloge.h"
+#include "wifi/ressources_statiques.h"
+#include "wifi/routes_wifi.h"
 
 namespace tandik {
 namespace {
@@ -74,11 +74,10 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
       resultat = executer(route->route, runtime.etat, requete, corps);
       if (resultat.sauverEtat) sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
     }
-    if (const auto texte = serialiserTablesDifferees(resultat)) {
+    if (resultat.tablesAProduire) {
+      completerReponse(resultat);
       std::lock_guard verrou(runtime.verrou);
-      // Gardé seulement si les tables n'ont pas changé entre-temps.
-      if (runtime.etat.tables == resultat.tablesASerialiser && !runtime.etat.tablesSerialisees)
-        runtime.etat.tablesSerialisees = texte;
+      runtime.etat.tables.retenir(*resultat.tablesAProduire);
     }
     return std::move(resultat.reponse);
   }

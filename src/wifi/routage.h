@@ -1,9 +1,9 @@
 // Répartition d'une requête lue entre les routes de l'API et les fichiers du client.
 #pragma once
 
-#include "lecteur_requete.h"
-#include "reponse_http.h"
-#include "wifi_runtime.h"
+#include "wifi/lecteur_requete.h"
+#include "wifi/reponse_http.h"
+#include "wifi/wifi_runtime.h"
 
 namespace tandik {
 

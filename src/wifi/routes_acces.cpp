@@ -1,16 +1,15 @@
 // Routes d'accès : trouver le poste principal, rejoindre l'équipe, se connecter, se déconnecter.
 #include <string>
 
-#include "acces_json.h"
-#include "jeton_session.h"
-#include "routes_wifi.h"
-#include "sessions_wifi.h"
-#include "texte_wifi.h"
+#include "wifi/acces_json.h"
+#include "wifi/jeton_session.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/sessions_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {
-
-constexpr std::size_t kLongueurMaxLibelle = 80;
 
 // Première valeur du paramètre `identifiant` de la requête, décodée, rognée, en minuscules.
 std::string identifiantDeRequete(std::string_view requete) {
@@ -118,9 +117,9 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
   const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
   const auto* libelle = membre(corps, "device_label");
   const std::string libelleAppareil =
-      libelle && libelle->is_string()
-          ? premiersCaracteres(libelle->get_ref<const std::string&>(), kLongueurMaxLibelle)
-          : "Appareil collaborateur";
+      libelle && libelle->is_string() ? premiersCaracteres(libelle->get_ref<const std::string&>(),
+                                                           kLimitesWifi.longueurMaxLibelle)
+                                      : "Appareil collaborateur";
 
   if (const auto attente = etat.tentatives.secondesRestantes(identifiant, maintenantMs))
     return {reponseErreur(429, "Trop de tentatives de connexion échouées. Réessayez dans " +
@@ -166,7 +165,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
                            {"device_label", libelleAppareil},
                            {"cree_le_ms", maintenantMs},
                            {"derniere_activite_ms", maintenantMs},
-                           {"expire_le_ms", maintenantMs + kDureeSessionMs},
+                           {"expire_le_ms", maintenantMs + kLimitesWifi.dureeSessionMs},
                            {"revoquee", false}});
   return {repondre_json(200, {{"ok", true},
                               {"token", jeton},

@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "etat_wifi.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
 
 // Remplace les membres présents et bien typés ; les modifications encore en file sont rejouées
 // sur les nouvelles tables. Rend les tables remplacées, à libérer hors du verrou.
-std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
+std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
 
 }  // namespace tandik

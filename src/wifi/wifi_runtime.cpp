@@ -1,6 +1,7 @@
-#include "wifi_runtime.h"
+#include "wifi/wifi_runtime.h"
 
-#include "donnees_locales.h"
+#include "plateforme/donnees_locales.h"
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 
@@ -11,8 +12,9 @@ WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);
-  if (!changementCompteurs_.wait_for(
-          verrou, attente, [this] { return connexionsEnCours_ < kConnexionsSimultanees; }))
+  if (!changementCompteurs_.wait_for(verrou, attente, [this] {
+        return connexionsEnCours_ < kLimitesWifi.connexionsSimultanees;
+      }))
     return false;
   ++connexionsEnCours_;
   return true;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "etat_wifi.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
 
@@ -22,8 +22,6 @@ struct ConfigurationWifi {
 
 class WifiRuntime {
  public:
-  static constexpr int kConnexionsSimultanees = 128;
-
   // Écoute sur toutes les interfaces ; état gardé dans le dossier des données locales.
   WifiRuntime();
   explicit WifiRuntime(ConfigurationWifi configuration);

@@ -7,7 +7,7 @@
 
 #include "../hote/dossier_temporaire_test.h"
 #include "etat_wifi_test.h"
-#include "fichier_etat_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
 
 namespace {
 

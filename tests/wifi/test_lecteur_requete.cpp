@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lecteur_requete.h"
+#include "wifi/lecteur_requete.h"
 
 namespace {
 
