@@ -79,6 +79,9 @@ std::string tirerMutations(WifiRuntime& runtime) {
     etat.invitations_modifiees = false;
     resultat["sessions"] = sessions_actives(etat, maintenant_ms());
     resultat["revision"] = etat.revision;
+    // La file tirée est désormais chez le poste principal : elle ne reviendra pas après un arrêt.
+    if (!resultat["mutations"].empty())
+      sauver_etat_wifi(etat, runtime.configuration.dossierDonnees);
   }
   return jsonCompact(resultat);
 }

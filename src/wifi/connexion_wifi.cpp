@@ -1,9 +1,12 @@
 #include "wifi/connexion_wifi.h"
 
-#include <array>
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "wifi/decouverte_adresse.h"
 #include "wifi/lecteur_requete.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/routage.h"
@@ -11,37 +14,70 @@
 namespace tandik {
 namespace {
 
+using Horloge = std::chrono::steady_clock;
+
 bool estAttente(const std::error_code& erreur) {
   return erreur == std::errc::operation_would_block;
 }
 
-bool lireRequete(const PriseTcp& prise, LecteurRequete& lecteur) {
+// Attend la prise au plus jusqu'à l'échéance, et au plus le délai d'une lecture ou écriture.
+bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point echeance) {
+  const auto reste =
+      std::chrono::duration_cast<std::chrono::milliseconds>(echeance - Horloge::now());
+  if (reste.count() <= 0) return false;
+  const auto attente =
+      std::min<std::chrono::milliseconds>(reste, kLimitesWifi.delaiLectureEcriture);
+  return !attendrePrise(prise, ecriture, attente);
+}
+
+// Lit la requête entière avant l'échéance ; dès les en-têtes, un refus est rendu sans lire le
+// corps.
+std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
+                                       LecteurRequete& lecteur, const RequeteHttp& connexion) {
+  const auto echeance = Horloge::now() + kLimitesWifi.delaiRequete;
   std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
-  while (lecteur.etape() == LecteurRequete::Etape::EnTetes ||
-         lecteur.etape() == LecteurRequete::Etape::Corps) {
+  bool enTetesVerifies = false;
+  while (lecteur.etape() != LecteurRequete::Etape::Rejetee) {
+    if (lecteur.etape() != LecteurRequete::Etape::EnTetes && !enTetesVerifies) {
+      enTetesVerifies = true;
+      RequeteHttp enTetes = lecteur.requete();
+      enTetes.adresseDistante = connexion.adresseDistante;
+      enTetes.adresseLocale = connexion.adresseLocale;
+      if (auto refus = refusAvantCorps(runtime, enTetes)) return refus;
+    }
+    if (lecteur.etape() == LecteurRequete::Etape::Complete) {
+      RequeteHttp requete = lecteur.requete();
+      requete.adresseDistante = connexion.adresseDistante;
+      requete.adresseLocale = connexion.adresseLocale;
+      return repartirRequete(runtime, requete);
+    }
     std::size_t lus = 0;
-    auto erreur = recevoir(prise, tampon, lus);
+    const auto erreur = recevoir(prise, tampon, lus);
     if (estAttente(erreur)) {
-      erreur = attendrePrise(prise, false, kLimitesWifi.delaiLectureEcriture);
-      if (!erreur) continue;
+      if (!attendreAvant(prise, false, echeance)) lecteur.terminer();
+      continue;
     }
     if (erreur || lus == 0)
       lecteur.terminer();
     else
       lecteur.ajouter(std::string_view(tampon.data(), lus));
   }
-  return lecteur.etape() == LecteurRequete::Etape::Complete;
+  return std::nullopt;
 }
 
 // En-têtes et corps partent ensemble (pas de petit segment retenu par l'algorithme de Nagle).
+// Un lecteur trop lent (moins que le débit minimal) est abandonné.
 bool envoyerTout(const PriseTcp& prise, std::vector<std::string_view> parties) {
+  std::size_t total = 0;
+  for (const auto partie : parties) total += partie.size();
+  const auto echeance = Horloge::now() + kLimitesWifi.delaiRequete +
+                        std::chrono::seconds(total / kLimitesWifi.debitMinimalReponse);
   std::size_t premiere = 0;
   while (premiere < parties.size()) {
     std::size_t envoyes = 0;
-    const auto reste = std::span(parties).subspan(premiere);
-    auto erreur = envoyer(prise, reste, envoyes);
+    const auto erreur = envoyer(prise, std::span(parties).subspan(premiere), envoyes);
     if (estAttente(erreur)) {
-      if (attendrePrise(prise, true, kLimitesWifi.delaiLectureEcriture)) return false;
+      if (!attendreAvant(prise, true, echeance)) return false;
       continue;
     }
     if (erreur) return false;
@@ -59,21 +95,28 @@ bool envoyerTout(const PriseTcp& prise, std::vector<std::string_view> parties) {
 void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
   std::vector<std::string_view> parties{};
   const std::string enTetes = enTetesReponse(reponse);
-  parties.push_back(enTetes);
+  parties.emplace_back(enTetes);
   if (!reponse.sansCorps)
-    for (const auto& partie : reponse.corps.parties()) parties.push_back(*partie);
+    for (const auto& partie : reponse.corps.parties())
+      if (partie) parties.emplace_back(*partie);
   envoyerTout(prise, std::move(parties));
 }
 
-void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise) noexcept {
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                       AdresseIpv4 distante) noexcept {
   try {
+    RequeteHttp connexion;
+    connexion.adresseDistante = texteAdresse(distante);
+    AdresseIpv4 locale{};
+    if (!adresseLocale(prise, locale)) connexion.adresseLocale = texteAdresse(locale);
     LecteurRequete lecteur;
-    if (lireRequete(prise, lecteur))
-      ecrire_reponse(prise, repartirRequete(*runtime, lecteur.requete()));
+    if (const auto reponse = lireRequete(*runtime, prise, lecteur, connexion))
+      ecrire_reponse(prise, *reponse);
   } catch (...) {
     // La connexion est simplement fermée ; l'état partagé n'est pas touché hors du verrou.
   }
   prise = PriseTcp();
+  runtime->sortirAdresse(distante);
   runtime->libererConnexion();
 }
 

@@ -11,7 +11,8 @@ namespace tandik {
 
 // N'importe quelle erreur ne termine que cette connexion ; la place de connexion réservée par
 // la boucle d'acceptation est rendue à la fin.
-void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise) noexcept;
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                       AdresseIpv4 distante) noexcept;
 
 // Écrit en-têtes et corps ; les erreurs d'écriture sont ignorées.
 void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "wifi/limites_wifi.h"
 #include "wifi/limiteur_tentatives.h"
 #include "wifi/tables_servies.h"
 
@@ -33,8 +34,15 @@ struct WifiState {
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
 
-  // Ni enregistré ni transmis : les échecs de connexion par identifiant.
+  // Ni enregistrés ni transmis : les échecs de connexion par identifiant et adresse, les codes
+  // d'invitation inconnus par adresse.
   LimiteurTentatives tentatives;
+  LimiteurTentatives tentativesInvitation;
+
+  // La révision ne dépasse pas le plus grand entier exact de JavaScript.
+  void avancerRevision() {
+    if (revision < kLimitesWifi.entierSurMax) ++revision;
+  }
 };
 
 }  // namespace tandik

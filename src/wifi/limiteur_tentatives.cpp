@@ -14,6 +14,9 @@ std::optional<std::int64_t> LimiteurTentatives::secondesRestantes(const std::str
 }
 
 void LimiteurTentatives::echec(const std::string& identifiant, std::int64_t maintenantMs) {
+  if (suivis_.size() >= kLimitesWifi.tentativesSuivies && !suivis_.contains(identifiant))
+    std::erase_if(suivis_,
+                  [&](const auto& paire) { return paire.second.bloqueJusquaMs <= maintenantMs; });
   Suivi& suivi = suivis_[identifiant];
   ++suivi.echecsConsecutifs;
   if (suivi.echecsConsecutifs < kLimitesWifi.echecsToleres) return;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
+
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 
@@ -18,12 +19,19 @@ DroitsRole droitsDuRole(std::string_view role) {
   return {};
 }
 
+bool estTableModule(std::string_view table) {
+  static constexpr std::array<std::string_view, 5> kTables{"dossiers_salaries", "contrats_avenants",
+                                                           "conges_absences", "paie_salaires",
+                                                           "evaluations_discipline"};
+  return std::find(kTables.begin(), kTables.end(), table) != kTables.end();
+}
+
 DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
                                std::optional<std::uint64_t> versionBase, bool force) {
   if (!versionStockee) return {false, 1};
   if (versionBase && !force && *versionBase < *versionStockee) return {true, 0};
   const std::uint64_t base = std::max(*versionStockee, versionBase.value_or(0));
-  return {false, base == std::numeric_limits<std::uint64_t>::max() ? base : base + 1};
+  return {false, std::min(base, kLimitesWifi.entierSurMax - 1) + 1};
 }
 
 }  // namespace tandik

@@ -16,6 +16,9 @@ struct DroitsRole {
 // Un code de rôle absent, vide ou inconnu n'ouvre que la consultation.
 DroitsRole droitsDuRole(std::string_view role);
 
+// Seules les cinq tables des modules se modifient depuis le réseau local.
+bool estTableModule(std::string_view table);
+
 struct DecisionVersion {
   bool conflit = false;
   std::uint64_t nouvelleVersion = 0;  // sans objet en cas de conflit

@@ -35,8 +35,13 @@ struct Mutation {
 
 // Modification acceptée : mise en file pour le poste principal et nouvelle révision.
 ResultatRoute accepter(WifiState& etat, nlohmann::json entreeFile, nlohmann::json reponse) {
+  etat.applied_op_uuids.push_back(texteDe(entreeFile, "op_uuid"));
+  if (etat.applied_op_uuids.size() > kLimitesWifi.operationsRetenues)
+    etat.applied_op_uuids.erase(
+        etat.applied_op_uuids.begin(),
+        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kLimitesWifi.operationsRetenues));
   etat.mutations.push_back(std::move(entreeFile));
-  ++etat.revision;
+  etat.avancerRevision();
   reponse["ok"] = true;
   reponse["revision"] = etat.revision;
   return {repondre_json(200, reponse), true};
@@ -86,11 +91,6 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
     liste.push_back(enregistrement);
 
   retirerMarqueurs(etat, mutation.table, id);
-  etat.applied_op_uuids.push_back(mutation.opUuid);
-  if (etat.applied_op_uuids.size() > kLimitesWifi.operationsRetenues)
-    etat.applied_op_uuids.erase(
-        etat.applied_op_uuids.begin(),
-        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kLimitesWifi.operationsRetenues));
   return accepter(etat,
                   {{"op_uuid", mutation.opUuid},
                    {"type", "upsert"},
@@ -113,7 +113,6 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                              {"id", id},
                              {"deleted_at", isoDepuisMs(maintenantMs)},
                              {"deleted_by", mutation.auteur}});
-  etat.applied_op_uuids.push_back(mutation.opUuid);
   return accepter(etat,
                   {{"op_uuid", mutation.opUuid},
                    {"type", "delete"},
@@ -173,6 +172,12 @@ ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohman
         403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.")};
   if (mutation.table.empty() || mutation.opUuid.empty())
     return {reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).")};
+  if (mutation.opUuid.size() > kLimitesWifi.longueurMaxOperation)
+    return {reponseErreur(400, "Identifiant d'opération trop long (64 caractères au plus).")};
+  if (!estTableModule(mutation.table))
+    return {reponseErreur(400, "Table non modifiable depuis le réseau local.")};
+  if (mutation.versionDeBase && *mutation.versionDeBase > kLimitesWifi.entierSurMax)
+    return {reponseErreur(400, "Version de base invalide.")};
   if (operationDejaAppliquee(etat, mutation.opUuid))
     return {repondre_json(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}})};
   if (mutation.type == "upsert") return upsert(etat, mutation, corps, maintenantMs);

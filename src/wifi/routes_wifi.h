@@ -31,9 +31,11 @@ void completerReponse(ResultatRoute& resultat);
 
 ResultatRoute routeInfo(const WifiState& etat);
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete);
+// `adresse` : celle de l'appareil, pour le frein aux essais.
 ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
-                             std::int64_t maintenantMs);
-ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs);
+                             std::int64_t maintenantMs, std::string_view adresse = "");
+ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs,
+                         std::string_view adresse = "");
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs);
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
                           std::int64_t maintenantMs);

@@ -15,12 +15,20 @@ bool estBouclage(const std::string& adresse) {
   return octets && (*octets)[0] == 127;
 }
 
-void lancerConnexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise) {
+void lancerConnexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                     const AdresseIpv4& distante) {
+  // Au-delà de sa part, une adresse voit sa connexion fermée aussitôt : elle n'occupe ni fil ni
+  // place des autres appareils.
+  if (!runtime->entrerAdresse(distante)) {
+    runtime->libererConnexion();
+    return;
+  }
   try {
-    std::thread(traiter_connexion, runtime, std::move(prise)).detach();
+    std::thread(traiter_connexion, runtime, std::move(prise), distante).detach();
   } catch (const std::system_error&) {
     // Fil impossible à créer : la prise, remise au fil, est fermée avec lui ; les autres
     // connexions continuent.
+    runtime->sortirAdresse(distante);
     runtime->libererConnexion();
   }
 }
@@ -39,7 +47,7 @@ void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecou
         std::this_thread::sleep_for(kLimitesWifi.attenteApresErreur);
       continue;
     }
-    lancerConnexion(runtime, std::move(prise));
+    lancerConnexion(runtime, std::move(prise), distante);
   }
   ecoute.prise = PriseTcp();
   runtime->finBoucle();

@@ -27,6 +27,8 @@ void revoquerSessionsOrphelines(WifiState& etat) {
   }
 }
 
+}  // namespace
+
 void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
   const std::string nomTable = texteDe(modification, "table");
   if (nomTable.empty()) return;
@@ -45,8 +47,6 @@ void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
     retirerSi(liste, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
   }
 }
-
-}  // namespace
 
 std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
   using Type = nlohmann::json::value_t;
@@ -76,7 +76,7 @@ std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohma
     if (auto* marqueurs = membreDeType(snapshot, "tombstones", Type::array))
       etat.tombstones = std::move(*marqueurs);
   }
-  ++etat.revision;
+  etat.avancerRevision();
   return anciennesTables;
 }
 

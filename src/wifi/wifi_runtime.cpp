@@ -28,6 +28,21 @@ void WifiRuntime::libererConnexion() {
   changementCompteurs_.notify_all();
 }
 
+bool WifiRuntime::entrerAdresse(const AdresseIpv4& adresse) {
+  std::lock_guard verrou(verrouCompteurs_);
+  int& nombre = connexionsParAdresse_[adresse];
+  if (nombre >= kLimitesWifi.connexionsParAdresse) return false;
+  ++nombre;
+  return true;
+}
+
+void WifiRuntime::sortirAdresse(const AdresseIpv4& adresse) {
+  std::lock_guard verrou(verrouCompteurs_);
+  const auto trouvee = connexionsParAdresse_.find(adresse);
+  if (trouvee != connexionsParAdresse_.end() && --trouvee->second <= 0)
+    connexionsParAdresse_.erase(trouvee);
+}
+
 bool WifiRuntime::attendreConnexionsFinies(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);
   return changementCompteurs_.wait_for(verrou, attente, [this] { return connexionsEnCours_ == 0; });

@@ -21,20 +21,21 @@ TEST(SnapshotWifi, ModificationEnFileToujoursVisible) {
                                 T)
                 .reponse.statut,
             200);
-  ASSERT_EQ(tandik::routeMutate(
-                etat, "j",
-                {{"op_uuid", "op2"}, {"type", "delete"}, {"table", "personnel"}, {"id", "p2"}}, T)
-                .reponse.statut,
-            200);
+  ASSERT_EQ(
+      tandik::routeMutate(
+          etat, "j",
+          {{"op_uuid", "op2"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p2"}}, T)
+          .reponse.statut,
+      200);
   const auto avant = etat.revision;
   tandik::appliquer_snapshot(
       etat, {{"comptes", etat.comptes},
              {"tables",
-              {{"personnel", {{{"id", "p1"}}, {{"id", "p2"}}}},
+              {{"dossiers_salaries", {{{"id", "p1"}}, {{"id", "p2"}}}},
                {"conges_absences", {{{"id", "n1"}, {"motif", "ancien"}}, {{"id", "n0"}}}},
                {"casse", "pas une liste"}}}});
   EXPECT_EQ(etat.revision, avant + 1);
-  EXPECT_EQ(etat.tables.lire()["personnel"], nlohmann::json::array({{{"id", "p1"}}}));
+  EXPECT_EQ(etat.tables.lire()["dossiers_salaries"], nlohmann::json::array({{{"id", "p1"}}}));
   ASSERT_EQ(etat.tables.lire()["conges_absences"].size(), 2u);
   EXPECT_EQ(etat.tables.lire()["conges_absences"][0]["motif"], "repos");
   EXPECT_EQ(etat.tables.lire()["conges_absences"][0]["version_enregistrement"], 1);
