@@ -19,6 +19,9 @@ echo "== Format TypeScript et CSS (Prettier)"
 echo "== Vérification des types (TypeScript)"
 (cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")
 
+echo "== Analyse statique du client (ESLint)"
+(cd client && npx eslint .) || echecs+=("ESLint")
+
 echo "== Analyse statique de l'hôte (clang-tidy)"
 run-clang-tidy -p "$construction" -j 2 -quiet "$racine/src/" >"$construction/clang-tidy.txt" 2>&1 ||
   { grep -E "(warning|error):" "$construction/clang-tidy.txt"; echecs+=("clang-tidy"); }
@@ -29,7 +32,7 @@ echo "== Tests de l'hôte (CTest)"
 echo "== Tests du client (Vitest)"
 (cd client && npx vitest run) || echecs+=("Vitest")
 
-if compgen -G "client/e2e/*.spec.ts" >/dev/null; then
+if compgen -G "client/e2e/*.e2e.ts" >/dev/null; then
   echo "== Tests de bout en bout dans Chromium (Playwright)"
   (cd client && npx playwright test) || echecs+=("Playwright")
 fi

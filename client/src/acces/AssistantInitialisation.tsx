@@ -1,5 +1,6 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
@@ -12,17 +13,24 @@ import {
 } from './brouillonAssistant';
 import { EnTeteEntree } from './EnTeteEntree';
 import { filtrerPin, pinComplet } from './saisiePin';
+import { useEcritureUnique } from '../interface/useEcritureUnique';
 import { creerProprietaire } from './session';
 import { stockageLocal } from './stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
-export function AssistantInitialisation({ theme }: { theme: Theme }) {
+export function AssistantInitialisation({
+  donnees,
+  theme,
+}: {
+  donnees: SourceDonnees;
+  theme: Theme;
+}) {
   const [brouillon, setBrouillon] = useState<BrouillonAssistant>(() =>
     lireBrouillon(stockageLocal()),
   );
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
-  const [enCours, setEnCours] = useState(false);
+  const [enCours, ecrireUneFois] = useEcritureUnique();
 
   const modifier = (partiel: Partial<BrouillonAssistant>) => {
     const suivant = { ...brouillon, ...partiel };
@@ -40,14 +48,14 @@ export function AssistantInitialisation({ theme }: { theme: Theme }) {
     if (!identifiant) return setErreur("L'identifiant Propriétaire est obligatoire.");
     if (!pinComplet(pin)) return setErreur('Le code PIN doit comporter exactement 6 chiffres.');
     setErreur('');
-    setEnCours(true);
-    try {
-      await creerProprietaire(identifiant, pin, structureInitiale(brouillon));
-      effacerBrouillon(stockageLocal());
-    } catch {
-      setErreur("Création du compte impossible : la base locale n'a pas répondu.");
-      setEnCours(false);
-    }
+    await ecrireUneFois(async () => {
+      try {
+        await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
+        effacerBrouillon(stockageLocal());
+      } catch {
+        setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+      }
+    });
   };
 
   return (

@@ -1,13 +1,17 @@
 /** Session du poste principal : compte courant, verrouillage et raison affichée sur l'écran PIN. */
-import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
-import { ecrireJournal } from '../noyau/journal';
-import { requete } from '../noyau/requetes';
-import { CLE_STRUCTURE, type Structure } from '../noyau/structure';
-import { ecrireValeurDans } from '../noyau/valeursCle';
+import type { Structure } from '../noyau/structure';
 import type { Compte } from './compte';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
+import {
+  attenteRestanteMs,
+  effacerEchecsPin,
+  messageAttentePin,
+  noterEchecPin,
+} from './attentePin';
 import { pinComplet } from './saisiePin';
+import { stockageLocal } from './stockageNavigateur';
 
 export const CLE_SESSION = 'tandik-session-uid';
 
@@ -70,14 +74,9 @@ function ecrireMarqueur(id: string | null): void {
   }
 }
 
-/** Comptes dans l'ordre de leur clé primaire, celui du magasin. */
-export function lireComptes(): Promise<Compte[]> {
-  return lireStore<Compte>('comptes');
-}
-
 /** Au démarrage : session rouverte si le marqueur désigne un compte actif, sinon verrouillée. */
-export async function demarrerAcces(): Promise<void> {
-  const comptes = await lireComptes();
+export async function demarrerAcces(donnees: SourceDonnees): Promise<void> {
+  const comptes = await donnees.lireComptes();
   if (comptes.length === 0) {
     publier({ comptes, compteCourant: null, verrouille: false, raisonVerrouillage: '' });
     return;
@@ -98,6 +97,7 @@ export async function demarrerAcces(): Promise<void> {
 
 /** Crée le compte Propriétaire, enregistre la structure et journalise l'initialisation, ensemble. */
 export async function creerProprietaire(
+  donnees: SourceDonnees,
   identifiant: string,
   pin: string,
   structure: Structure,
@@ -115,23 +115,14 @@ export async function creerProprietaire(
     actif: true,
     cree_le: instantIso(),
   };
-  await dansTransaction(['comptes', 'parametres', 'journal'], 'readwrite', async (t) => {
-    await requete(t.objectStore('comptes').put(compte));
-    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
-    await ecrireJournal(
-      identifiant,
-      'INITIALISATION',
-      'appareil_maitre',
-      structure.nomOrganisme,
-      t,
-    );
-  });
+  await donnees.initialiserProprietaire(compte, structure);
   ecrireMarqueur(compte.id);
   publier({ comptes: [compte], compteCourant: compte, verrouille: false, raisonVerrouillage: '' });
 }
 
 /** Contrôle l'identifiant et le PIN ; rend le compte ouvert ou le texte de refus. */
 export async function deverrouillerSession(
+  donnees: SourceDonnees,
   identifiant: string,
   pin: string,
 ): Promise<Compte | string> {
@@ -139,25 +130,30 @@ export async function deverrouillerSession(
   if (!id) return ERREUR_IDENTIFIANT_VIDE;
   if (!pinComplet(pin)) return ERREUR_PIN_INCOMPLET;
   // Relu à chaque essai : un compte ajouté ou révoqué depuis le démarrage compte tout de suite.
-  const comptes = await lireComptes();
+  const comptes = await donnees.lireComptes();
   publier({ comptes });
   const compte = comptes.find((c) => c.identifiant.toLowerCase() === id);
   if (!compte) return ERREUR_IDENTIFIANT_INTROUVABLE;
   if (!compte.actif) return ERREUR_COMPTE_REVOQUE;
+  const stockage = stockageLocal();
+  const attente = attenteRestanteMs(stockage, id, Date.now());
+  if (attente > 0) return messageAttentePin(attente);
   if ((await deriverEmpreinte(pin, compte.sel_hex)) !== compte.pin_hash_hex) {
-    return ERREUR_PIN_INCORRECT;
+    const imposee = noterEchecPin(stockage, id, Date.now());
+    return imposee > 0 ? messageAttentePin(imposee) : ERREUR_PIN_INCORRECT;
   }
+  effacerEchecsPin(stockage, id);
   ecrireMarqueur(compte.id);
   publier({ compteCourant: compte, verrouille: false, raisonVerrouillage: '' });
   return compte;
 }
 
 /** Le compte courant reste choisi : l'écran PIN le propose à nouveau. */
-export function verrouillerSession(raison: string): void {
+export function verrouillerSession(donnees: SourceDonnees, raison: string): void {
   ecrireMarqueur(null);
   publier({ verrouille: true, raisonVerrouillage: raison });
   // L'écran PIN propose les comptes tels qu'ils sont maintenant dans la base.
-  lireComptes().then(
+  donnees.lireComptes().then(
     (comptes) => publier({ comptes }),
     () => undefined,
   );

@@ -4,10 +4,11 @@ import {
   LIMITE_INACTIVITE_PRINCIPAL_MS,
   inactiviteDepassee,
 } from './inactivite';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { RAISON_ARRIERE_PLAN, RAISON_INACTIVITE, verrouillerSession } from './session';
 
 /** Installe la surveillance et rend la fonction qui la retire (au verrouillage). */
-export function surveillanceInactivite(): () => void {
+export function surveillanceInactivite(donnees: SourceDonnees): () => void {
   let derniereActivite = Date.now();
   let debutArrierePlan = 0;
 
@@ -17,7 +18,7 @@ export function surveillanceInactivite(): () => void {
 
   const controle = window.setInterval(() => {
     if (Date.now() - derniereActivite >= LIMITE_INACTIVITE_PRINCIPAL_MS) {
-      verrouillerSession(RAISON_INACTIVITE);
+      verrouillerSession(donnees, RAISON_INACTIVITE);
     }
   }, INTERVALLE_CONTROLE_INACTIVITE_MS);
 
@@ -26,7 +27,7 @@ export function surveillanceInactivite(): () => void {
     if (document.visibilityState === 'hidden') {
       debutArrierePlan = Date.now();
     } else if (inactiviteDepassee(debutArrierePlan, Date.now())) {
-      verrouillerSession(RAISON_ARRIERE_PLAN);
+      verrouillerSession(donnees, RAISON_ARRIERE_PLAN);
     } else {
       debutArrierePlan = 0;
     }

@@ -4,12 +4,12 @@ import { CelluleChamp } from '../formulaire/CelluleChamp';
 import { colonnesTelephone } from '../formulaire/colonnesTelephone';
 import { DISPOSITION_PAR_DEFAUT_RAPIDE, disposerLignes } from '../formulaire/dispositionLignes';
 import { deriverLibelle } from '../formulaire/libelleDerive';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { ChampSaisie } from './ChampSaisie';
 import { Modale } from './Modale';
-import type { SourceDonnees } from './sourceDonnees';
 import { premiereErreurRapide } from './verificationFiche';
 
 const CHAMPS_MONTRES = 6;
@@ -28,7 +28,7 @@ export function DialogueCreationRapide({
   cible: DefinitionModule;
   devise: string;
   peutEcrire: boolean;
-  source: SourceDonnees;
+  source: FichesDuMode;
   fermer: () => void;
   cree: (fiche: Fiche, message?: string) => void;
 }) {
@@ -72,7 +72,7 @@ export function DialogueCreationRapide({
 
   const creer = async () => {
     if (!peutEcrire) {
-      setErreur('Rôle Lecteur : création refusée.');
+      setErreur('Rôle Lecteur : création refusée.');
       return;
     }
     const calculees = calculerChamps(cible, valeurs);
@@ -98,7 +98,7 @@ export function DialogueCreationRapide({
 
   return (
     <Modale
-      libelle={`Création rapide : ${cible.objetCentral}`}
+      libelle={`Création rapide : ${cible.objetCentral}`}
       testId="dialogue-creation-rapide"
       classe="modale-large"
     >

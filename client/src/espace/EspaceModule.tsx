@@ -1,49 +1,65 @@
 /** Espace de travail d'un module : liste, fiche, formulaire, suppression et création rapide. */
 import './espace.css';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { lireEtatAcces } from '../acces/session';
+import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
+import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
-import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
+import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiche';
+import type { Structure } from '../noyau/structure';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import type { ReferenceChamp } from './ChampSaisie';
+import { optionsReference, valeursChoisies, type OptionReference } from './choixReference';
 import { DialogueCreationRapide } from './DialogueCreationRapide';
+import {
+  etatInitial,
+  reduireEspace,
+  retourPrisParEspace,
+  type ActionEspace,
+  type EtatEspace,
+  type SousVue,
+} from './etatEspace';
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { FicheDetail } from './FicheDetail';
 import { FormulaireFiche } from './FormulaireFiche';
 import { libelleFiche } from './libelleFiche';
+import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
 import { lireVue, retenirVue, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
-import type { SourceDonnees } from './sourceDonnees';
+import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
 import { verifierFiche } from './verificationFiche';
-
-export type SousVue = 'liste' | 'formulaire' | 'fiche';
 
 export interface ProprietesEspace {
   definition: DefinitionModule;
+  /** Compte de la session : une saisie interrompue par un verrouillage ne rouvre que pour lui. */
+  compteId: string;
   droits: DroitsRole;
   devise: string;
+  structure: Structure;
   modeFormation: boolean;
   telephone: boolean;
-  source: SourceDonnees;
+  source: FichesDuMode;
   signalerModification: (modifie: boolean) => void;
   signalerSousVue: (sousVue: SousVue) => void;
+  /** Le cadre confie son Retour à l'espace, qui répond s'il l'a pris. */
+  inscrireRetour: (prendre: () => boolean) => () => void;
   entrainer: (moduleId: string) => void;
   donneesModifiees: () => void;
 }
 
-interface Suppression {
-  ids: string[];
-  libelle: string;
-}
-
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
+const MESSAGE_SAISIE_REPRISE =
+  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
 function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
   const valeurs: Record<string, unknown> = { id: fiche.id };
@@ -58,27 +74,23 @@ const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e))
  * l'état repart de zéro, seule la mémoire des vues survit.
  */
 export function EspaceModule(p: ProprietesEspace) {
-  const { definition, droits, devise, modeFormation, source } = p;
-  const [fiches, setFiches] = useState<Fiche[]>([]);
-  const [charge, setCharge] = useState(false);
-  const [chargement, setChargement] = useState(true);
-  const [tablesReferencees, setTablesReferencees] = useState<Record<string, Fiche[]>>({});
-  const [vue, setVue] = useState<VueModule>(() => lireVue(definition));
-  const [selection, setSelection] = useState<ReadonlySet<string>>(new Set());
-  const [sousVue, setSousVue] = useState<SousVue>('liste');
-  const [editionId, setEditionId] = useState<string | null>(null);
-  const [versionBase, setVersionBase] = useState<number | undefined>(undefined);
-  const [valeurs, setValeurs] = useState<Record<string, unknown>>({});
-  const [erreurs, setErreurs] = useState<Record<string, string>>({});
-  const [modifie, setModifie] = useState(false);
-  const [courante, setCourante] = useState<Fiche | null>(null);
-  const [message, setMessage] = useState('');
-  const [modaleSaisie, setModaleSaisie] = useState(false);
-  const [suppression, setSuppression] = useState<Suppression | null>(null);
-  const [creationRapide, setCreationRapide] = useState<string | null>(null);
-  const [actionsLigne, setActionsLigne] = useState<Fiche | null>(null);
-  const [enregistrement, setEnregistrement] = useState(false);
-  const [instanceFormulaire, setInstanceFormulaire] = useState(0);
+  const {
+    definition,
+    droits,
+    devise,
+    modeFormation,
+    source,
+    signalerModification,
+    signalerSousVue,
+    inscrireRetour,
+    donneesModifiees,
+  } = p;
+  const [etat, envoyer] = useReducer(
+    (e: EtatEspace, action: ActionEspace) => reduireEspace(definition, e, action),
+    definition,
+    (d) => etatInitial(lireVue(d)),
+  );
+  const { vue, sousVue, editionId, valeurs, modifie, courante, selection, actionsLigne } = etat;
 
   const tablesDeReference = useMemo(
     () => [...new Set(definition.champs.flatMap((c) => (c.reference ? [c.reference] : [])))],
@@ -86,20 +98,22 @@ export function EspaceModule(p: ProprietesEspace) {
   );
 
   const charger = useCallback(async () => {
-    setChargement(true);
+    envoyer({ type: 'lecture' });
     try {
       const [lues, ...references] = await Promise.all([
         source.lire(definition.table),
         ...tablesDeReference.map((table) => source.lire(table).catch(() => [] as Fiche[])),
       ]);
-      setFiches(lues);
-      setTablesReferencees(Object.fromEntries(tablesDeReference.map((t, i) => [t, references[i]])));
-      setCourante((c) => (c ? (lues.find((f) => f.id === c.id) ?? c) : c));
+      envoyer({
+        type: 'lu',
+        fiches: lues,
+        tablesReferencees: Object.fromEntries(tablesDeReference.map((t, i) => [t, references[i]])),
+      });
     } catch (e) {
-      setMessage(`Lecture des données impossible : ${texteErreur(e)}`);
-    } finally {
-      setChargement(false);
-      setCharge(true);
+      envoyer({
+        type: 'lectureImpossible',
+        message: `Lecture des données impossible : ${texteErreur(e)}`,
+      });
     }
   }, [source, definition, tablesDeReference]);
 
@@ -107,190 +121,270 @@ export function EspaceModule(p: ProprietesEspace) {
     void charger();
   }, [charger]);
 
-  useEffect(() => p.signalerSousVue(sousVue), [sousVue]);
-  useEffect(() => p.signalerModification(sousVue === 'formulaire' && modifie), [sousVue, modifie]);
+  // Revenir à la liste rend sa position d'avant l'ouverture d'une fiche ou d'un formulaire.
+  const premiereSousVue = useRef(true);
+  const defilementListe = useRef(vue.scrollY);
+  defilementListe.current = vue.scrollY;
+  useEffect(() => {
+    signalerSousVue(sousVue);
+    if (premiereSousVue.current) premiereSousVue.current = false;
+    else if (sousVue === 'liste') {
+      const scrollY = defilementListe.current;
+      requestAnimationFrame(() => window.scrollTo(0, scrollY));
+    }
+  }, [signalerSousVue, sousVue]);
+  useEffect(
+    () => signalerModification(sousVue === 'formulaire' && modifie),
+    [signalerModification, sousVue, modifie],
+  );
   // En quittant le module, le cadre ne doit pas garder un formulaire « modifié » qui n'existe plus.
-  useEffect(() => () => p.signalerModification(false), []);
+  useEffect(() => () => signalerModification(false), [signalerModification]);
+
+  // Une création interrompue se retrouve à la prochaine ouverture du formulaire.
+  useEffect(() => {
+    if (sousVue === 'formulaire' && modifie && !editionId) {
+      ecrireBrouillon(definition.id, modeFormation, valeurs);
+    }
+  }, [definition.id, modeFormation, sousVue, modifie, editionId, valeurs]);
+
+  // Retour du cadre : d'abord les superpositions, puis la sous-vue ; sur la liste, le cadre navigue.
+  const etatCourant = useRef(etat);
+  etatCourant.current = etat;
+
+  // Un verrouillage démonte l'espace : la saisie en cours est gardée, puis rouverte au
+  // déverrouillage par le même compte, toujours à enregistrer.
+  const { compteId } = p;
+  useEffect(() => {
+    const reprise = saisieDuCompte(compteId);
+    if (reprise && reprise.moduleId === definition.id && reprise.formation === modeFormation) {
+      oublierSaisie();
+      envoyer({
+        type: 'ouvrirFormulaire',
+        valeurs: reprise.valeurs,
+        editionId: reprise.editionId,
+        versionBase: reprise.versionBase,
+        modifie: true,
+      });
+      envoyer({ type: 'message', message: MESSAGE_SAISIE_REPRISE });
+    }
+    return () => {
+      const e = etatCourant.current;
+      if (lireEtatAcces().verrouille && e.sousVue === 'formulaire' && e.modifie)
+        retenirSaisie({
+          compteId,
+          moduleId: definition.id,
+          formation: modeFormation,
+          editionId: e.editionId,
+          versionBase: e.versionBase,
+          valeurs: e.valeurs,
+        });
+    };
+  }, [compteId, definition.id, modeFormation]);
+  const documentsCourant = useRef<DocumentsModule | null>(null);
+  useEffect(
+    () =>
+      inscrireRetour(() => {
+        // Tiroir d'outils et aperçu A4 ne s'ouvrent que sur la liste ou la fiche, seuls.
+        if (documentsCourant.current?.fermerSuperposition()) return true;
+        if (!retourPrisParEspace(etatCourant.current)) return false;
+        envoyer({ type: 'retour' });
+        return true;
+      }),
+    [inscrireRetour],
+  );
 
   const affichees = useMemo(
-    () => listeAffichee(definition, fiches, vue),
-    [definition, fiches, vue.recherche, vue.filtreStatut, vue.triColonne, vue.triSens],
+    () => listeAffichee(definition, etat.fiches, vue),
+    [definition, etat.fiches, vue],
   );
+
+  const documents = useDocumentsModule({
+    definition,
+    droits,
+    devise,
+    structure: p.structure,
+    source,
+    affichees,
+    selection,
+    message: etat.message,
+    afficherMessage: (message) => envoyer({ type: 'message', message }),
+    donneesImportees: async () => {
+      await charger();
+      donneesModifiees();
+    },
+  });
+  documentsCourant.current = documents;
 
   const changerVue = (partiel: Partial<VueModule>) => {
     const suivante = { ...vue, ...partiel };
-    setVue(suivante);
+    envoyer({ type: 'vue', vue: suivante });
     retenirVue(definition.id, suivante);
   };
 
   /** Se souvenir de la liste (et de sa position) avant d'ouvrir une fiche ou un formulaire. */
   const memoriserPosition = () => changerVue({ scrollY: window.scrollY });
 
-  const afficherListe = (scrollY = vue.scrollY) => {
-    setSousVue('liste');
-    requestAnimationFrame(() => window.scrollTo(0, scrollY));
-  };
-
-  const fermerSuperpositions = () => {
-    setModaleSaisie(false);
-    setSuppression(null);
-    setCreationRapide(null);
-    setActionsLigne(null);
-  };
-
-  const ouvrirFormulaire = (valeursInitiales: Record<string, unknown>) => {
-    setValeurs(calculerChamps(definition, valeursInitiales));
-    setErreurs({});
-    setModifie(false);
-    fermerSuperpositions();
-    setInstanceFormulaire((n) => n + 1);
-    setSousVue('formulaire');
+  const ouvrirFormulaire = (
+    valeursInitiales: Record<string, unknown>,
+    edition: { editionId: string | null; versionBase: number | undefined },
+  ) => {
+    envoyer({ type: 'ouvrirFormulaire', valeurs: valeursInitiales, ...edition });
     window.scrollTo(0, 0);
   };
 
   const nouvelle = () => {
     if (!droits.peutEcrire) {
-      setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
+      envoyer({
+        type: 'message',
+        message: "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.",
+      });
       return;
     }
     memoriserPosition();
     const brouillon = lireBrouillon(definition.id, modeFormation);
     const defauts = valeursParDefaut(definition);
     const initiales: Record<string, unknown> = {};
+    let repris = false;
     for (const champ of definition.champs) {
-      const repris = brouillon[champ.cle];
-      initiales[champ.cle] =
-        repris === undefined || repris === null || repris === '' ? defauts[champ.cle] : repris;
+      const valeur = brouillon[champ.cle];
+      const vide = valeur === undefined || valeur === null || valeur === '';
+      initiales[champ.cle] = vide ? defauts[champ.cle] : valeur;
+      repris ||= !vide && valeur !== defauts[champ.cle];
     }
-    setEditionId(null);
-    setVersionBase(undefined);
-    ouvrirFormulaire(initiales);
+    ouvrirFormulaire(initiales, { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(repris);
+  };
+
+  // Le brouillon repris se dit, et l'on peut repartir d'un formulaire vide.
+  const [brouillonRestaure, setBrouillonRestaure] = useState(false);
+  useEffect(() => {
+    if (sousVue !== 'formulaire') setBrouillonRestaure(false);
+  }, [sousVue]);
+  const repartirVide = () => {
+    effacerBrouillon(definition.id, modeFormation);
+    ouvrirFormulaire(valeursParDefaut(definition), { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(false);
   };
 
   const modifier = (fiche: Fiche) => {
     if (!droits.peutEcrire) {
-      setMessage("Rôle Lecteur : la modification n'est pas autorisée.");
+      envoyer({ type: 'message', message: "Rôle Lecteur : la modification n'est pas autorisée." });
       return;
     }
     if (sousVue === 'liste') memoriserPosition();
-    setEditionId(fiche.id);
     const version = Number(fiche.version_enregistrement);
-    setVersionBase(Number.isFinite(version) && version > 0 ? version : 1);
-    ouvrirFormulaire(valeursDeFiche(definition, fiche));
+    ouvrirFormulaire(valeursDeFiche(definition, fiche), {
+      editionId: fiche.id,
+      versionBase: Number.isFinite(version) && version > 0 ? version : 1,
+    });
   };
 
   const ouvrir = (fiche: Fiche) => {
     memoriserPosition();
-    setCourante(fiche);
-    setActionsLigne(null);
-    setSousVue('fiche');
+    envoyer({ type: 'ouvrirFiche', fiche });
     window.scrollTo(0, 0);
   };
 
-  const changerChamp = (cle: string, valeur: unknown) => {
-    setValeurs((anciennes) => {
-      const suivantes = calculerChamps(definition, { ...anciennes, [cle]: valeur });
-      if (!editionId) ecrireBrouillon(definition.id, modeFormation, suivantes);
-      return suivantes;
-    });
-    setErreurs((e) => {
-      if (!(cle in e)) return e;
-      const { [cle]: _retire, ...autres } = e;
-      return autres;
-    });
-    setModifie(true);
+  const changerChamp = (cle: string, valeur: unknown) => envoyer({ type: 'champ', cle, valeur });
+  const choisirReference = (champ: DefinitionChamp, option: OptionReference) => {
+    for (const [cle, valeur] of Object.entries(valeursChoisies(definition, champ, option)))
+      changerChamp(cle, valeur);
   };
+  const quitter = () => envoyer({ type: 'quitter' });
 
-  const quitterSansControle = () => {
-    setModifie(false);
-    setEditionId(null);
-    setModaleSaisie(false);
-    afficherListe();
-  };
+  const [ecritureEnCours, ecrireUneFois] = useEcritureUnique();
 
-  const quitter = () => {
-    if (sousVue === 'formulaire' && modifie) setModaleSaisie(true);
-    else quitterSansControle();
-  };
+  const enregistrer = () => ecrireUneFois(enregistrerFiche);
 
-  const enregistrer = async () => {
+  const enregistrerFiche = async () => {
     if (!droits.peutEcrire) {
-      setMessage('Rôle Lecteur : enregistrement refusé (lecture seule).');
+      envoyer({
+        type: 'message',
+        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
+      });
       return;
     }
     const calculees = calculerChamps(definition, valeurs);
     const defauts = verifierFiche(definition, calculees);
     if (Object.keys(defauts).length > 0) {
-      setErreurs(defauts);
-      setModaleSaisie(false);
+      envoyer({ type: 'saisieInvalide', erreurs: defauts });
       return;
     }
     const donnees: Record<string, unknown> = { ...calculees, est_exemple: false };
     if (editionId) donnees.id = editionId;
-    setEnregistrement(true);
+    envoyer({ type: 'enregistrement', enCours: true });
     try {
       const resultat = await source.enregistrer(
         definition.table,
         donnees,
-        editionId ? versionBase : undefined,
+        editionId ? etat.versionBase : undefined,
       );
       if (!resultat.ok) {
-        setMessage(resultat.message || MESSAGE_ECRITURE_REFUSEE);
-        setModaleSaisie(false);
-        if (resultat.conflit) quitterSansControle();
+        envoyer({
+          type: 'ecritureRefusee',
+          message: resultat.message || MESSAGE_ECRITURE_REFUSEE,
+          conflit: resultat.conflit === true,
+        });
         return;
       }
       if (!editionId) effacerBrouillon(definition.id, modeFormation);
-      setMessage(
-        resultat.message ||
+      envoyer({
+        type: 'enregistre',
+        message:
+          resultat.message ||
           (editionId ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'),
-      );
-      setModifie(false);
-      setModaleSaisie(false);
-      setEditionId(null);
-      if (resultat.fiche) setCourante(resultat.fiche);
+        fiche: resultat.fiche,
+      });
       await charger();
-      p.donneesModifiees();
-      afficherListe();
+      donneesModifiees();
+      envoyer({ type: 'afficherListe' });
     } catch (e) {
-      // Le formulaire reste ouvert avec sa saisie : rien n'a été écrit.
-      setMessage(`Enregistrement impossible : ${texteErreur(e)}`);
-      setModaleSaisie(false);
+      envoyer({
+        type: 'ecritureImpossible',
+        message: `Enregistrement impossible : ${texteErreur(e)}`,
+      });
     } finally {
-      setEnregistrement(false);
+      envoyer({ type: 'enregistrement', enCours: false });
     }
   };
 
   const demanderSuppression = (ids: string[], libelle: string) => {
-    setActionsLigne(null);
     if (!droits.peutSupprimer) {
-      setMessage("Votre rôle ne permet pas la suppression d'enregistrements.");
+      envoyer({ type: 'actionsLigne', fiche: null });
+      envoyer({
+        type: 'message',
+        message: "Votre rôle ne permet pas la suppression d'enregistrements.",
+      });
       return;
     }
-    setSuppression({ ids, libelle });
+    envoyer({ type: 'demanderSuppression', suppression: { ids, libelle } });
   };
 
-  const confirmerSuppression = async () => {
-    if (!suppression || !droits.peutSupprimer) return;
-    const { ids } = suppression;
+  const confirmerSuppression = () => ecrireUneFois(supprimerConfirmees);
+
+  const supprimerConfirmees = async () => {
+    if (!etat.suppression || !droits.peutSupprimer) return;
+    const { ids } = etat.suppression;
     try {
       const resultat = await source.supprimer(definition.table, ids);
-      setSuppression(null);
+      envoyer({ type: 'fermerSuppression' });
       if (!resultat.ok) {
-        setMessage(resultat.message || "Suppression refusée par l'appareil maître.");
+        envoyer({
+          type: 'message',
+          message: resultat.message || "Suppression refusée par l'appareil maître.",
+        });
         return;
       }
-      setSelection((s) => new Set([...s].filter((id) => !ids.includes(id))));
-      if (sousVue === 'fiche' && courante && ids.includes(courante.id)) {
-        setCourante(null);
-        afficherListe();
-      }
+      envoyer({
+        type: 'supprime',
+        ids,
+        message: `${resultat.nombre} élément(s) supprimé(s) définitivement.`,
+      });
       await charger();
-      p.donneesModifiees();
-      setMessage(`${ids.length} élément(s) supprimé(s) définitivement.`);
+      donneesModifiees();
     } catch (e) {
-      setSuppression(null);
-      setMessage(`Suppression impossible : ${texteErreur(e)}`);
+      envoyer({ type: 'fermerSuppression' });
+      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
     }
   };
 
@@ -298,38 +392,15 @@ export function EspaceModule(p: ProprietesEspace) {
   for (const champ of definition.champs) {
     if (champ.type !== 'reference' || !champ.reference) continue;
     const cible = definitionDeTable(champ.reference);
-    references[champ.cle] = {
-      suggestions: [...new Set((tablesReferencees[champ.reference] ?? []).map(libelleFiche))],
+    const cle = champ.cle;
+    references[cle] = {
+      options: optionsReference(champ, cible, etat.tablesReferencees[champ.reference] ?? []),
+      choisir: (option) => choisirReference(champ, option),
       cibleObjet: cible.objetCentral,
-      creer: droits.peutEcrire ? () => setCreationRapide(champ.cle) : undefined,
+      creer: droits.peutEcrire ? () => envoyer({ type: 'creationRapide', cle }) : undefined,
     };
   }
-  const champRapide = definition.champs.find((c) => c.cle === creationRapide);
-
-  // Retour du cadre : d'abord les superpositions, puis la sous-vue ; sur la liste, le cadre navigue.
-  const etat = useRef({
-    modaleSaisie,
-    suppression,
-    creationRapide,
-    actionsLigne,
-    sousVue,
-    quitter,
-  });
-  etat.current = { modaleSaisie, suppression, creationRapide, actionsLigne, sousVue, quitter };
-  useEffect(() => {
-    const surRetour = (evenement: Event) => {
-      const e = etat.current;
-      if (e.modaleSaisie) setModaleSaisie(false);
-      else if (e.suppression) setSuppression(null);
-      else if (e.creationRapide) setCreationRapide(null);
-      else if (e.actionsLigne) setActionsLigne(null);
-      else if (e.sousVue !== 'liste') e.quitter();
-      else return;
-      evenement.preventDefault();
-    };
-    window.addEventListener('tandik-back-module', surRetour);
-    return () => window.removeEventListener('tandik-back-module', surRetour);
-  }, []);
+  const champRapide = definition.champs.find((c) => c.cle === etat.creationRapide);
 
   return (
     <section
@@ -348,30 +419,41 @@ export function EspaceModule(p: ProprietesEspace) {
           quitter={quitter}
         />
       )}
-      <MessageInfo message={message} fermer={() => setMessage('')} />
+      <MessageInfo
+        message={etat.message}
+        fermer={() => envoyer({ type: 'message', message: '' })}
+      />
+      {documents.occupe && (
+        <p class="documents-occupe" role="status" aria-busy="true" data-testid="documents-occupe">
+          {documents.occupe}
+        </p>
+      )}
       {sousVue === 'liste' && (
         <ListeModule
           definition={definition}
           droits={droits}
           devise={devise}
           telephone={p.telephone}
-          fiches={fiches}
+          fiches={etat.fiches}
           affichees={affichees}
-          charge={charge}
-          chargement={chargement}
+          charge={etat.charge}
+          chargement={etat.chargement}
           vue={vue}
           selection={selection}
-          changerSelection={setSelection}
+          changerSelection={(s) => envoyer({ type: 'selection', selection: s })}
           changerVue={changerVue}
           trier={(colonne) => changerVue(triApresClic(vue.triColonne, vue.triSens, colonne))}
           nouvelle={nouvelle}
           ouvrir={ouvrir}
           modifier={modifier}
           ligneOuverte={actionsLigne?.id ?? null}
-          basculerActions={(f) => setActionsLigne(actionsLigne?.id === f.id ? null : f)}
-          supprimerSelection={() =>
-            demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`)
+          basculerActions={(f) =>
+            envoyer({ type: 'actionsLigne', fiche: actionsLigne?.id === f.id ? null : f })
           }
+          supprimerSelection={() =>
+            demanderSuppression([...selection], libelleSuppression(etat.fiches, [...selection]))
+          }
+          documents={documents}
         />
       )}
       {sousVue === 'fiche' && courante && (
@@ -387,17 +469,38 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          actionsDocuments={
+            <ActionsFicheDocuments
+              definition={definition}
+              fiche={courante}
+              telephone={p.telephone}
+              documents={documents}
+            />
+          }
         />
+      )}
+      {sousVue === 'formulaire' && brouillonRestaure && (
+        <p class="bandeau-brouillon" role="status" data-testid="brouillon-restaure">
+          Brouillon restauré : la saisie interrompue a été reprise.
+          <button
+            type="button"
+            class="tandik-btn discret"
+            data-testid="brouillon-repartir"
+            onClick={repartirVide}
+          >
+            Repartir d’un formulaire vide
+          </button>
+        </p>
       )}
       {sousVue === 'formulaire' && (
         <FormulaireFiche
-          key={instanceFormulaire}
+          key={etat.instanceFormulaire}
           definition={definition}
           valeurs={valeurs}
-          erreurs={erreurs}
+          erreurs={etat.erreurs}
           devise={devise}
           edition={editionId !== null}
-          enregistrement={enregistrement}
+          enregistrement={etat.enregistrement || ecritureEnCours}
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
           references={references}
@@ -410,9 +513,17 @@ export function EspaceModule(p: ProprietesEspace) {
         <FeuilleActionsLigne
           moduleId={definition.id}
           libelle={libelleFiche(actionsLigne)}
-          fermer={() => setActionsLigne(null)}
+          fermer={() => envoyer({ type: 'actionsLigne', fiche: null })}
           ouvrir={() => ouvrir(actionsLigne)}
           modifier={droits.peutEcrire ? () => modifier(actionsLigne) : undefined}
+          apercu={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.apercu(actionsLigne);
+          }}
+          imprimer={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.imprimer(actionsLigne);
+          }}
           supprimer={
             droits.peutSupprimer
               ? () => demanderSuppression([actionsLigne.id], libelleFiche(actionsLigne))
@@ -420,18 +531,21 @@ export function EspaceModule(p: ProprietesEspace) {
           }
         />
       )}
-      {modaleSaisie && (
+      {documents.visionneuse}
+      {etat.modaleSaisie && (
         <ModaleSaisie
-          continuer={() => setModaleSaisie(false)}
-          abandonner={quitterSansControle}
+          continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}
+          abandonner={() => envoyer({ type: 'quitterSansControle' })}
           enregistrer={() => void enregistrer()}
+          enCours={ecritureEnCours}
         />
       )}
-      {suppression && (
+      {etat.suppression && (
         <ModaleSuppression
-          libelle={suppression.libelle}
-          annuler={() => setSuppression(null)}
+          libelle={etat.suppression.libelle}
+          annuler={() => envoyer({ type: 'fermerSuppression' })}
           confirmer={() => void confirmerSuppression()}
+          enCours={ecritureEnCours}
         />
       )}
       {champRapide?.reference && (
@@ -440,17 +554,21 @@ export function EspaceModule(p: ProprietesEspace) {
           devise={devise}
           peutEcrire={droits.peutEcrire}
           source={source}
-          fermer={() => setCreationRapide(null)}
+          fermer={() => envoyer({ type: 'creationRapide', cle: null })}
           cree={(fiche, messageEcriture) => {
             const cible = definitionDeTable(champRapide.reference as string);
             const libelle = libelleFiche(fiche);
             void charger();
-            changerChamp(champRapide.cle, libelle);
-            setCreationRapide(null);
-            p.donneesModifiees();
-            setMessage(
-              messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
-            );
+            const [option] = optionsReference(champRapide, cible, [fiche]);
+            if (option) choisirReference(champRapide, option);
+            else changerChamp(champRapide.cle, libelle);
+            envoyer({ type: 'creationRapide', cle: null });
+            donneesModifiees();
+            envoyer({
+              type: 'message',
+              message:
+                messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
+            });
           }}
         />
       )}

@@ -1,6 +1,6 @@
 /** Chiffres clés au-dessus de la liste : les exemples ne comptent que s'ils sont seuls affichés. */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { evaluerIndicateurs, type ValeurIndicateur } from '../noyau/servicesDefinition';
 
 export const estExemple = (fiche: Fiche): boolean => fiche.est_exemple === true;

@@ -1,6 +1,6 @@
 /** Liste affichée : filtre de statut, recherche sans accents ni casse, tri stable. */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { estNumerique } from './champsMonetaires';
 import { normaliser } from './normalisation';
 

@@ -1,11 +1,7 @@
 /** Journal d'audit : 80 dernières entrées et vérification de toute la chaîne. */
 import { useEffect, useState } from 'preact/hooks';
-import {
-  dernieresEntreesJournal,
-  verifierJournal,
-  type EntreeJournal,
-  type ResultatVerification,
-} from '../noyau/journal';
+import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import { useCoquille } from './contexteCoquille';
 import { Icone } from './Icone';
 
 export const ENTREES_AFFICHEES = 80;
@@ -16,30 +12,37 @@ export function horodatageLisible(horodatage: string): string {
 }
 
 export function texteVerification(r: ResultatVerification): string {
-  return r.intact
-    ? `Chaîne SHA-256 intacte (${r.total} entrées).`
-    : `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  if (r.intact) return `Chaîne SHA-256 intacte (${r.total} entrées).`;
+  if (r.entreesAttendues === undefined) return `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  const manquantes = r.entreesAttendues - r.total;
+  const fin =
+    manquantes === 1
+      ? '1 entrée manque en fin de journal'
+      : `${manquantes} entrées manquent en fin de journal`;
+  return `Anomalie détectée à l'index ${r.anomalieIndex}\u00a0: ${fin} (${r.entreesAttendues} attendues).`;
 }
 
 export function EcranJournal() {
+  const { donnees } = useCoquille();
   const [entrees, setEntrees] = useState<EntreeJournal[]>([]);
   const [resultat, setResultat] = useState<ResultatVerification | null>(null);
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
 
   useEffect(() => {
-    dernieresEntreesJournal(ENTREES_AFFICHEES)
+    donnees
+      .lireJournal(ENTREES_AFFICHEES)
       .then(setEntrees)
-      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
-  }, []);
+      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+  }, [donnees]);
 
   const verifier = async () => {
     setEnCours(true);
     setErreur('');
     try {
-      setResultat(await verifierJournal());
+      setResultat(await donnees.verifierJournal());
     } catch {
-      setErreur('Vérification impossible : la base locale n’a pas répondu.');
+      setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {
       setEnCours(false);
     }

@@ -1,31 +1,43 @@
 /** Écran « module » : l'espace de travail du module courant, branché sur le cadre. */
 import { useMemo } from 'preact/hooks';
 import { EspaceModule } from '../espace/EspaceModule';
-import { sourceLocale } from '../espace/sourceLocale';
+import { fichesDuMode } from '../donnees/fichesDuMode';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { useCoquille } from './contexteCoquille';
 
 export function EcranModule() {
-  const { compte, droits, navigation, gabarit, structure, modeFormation, entrainer, recompter } =
-    useCoquille();
+  const {
+    donnees,
+    compte,
+    droits,
+    navigation,
+    gabarit,
+    structure,
+    modeFormation,
+    entrainer,
+    recompter,
+  } = useCoquille();
   const module =
     catalogueModules.find((m) => m.id === navigation.etat.moduleId) ?? catalogueModules[0];
   const telephone = gabarit === 'telephone';
   const source = useMemo(
-    () => sourceLocale(compte.identifiant, modeFormation),
-    [compte.identifiant, modeFormation],
+    () => fichesDuMode(donnees, { identifiant: compte.identifiant, formation: modeFormation }),
+    [donnees, compte.identifiant, modeFormation],
   );
   return (
     <EspaceModule
       key={`${module.id}-${modeFormation ? 'form' : 'op'}`}
       definition={module}
+      compteId={compte.id}
       droits={droits}
       devise={structure.devise}
+      structure={structure}
       modeFormation={modeFormation}
       telephone={telephone}
       source={source}
       signalerModification={navigation.signalerModification}
       signalerSousVue={navigation.signalerSousVue}
+      inscrireRetour={navigation.inscrireRetourModule}
       entrainer={entrainer}
       donneesModifiees={() => void recompter()}
     />

@@ -4,31 +4,37 @@ import type { Compte } from '../acces/compte';
 import { droitsDuRole } from '../acces/roles';
 import { RAISON_MANUELLE, verrouillerSession } from '../acces/session';
 import { surveillanceInactivite } from '../acces/surveillanceInactivite';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
+import { saisieDuCompte } from '../espace/saisieInterrompue';
 import { Cadre } from './Cadre';
-import { compterFiches } from './compterFiches';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
 import { useDisposition } from './useDisposition';
 import { useNavigation } from './useNavigation';
 
 export function SessionOuverte({
+  donnees,
   compte,
   structure,
   theme,
   basculerTheme,
+  comptages,
+  setComptages,
 }: {
+  donnees: SourceDonnees;
   compte: Compte;
   structure: Structure;
   theme: Theme;
   basculerTheme: () => void;
+  comptages: Record<string, number>;
+  setComptages: (comptages: Record<string, number>) => void;
 }) {
   const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
   const gabarit = useDisposition();
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
-  const [comptages, setComptages] = useState<Record<string, number>>({});
   const [modeFormation, setModeFormation] = useState(false);
   const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
   const [conflits, setConflits] = useState<unknown[]>([]);
@@ -40,11 +46,11 @@ export function SessionOuverte({
   });
 
   // Retirée au verrouillage (démontage), réinstallée au déverrouillage suivant.
-  useEffect(() => surveillanceInactivite(), []);
+  useEffect(() => surveillanceInactivite(donnees), [donnees]);
 
   const recompter = useCallback(async () => {
-    setComptages(await compterFiches());
-  }, []);
+    setComptages(await donnees.compterFiches());
+  }, [donnees]);
 
   const { ouvrirModule, fermerMenus } = navigation;
   const entrainer = useCallback(
@@ -56,11 +62,20 @@ export function SessionOuverte({
   );
   const verrouiller = useCallback(() => {
     fermerMenus();
-    verrouillerSession(RAISON_MANUELLE);
-  }, [fermerMenus]);
+    verrouillerSession(donnees, RAISON_MANUELLE);
+  }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
 
+  // Déverrouillé au milieu d'une saisie : retour au module où elle attend.
+  useEffect(() => {
+    const reprise = saisieDuCompte(compte.id);
+    if (!reprise) return;
+    setModeFormation(reprise.formation);
+    ouvrirModule(reprise.moduleId);
+  }, [compte.id, ouvrirModule]);
+
   const coquille: Coquille = {
+    donnees,
     compte,
     droits,
     navigation,

@@ -3,12 +3,15 @@ import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { Compte } from '../acces/compte';
 import type { DroitsRole } from '../acces/roles';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
 import type { Gabarit } from './disposition';
 import type { Theme } from './theme';
 import type { Navigation } from './useNavigation';
 
 export interface Coquille {
+  /** Source des données choisie au démarrage : les écrans n'en connaissent pas d'autre. */
+  donnees: SourceDonnees;
   compte: Compte;
   droits: DroitsRole;
   navigation: Navigation;

@@ -1,6 +1,12 @@
 /** Navigation du cadre : ouvrir un module, aller à un écran, Retour, et la garde de saisie. */
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import type { SousVue } from '../espace/etatEspace';
+import {
+  EVENEMENT_FERMETURE_DEMANDEE,
+  fermerFenetreHote,
+  signalerSaisieHote,
+} from '../hote/fenetreHote';
 import { ecranAccessible } from './ecransAccessibles';
 import {
   depilerHistorique,
@@ -10,13 +16,11 @@ import {
 } from './historique';
 import type { CleEcran } from './tableEcrans';
 
-export type SousVueModule = 'liste' | 'formulaire' | 'fiche';
-
 export interface EtatNavigation {
   ecran: CleEcran;
   moduleId: string;
   pile: EntreeHistorique[];
-  sousVue: SousVueModule;
+  sousVue: SousVue;
   modifie: boolean;
   enAttente: (() => void) | null;
   menuModulesOuvert: boolean;
@@ -129,6 +133,9 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
     [garder, modifier],
   );
 
+  // L'espace module ouvert prend le Retour tant qu'il a une superposition ou une sous-vue à fermer.
+  const retourEspace = useRef<(() => boolean) | null>(null);
+
   const retour = useCallback(() => {
     const e = courant.current;
     const o = obstaclesCourants.current;
@@ -156,8 +163,7 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
         fermerMenus();
         return;
       case 'espace-module': {
-        const evenement = new Event('tandik-back-module', { cancelable: true });
-        if (!window.dispatchEvent(evenement)) return;
+        if (retourEspace.current?.()) return;
         const { destination, pile } = depilerHistorique(e.pile, entreeCourante(e));
         if (!destination) return;
         modifier({
@@ -176,6 +182,19 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
     return () => window.removeEventListener('tandik-back', retour);
   }, [retour]);
 
+  // La fenêtre de bureau se ferme comme on quitte un écran : même garde, même question.
+  useEffect(() => {
+    signalerSaisieHote(etat.modifie);
+  }, [etat.modifie]);
+  useEffect(() => {
+    const fermer = () => garder(fermerFenetreHote);
+    window.addEventListener(EVENEMENT_FERMETURE_DEMANDEE, fermer);
+    return () => {
+      window.removeEventListener(EVENEMENT_FERMETURE_DEMANDEE, fermer);
+      signalerSaisieHote(false);
+    };
+  }, [garder]);
+
   // Actions stables d'un rendu à l'autre : les écrans peuvent les placer dans leurs dépendances.
   const actions = useMemo(
     () => ({
@@ -185,7 +204,13 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
       basculerMenuPlus: () =>
         modifier({ menuPlusOuvert: !courant.current.menuPlusOuvert, menuModulesOuvert: false }),
       signalerModification: (modifie: boolean) => modifier({ modifie }),
-      signalerSousVue: (sousVue: SousVueModule) => modifier({ sousVue }),
+      signalerSousVue: (sousVue: SousVue) => modifier({ sousVue }),
+      inscrireRetourModule: (prendre: () => boolean) => {
+        retourEspace.current = prendre;
+        return () => {
+          if (retourEspace.current === prendre) retourEspace.current = null;
+        };
+      },
       continuerSaisie: () => modifier({ enAttente: null }),
       quitterSansEnregistrer: () => {
         const action = courant.current.enAttente;

@@ -11,12 +11,14 @@ import {
   RAISON_MANUELLE,
   verrouillerSession,
 } from '../../src/acces/session';
+import { sourceLocale } from '../../src/donnees/sourceLocale';
 import { deriverEmpreinte, genererSelHex } from '../../src/acces/empreinte';
 import { dernieresEntreesJournal } from '../../src/noyau/journal';
 import { lireStructure, structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge, dansStore } from '../noyau/baseDeTest';
 import { stockageMemoire } from './stockageMemoire';
 
+const donnees = sourceLocale();
 let base: IDBDatabase;
 beforeEach(async () => {
   base = await baseVierge();
@@ -41,11 +43,11 @@ async function ajouterCollaborateur(identifiant: string, pin: string, actif: boo
 
 describe('création du Propriétaire', () => {
   it('écrit le compte, la structure et une seule entrée INITIALISATION, puis ouvre la session', async () => {
-    await demarrerAcces();
+    await demarrerAcces(donnees);
     expect(lireEtatAcces().compteCourant).toBeNull();
 
     const structure = { ...structureParDefaut(), nomOrganisme: 'Scierie Mokabi' };
-    await creerProprietaire('Proprio', '482913', structure);
+    await creerProprietaire(donnees, 'Proprio', '482913', structure);
 
     const etat = lireEtatAcces();
     const compte = etat.compteCourant as Compte;
@@ -75,23 +77,26 @@ describe('création du Propriétaire', () => {
   });
 
   it('prend le nom du signataire comme nom complet quand il est donné', async () => {
-    await creerProprietaire('p', '111111', { ...structureParDefaut(), signataireNom: 'Awa Ngoma' });
+    await creerProprietaire(donnees, 'p', '111111', {
+      ...structureParDefaut(),
+      signataireNom: 'Awa Ngoma',
+    });
     expect(lireEtatAcces().compteCourant?.nom_complet).toBe('Awa Ngoma');
   });
 });
 
 describe('démarrage et déverrouillage', () => {
   beforeEach(async () => {
-    await creerProprietaire('proprio', '482913', structureParDefaut());
+    await creerProprietaire(donnees, 'proprio', '482913', structureParDefaut());
     await ajouterCollaborateur('parti', '333333', false);
   });
 
   it('rouvre la session du marqueur, sinon verrouille sur le premier compte', async () => {
-    await demarrerAcces();
+    await demarrerAcces(donnees);
     expect(lireEtatAcces()).toMatchObject({ verrouille: false, raisonVerrouillage: '' });
 
     sessionStorage.clear();
-    await demarrerAcces();
+    await demarrerAcces(donnees);
     const etat = lireEtatAcces();
     expect(etat.verrouille).toBe(true);
     expect(etat.raisonVerrouillage).toBe(RAISON_DEMARRAGE);
@@ -100,7 +105,7 @@ describe('démarrage et déverrouillage', () => {
 
   it("traite le marqueur d'un compte révoqué comme absent", async () => {
     sessionStorage.setItem(CLE_SESSION, 'collab-parti');
-    await demarrerAcces();
+    await demarrerAcces(donnees);
     expect(lireEtatAcces().verrouille).toBe(true);
   });
 
@@ -112,22 +117,22 @@ describe('démarrage et déverrouillage', () => {
     ['PARTI', '333333', 'Ce compte a été révoqué par le Propriétaire.'],
     ['proprio', '000000', 'Code PIN incorrect. Veuillez réessayer.'],
   ])('« %s » / « %s » → %s', async (identifiant, pin, message) => {
-    verrouillerSession(RAISON_MANUELLE);
-    await demarrerAcces();
-    expect(await deverrouillerSession(identifiant, pin)).toBe(message);
+    verrouillerSession(donnees, RAISON_MANUELLE);
+    await demarrerAcces(donnees);
+    expect(await deverrouillerSession(donnees, identifiant, pin)).toBe(message);
     expect(lireEtatAcces().verrouille).toBe(true);
     expect(sessionStorage.getItem(CLE_SESSION)).toBeNull();
   });
 
   it('trouve le compte quelle que soit la casse, puis le verrouillage retire le marqueur', async () => {
-    verrouillerSession(RAISON_MANUELLE);
-    await demarrerAcces();
-    const resultat = await deverrouillerSession('  PROPRIO ', '482913');
+    verrouillerSession(donnees, RAISON_MANUELLE);
+    await demarrerAcces(donnees);
+    const resultat = await deverrouillerSession(donnees, '  PROPRIO ', '482913');
     expect(typeof resultat).toBe('object');
     expect(lireEtatAcces()).toMatchObject({ verrouille: false, raisonVerrouillage: '' });
     expect(sessionStorage.getItem(CLE_SESSION)).toBe((resultat as Compte).id);
 
-    verrouillerSession(RAISON_MANUELLE);
+    verrouillerSession(donnees, RAISON_MANUELLE);
     expect(lireEtatAcces()).toMatchObject({
       verrouille: true,
       raisonVerrouillage: RAISON_MANUELLE,
@@ -137,10 +142,10 @@ describe('démarrage et déverrouillage', () => {
   });
 
   it('reconnaît un compte ajouté à la base après le démarrage', async () => {
-    verrouillerSession(RAISON_MANUELLE);
-    await demarrerAcces();
+    verrouillerSession(donnees, RAISON_MANUELLE);
+    await demarrerAcces(donnees);
     await ajouterCollaborateur('nouvelle', '777777', true);
-    const resultat = await deverrouillerSession('Nouvelle', '777777');
+    const resultat = await deverrouillerSession(donnees, 'Nouvelle', '777777');
     expect((resultat as Compte).identifiant).toBe('nouvelle');
     expect(lireEtatAcces().comptes.map((c) => c.identifiant)).toContain('nouvelle');
   });

@@ -1,6 +1,6 @@
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { DefinitionModule } from '../../src/noyau/definitions';
-import type { Fiche } from '../../src/noyau/fiches';
+import type { Fiche } from '../../src/noyau/fiche';
 import { calculerChamps } from '../../src/noyau/servicesDefinition';
 
 export const moduleParId = (id: string): DefinitionModule =>

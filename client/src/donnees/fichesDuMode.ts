@@ -1,0 +1,22 @@
+/** Vue de l'espace de travail sur les données : un auteur et un mode fixés une fois. */
+import type { Fiche } from '../noyau/fiche';
+import type { Auteur, ResultatEcriture, ResultatSuppression, SourceDonnees } from './sourceDonnees';
+
+export interface FichesDuMode {
+  lire(table: string): Promise<Fiche[]>;
+  enregistrer(
+    table: string,
+    valeurs: Record<string, unknown>,
+    versionBase?: number,
+  ): Promise<ResultatEcriture>;
+  supprimer(table: string, ids: readonly string[]): Promise<ResultatSuppression>;
+}
+
+export function fichesDuMode(donnees: SourceDonnees, auteur: Auteur): FichesDuMode {
+  return {
+    lire: (table) => donnees.lireFiches(table, auteur.formation),
+    enregistrer: (table, valeurs, versionBase) =>
+      donnees.enregistrerFiche(table, valeurs, auteur, versionBase),
+    supprimer: (table, ids) => donnees.supprimerFiches(table, ids, auteur),
+  };
+}

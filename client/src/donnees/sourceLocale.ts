@@ -1,0 +1,62 @@
+/** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
+import type { Compte } from '../acces/compte';
+import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
+import { catalogueModules } from '../noyau/catalogueModules';
+import { genererExemples } from '../noyau/exemples';
+import {
+  enregistrerFiche,
+  lireFichesDuMode,
+  lireFichesOperationnelles,
+  supprimerFiches,
+} from '../noyau/fiches';
+import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
+import { requete } from '../noyau/requetes';
+import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
+import { lireTombstones } from '../noyau/tombstones';
+import { ecrireValeurDans } from '../noyau/valeursCle';
+import type { SourceDonnees } from './sourceDonnees';
+
+async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
+  await dansTransaction(['comptes', 'parametres', 'journal'], 'readwrite', async (t) => {
+    await requete(t.objectStore('comptes').put(compte));
+    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+    await ecrireJournal(
+      compte.identifiant,
+      'INITIALISATION',
+      'appareil_maitre',
+      structure.nomOrganisme,
+      t,
+    );
+  });
+}
+
+async function compterFiches(): Promise<Record<string, number>> {
+  const comptages: Record<string, number> = {};
+  for (const module of catalogueModules) {
+    comptages[module.id] = (await lireFichesOperationnelles(module.table)).length;
+  }
+  return comptages;
+}
+
+export function sourceLocale(): SourceDonnees {
+  return {
+    lireFiches: lireFichesDuMode,
+    async enregistrerFiche(table, valeurs, auteur) {
+      const fiche = await enregistrerFiche(table, valeurs, auteur.identifiant, auteur.formation);
+      return { ok: true, fiche };
+    },
+    async supprimerFiches(table, ids, auteur) {
+      return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };
+    },
+    compterFiches,
+    async chargerExemples(auteur) {
+      await genererExemples(auteur);
+    },
+    lireTombstones,
+    lireComptes: () => lireStore<Compte>('comptes'),
+    initialiserProprietaire,
+    lireStructure,
+    lireJournal: dernieresEntreesJournal,
+    verifierJournal,
+  };
+}

@@ -1,0 +1,103 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Compte } from '../../src/acces/compte';
+import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { sourceLocale } from '../../src/donnees/sourceLocale';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
+import { structureParDefaut } from '../../src/noyau/structure';
+import { baseVierge } from '../noyau/baseDeTest';
+import { sourceMemoire } from './sourceMemoire';
+
+// La source en mémoire des tests d'écrans doit tenir les mêmes promesses que la base locale.
+const sources: [string, () => Promise<SourceDonnees>][] = [
+  ['base locale', async () => (await baseVierge(), sourceLocale())],
+  ['mémoire', async () => sourceMemoire()],
+];
+
+const TABLE = 'dossiers_salaries';
+const reel = { identifiant: 'awa', formation: false };
+const entrainement = { identifiant: 'awa', formation: true };
+
+// Une seconde entre deux écritures : l'ordre « plus récente d'abord » ne dépend pas du hasard.
+beforeEach(() => {
+  let instant = Date.parse('2026-12-01T08:00:00.000Z');
+  vi.spyOn(Date, 'now').mockImplementation(() => (instant += 1000));
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+});
+
+describe.each(sources)('source de données (%s)', (_nom, creer) => {
+  it('versionne, sépare les modes, supprime avec tombstone et compte les fiches réelles', async () => {
+    const donnees = await creer();
+    const creee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Aline' }, reel)).fiche!;
+    const modifiee = await donnees.enregistrerFiche(
+      TABLE,
+      { id: creee.id, nom_complet: 'Aline B.' },
+      reel,
+      creee.version_enregistrement,
+    );
+    expect(modifiee.fiche).toMatchObject({ id: creee.id, version_enregistrement: 2 });
+    const essai = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Essai' }, entrainement))
+      .fiche!;
+    const autre = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Bruno' }, reel)).fiche!;
+
+    expect((await donnees.lireFiches(TABLE, false)).map((f) => f.nom_complet)).toEqual([
+      'Bruno',
+      'Aline B.',
+    ]);
+    expect((await donnees.lireFiches(TABLE, true)).map((f) => f.id)).toEqual([essai.id]);
+    expect((await donnees.compterFiches()).module1).toBe(2);
+
+    expect(await donnees.supprimerFiches(TABLE, [autre.id, 'inconnue'], reel)).toEqual({
+      ok: true,
+      nombre: 1,
+    });
+    expect(await donnees.lireTombstones()).toEqual([
+      expect.objectContaining({ table: TABLE, id: autre.id, deleted_by: 'awa' }),
+    ]);
+    expect((await donnees.lireJournal(10)).map((e) => e.action)).toEqual([
+      'SUPPRESSION_GROUPEE',
+      'CREATION',
+      'MODIFICATION',
+      'CREATION',
+    ]);
+  });
+
+  it('rejoue sans effet une écriture déjà appliquée (même op_uuid)', async () => {
+    const donnees = await creer();
+    const valeurs = { id: 'f1', op_uuid: 'op-1', nom_complet: 'Aline' };
+    await donnees.enregistrerFiche(TABLE, valeurs, reel);
+    const rejouee = await donnees.enregistrerFiche(TABLE, valeurs, reel);
+    expect(rejouee.fiche?.version_enregistrement).toBe(1);
+    expect(await donnees.lireJournal(10)).toHaveLength(1);
+  });
+
+  it('initialise le Propriétaire et la structure ensemble, puis charge les exemples', async () => {
+    const donnees = await creer();
+    const compte: Compte = {
+      id: 'c1',
+      identifiant: 'proprio',
+      nom_affiche: 'proprio',
+      nom_complet: 'Awa Ngoma',
+      role: 'proprietaire',
+      sel_hex: '0'.repeat(32),
+      pin_hash_hex: '1'.repeat(64),
+      actif: true,
+      cree_le: '2026-12-01T08:00:00.000Z',
+    };
+    await donnees.initialiserProprietaire(compte, {
+      ...structureParDefaut(),
+      nomOrganisme: 'Scierie Mokabi',
+    });
+    expect(await donnees.lireComptes()).toEqual([compte]);
+    expect((await donnees.lireStructure()).nomOrganisme).toBe('Scierie Mokabi');
+
+    await donnees.chargerExemples('proprio');
+    await donnees.chargerExemples('proprio');
+    const comptages = await donnees.compterFiches();
+    expect(comptages).toEqual(
+      Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
+    );
+    expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+  });
+});

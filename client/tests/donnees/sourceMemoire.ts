@@ -1,0 +1,148 @@
+/** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
+import type { Compte } from '../../src/acces/compte';
+import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
+import type { Fiche } from '../../src/noyau/fiche';
+import type { EntreeJournal } from '../../src/noyau/journal';
+import { calculerChamps } from '../../src/noyau/servicesDefinition';
+import { fusionnerStructure, type Structure } from '../../src/noyau/structure';
+import { fusionnerListes, type Tombstone } from '../../src/noyau/tombstones';
+
+interface EtatMemoire {
+  tables: Map<string, Map<string, Fiche>>;
+  comptes: Compte[];
+  structure?: Structure;
+  tombstones: Tombstone[];
+  journal: EntreeJournal[];
+}
+
+export function sourceMemoire(): SourceDonnees {
+  const etat: EtatMemoire = { tables: new Map(), comptes: [], tombstones: [], journal: [] };
+  let horloge = 0;
+  // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
+  const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
+  const table = (nom: string) => {
+    definitionDeTable(nom);
+    let fiches = etat.tables.get(nom);
+    if (!fiches) etat.tables.set(nom, (fiches = new Map()));
+    return fiches;
+  };
+  const journaliser = (utilisateur: string, action: string, cible: string, details: string) =>
+    etat.journal.push({
+      id: `j${etat.journal.length + 1}`,
+      horodatage: maintenant(),
+      utilisateur,
+      action,
+      cible,
+      details,
+      hash_precedent: '',
+      hash_courant: '',
+    });
+
+  return {
+    async lireFiches(nom, formation) {
+      return [...table(nom).values()]
+        .filter((f) => (f.est_formation === true) === formation)
+        .sort((a, b) => b.modifie_le.localeCompare(a.modifie_le));
+    },
+    async enregistrerFiche(nom, valeurs, auteur) {
+      const fiches = table(nom);
+      const id = String(valeurs.id ?? '') || `id-${fiches.size + 1}-${horloge}`;
+      const stockee = fiches.get(id);
+      if (stockee && valeurs.op_uuid && stockee.op_uuid === valeurs.op_uuid) {
+        return { ok: true, fiche: stockee };
+      }
+      const instant = maintenant();
+      const fiche: Fiche = {
+        ...stockee,
+        ...valeurs,
+        id,
+        op_uuid: String(valeurs.op_uuid ?? '') || `op-${instant}`,
+        version_enregistrement: (stockee?.version_enregistrement ?? 0) + 1,
+        cree_le: stockee?.cree_le ?? instant,
+        modifie_le: instant,
+        est_formation: auteur.formation,
+      };
+      fiches.set(id, fiche);
+      if (!auteur.formation) {
+        etat.tombstones = etat.tombstones.filter((t) => !(t.table === nom && t.id === id));
+        const action = stockee ? 'MODIFICATION' : 'CREATION';
+        journaliser(
+          auteur.identifiant,
+          action,
+          `${nom}:${id}`,
+          `version=${fiche.version_enregistrement}`,
+        );
+      }
+      return { ok: true, fiche };
+    },
+    async supprimerFiches(nom, ids, auteur) {
+      const fiches = table(nom);
+      const existantes = [...new Set(ids)].filter((id) => fiches.has(id));
+      if (existantes.length === 0) return { ok: true, nombre: 0 };
+      const instant = maintenant();
+      for (const id of existantes) fiches.delete(id);
+      etat.tombstones = fusionnerListes(
+        etat.tombstones,
+        existantes.map((id) => ({
+          table: nom,
+          id,
+          deleted_at: instant,
+          deleted_by: auteur.identifiant,
+        })),
+      );
+      journaliser(auteur.identifiant, 'SUPPRESSION_GROUPEE', nom, `nb=${existantes.length}`);
+      return { ok: true, nombre: existantes.length };
+    },
+    async compterFiches() {
+      return Object.fromEntries(
+        catalogueModules.map((m) => [
+          m.id,
+          [...table(m.table).values()].filter((f) => f.est_formation !== true).length,
+        ]),
+      );
+    },
+    async chargerExemples(auteur) {
+      let crees = 0;
+      for (const module of catalogueModules) {
+        for (const [position, exemple] of module.exemples.entries()) {
+          const id = `ex-${module.id}-${position + 1}`;
+          if (table(module.table).has(id)) continue;
+          const instant = maintenant();
+          table(module.table).set(id, {
+            ...calculerChamps(module, { ...exemple }),
+            id,
+            op_uuid: `op-${id}`,
+            version_enregistrement: 1,
+            cree_le: instant,
+            modifie_le: instant,
+            est_exemple: true,
+            est_formation: false,
+          });
+          crees++;
+        }
+      }
+      journaliser(auteur, 'GENERATION_EXEMPLES', 'tous_modules', `nb=${crees}`);
+    },
+    async lireTombstones() {
+      return [...etat.tombstones];
+    },
+    async lireComptes() {
+      return [...etat.comptes].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+    },
+    async initialiserProprietaire(compte, structure) {
+      etat.comptes.push(compte);
+      etat.structure = structure;
+      journaliser(compte.identifiant, 'INITIALISATION', 'appareil_maitre', structure.nomOrganisme);
+    },
+    async lireStructure() {
+      return fusionnerStructure(etat.structure);
+    },
+    async lireJournal(nombre) {
+      return [...etat.journal].reverse().slice(0, Math.max(nombre, 0));
+    },
+    async verifierJournal() {
+      return { intact: true, total: etat.journal.length };
+    },
+  };
+}
