@@ -22,6 +22,10 @@ echo "== Vérification des types (TypeScript)"
 echo "== Analyse statique du client (ESLint)"
 (cd client && npx eslint .) || echecs+=("ESLint")
 
+echo "== Analyse statique de l'hôte (clang-tidy)"
+run-clang-tidy -p "$construction" -j 2 -quiet "$racine/src/" >"$construction/clang-tidy.txt" 2>&1 ||
+  { grep -E "(warning|error):" "$construction/clang-tidy.txt"; echecs+=("clang-tidy"); }
+
 echo "== Tests de l'hôte (CTest)"
 (cd "$construction" && ctest --output-on-failure -j 2) || echecs+=("CTest")
 

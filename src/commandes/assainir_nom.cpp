@@ -1,4 +1,4 @@
-#include "assainir_nom.h"
+#include "commandes/assainir_nom.h"
 
 #include <cstddef>
 

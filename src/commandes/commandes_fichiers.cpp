@@ -1,14 +1,14 @@
-#include "commandes_fichiers.h"
+#include "commandes/commandes_fichiers.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "assainir_nom.h"
-#include "decoder_base64.h"
-#include "dossier_documents.h"
-#include "ecriture_atomique.h"
+#include "commandes/assainir_nom.h"
+#include "commandes/decoder_base64.h"
+#include "commandes/dossier_documents.h"
+#include "plateforme/ecriture_atomique.h"
 
 namespace tandik {
 namespace {

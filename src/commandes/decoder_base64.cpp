@@ -1,9 +1,9 @@
-#include "decoder_base64.h"
+#include "commandes/decoder_base64.h"
 
 #include <array>
 #include <cstdint>
 
-#include "registre_commandes.h"
+#include "main/registre_commandes.h"
 
 namespace tandik {
 namespace {

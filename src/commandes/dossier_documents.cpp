@@ -1,6 +1,6 @@
-#include "dossier_documents.h"
+#include "commandes/dossier_documents.h"
 
-#include "chemins.h"
+#include "plateforme/chemins.h"
 
 namespace tandik {
 

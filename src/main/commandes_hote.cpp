@@ -1,7 +1,7 @@
-#include "commandes_hote.h"
+#include "main/commandes_hote.h"
 
-#include "commandes_fichiers.h"
-#include "commandes_wifi.h"
+#include "commandes/commandes_fichiers.h"
+#include "wifi/commandes_wifi.h"
 
 namespace tandik {
 

@@ -1,9 +1,9 @@
 // Ensemble des commandes que la page peut appeler sur l'hôte.
 #pragma once
 
-#include "etats_partages.h"
-#include "ouvreur_systeme.h"
-#include "registre_commandes.h"
+#include "main/etats_partages.h"
+#include "main/registre_commandes.h"
+#include "plateforme/ouvreur_systeme.h"
 
 namespace tandik {
 

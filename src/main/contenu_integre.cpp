@@ -1,10 +1,10 @@
-#include "contenu_integre.h"
+#include "main/contenu_integre.h"
 
 #include <brotli/decode.h>
 
 #include <stdexcept>
 
-#include "type_contenu.h"
+#include "main/type_contenu.h"
 
 namespace tandik {
 namespace {

@@ -1,8 +1,8 @@
-#include "contexte_application.h"
+#include "main/contexte_application.h"
 
 #include <stdexcept>
 
-#include "chemins.h"
+#include "plateforme/chemins.h"
 
 namespace tandik {
 

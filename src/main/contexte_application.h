@@ -1,7 +1,7 @@
 // Configuration de l'application fixée à la construction : fenêtre, politique, fichiers.
 #pragma once
 
-#include "coquille_webview.h"
+#include "plateforme/coquille_webview.h"
 
 namespace tandik {
 

@@ -2,12 +2,12 @@
 // puis la fenêtre et sa boucle d'événements sur le fil principal.
 #include <iostream>
 
-#include "commandes_hote.h"
-#include "contexte_application.h"
-#include "etats_partages.h"
-#include "fil_pile.h"
-#include "ouvreur_systeme.h"
-#include "wifi_runtime.h"
+#include "main/commandes_hote.h"
+#include "main/contexte_application.h"
+#include "main/etats_partages.h"
+#include "plateforme/fil_pile.h"
+#include "plateforme/ouvreur_systeme.h"
+#include "wifi/wifi_runtime.h"
 
 int main(int argc, char** argv) {
   using namespace tandik;
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
   std::optional<ContexteApplication> contexte;
   std::string echec;
-  const bool filCree = executerSurFilAvecPile(8 * 1024 * 1024, [&] {
+  const bool filCree = executerSurFilAvecPile(std::size_t{8} * 1024 * 1024, [&] {
     try {
       contexte = construireContexte();
     } catch (const std::exception& erreur) {

@@ -1,4 +1,4 @@
-#include "registre_commandes.h"
+#include "main/registre_commandes.h"
 
 namespace tandik {
 namespace {

@@ -1,4 +1,4 @@
-#include "type_contenu.h"
+#include "main/type_contenu.h"
 
 #include <algorithm>
 #include <array>

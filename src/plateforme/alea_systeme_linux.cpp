@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "alea_systeme.h"
+#include "plateforme/alea_systeme.h"
 
 namespace tandik {
 

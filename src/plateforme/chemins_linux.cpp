@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chemins.h"
+#include "plateforme/chemins.h"
 
 namespace tandik {
 namespace {
@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> documentsDeclares(const std::filesystem::pa
     constexpr std::string_view maison = "$HOME";
     if (valeur->starts_with(maison) &&
         (valeur->size() == maison.size() || (*valeur)[maison.size()] == '/')) {
-      const auto home = variableEnvironnement("HOME");
+      auto home = variableEnvironnement("HOME");
       if (!home || valeur->size() == maison.size()) return home;
       return *home / valeur->substr(maison.size() + 1);
     }

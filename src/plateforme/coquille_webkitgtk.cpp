@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "coquille_webview.h"
+#include "plateforme/coquille_webview.h"
 
 namespace tandik {
 namespace {

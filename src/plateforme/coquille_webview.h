@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "contenu_integre.h"
-#include "registre_commandes.h"
+#include "main/contenu_integre.h"
+#include "main/registre_commandes.h"
 
 namespace tandik {
 

@@ -1,5 +1,5 @@
-#include "chemins.h"
-#include "donnees_locales.h"
+#include "plateforme/chemins.h"
+#include "plateforme/donnees_locales.h"
 
 namespace tandik {
 

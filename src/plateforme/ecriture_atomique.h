@@ -8,8 +8,9 @@ namespace tandik {
 
 // Écrit dans un fichier temporaire du même dossier, le force sur disque puis le renomme : un
 // arrêt brutal ou un disque plein ne laisse jamais un document à moitié écrit à la place du bon.
-// Lève std::system_error ; le fichier temporaire est alors supprimé.
+// Lève std::system_error ; le fichier temporaire est alors supprimé. Un fichier privé (jetons)
+// n'est lisible que par son propriétaire dès sa création, temporaire compris.
 void ecrireFichierAtomique(const std::filesystem::path& fichier,
-                           std::span<const unsigned char> contenu);
+                           std::span<const unsigned char> contenu, bool prive = false);
 
 }  // namespace tandik

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "ecriture_atomique.h"
+#include "plateforme/ecriture_atomique.h"
 
 namespace tandik {
 namespace {
@@ -26,11 +26,13 @@ std::filesystem::path nomTemporaire(const std::filesystem::path& dossier) {
 }
 
 // Crée un fichier neuf (jamais un fichier existant) ; les droits suivent le masque de
-// l'utilisateur.
-int creerTemporaire(const std::filesystem::path& dossier, std::filesystem::path& chemin) {
+// l'utilisateur, sauf pour un fichier privé.
+int creerTemporaire(const std::filesystem::path& dossier, std::filesystem::path& chemin,
+                    bool prive) {
   for (;;) {
     chemin = nomTemporaire(dossier);
-    const int descripteur = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int descripteur =
+        ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prive ? 0600 : 0666);
     if (descripteur >= 0 || errno != EEXIST) return descripteur;
   }
 }
@@ -61,9 +63,9 @@ void ecrireEtFermer(int descripteur, std::span<const unsigned char> contenu) {
 }  // namespace
 
 void ecrireFichierAtomique(const std::filesystem::path& fichier,
-                           std::span<const unsigned char> contenu) {
+                           std::span<const unsigned char> contenu, bool prive) {
   std::filesystem::path temporaire;
-  const int descripteur = creerTemporaire(fichier.parent_path(), temporaire);
+  const int descripteur = creerTemporaire(fichier.parent_path(), temporaire, prive);
   if (descripteur < 0) leverErreurSysteme("open");
   try {
     ecrireEtFermer(descripteur, contenu);

@@ -1,6 +1,6 @@
 #include <pthread.h>
 
-#include "fil_pile.h"
+#include "plateforme/fil_pile.h"
 
 namespace tandik {
 namespace {

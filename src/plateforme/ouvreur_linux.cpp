@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "ouvreur_systeme.h"
+#include "plateforme/ouvreur_systeme.h"
 
 extern char** environ;
 

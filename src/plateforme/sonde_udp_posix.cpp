@@ -3,7 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "sonde_udp.h"
+#include "plateforme/sonde_udp.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "acces_json.h"
+#include "wifi/acces_json.h"
 
 namespace tandik {
 
@@ -33,15 +33,21 @@ std::optional<std::uint64_t> entierNonSigneDe(const nlohmann::json& objet, std::
   return static_cast<std::uint64_t>(signe);
 }
 
-nlohmann::json* chercherParTexte(nlohmann::json& liste, std::string_view cle,
-                                 std::string_view valeur) {
+const nlohmann::json* chercherParTexte(const nlohmann::json& liste, std::string_view cle,
+                                       std::string_view valeur) {
   if (!liste.is_array()) return nullptr;
-  for (auto& element : liste) {
+  for (const auto& element : liste) {
     const auto* champ = membre(element, cle);
     if (champ && champ->is_string() && champ->get_ref<const std::string&>() == valeur)
       return &element;
   }
   return nullptr;
+}
+
+nlohmann::json* chercherParTexte(nlohmann::json& liste, std::string_view cle,
+                                 std::string_view valeur) {
+  return const_cast<nlohmann::json*>(
+      chercherParTexte(static_cast<const nlohmann::json&>(liste), cle, valeur));
 }
 
 }  // namespace tandik

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandik {
 
@@ -20,7 +21,16 @@ std::optional<double> nombreDe(const nlohmann::json& objet, std::string_view cle
 std::optional<std::uint64_t> entierNonSigneDe(const nlohmann::json& objet, std::string_view cle);
 
 // Premier objet de la liste dont le membre texte `cle` vaut `valeur`.
+const nlohmann::json* chercherParTexte(const nlohmann::json& liste, std::string_view cle,
+                                       std::string_view valeur);
 nlohmann::json* chercherParTexte(nlohmann::json& liste, std::string_view cle,
                                  std::string_view valeur);
+
+// Retire de la liste chaque élément pour lequel `predicat` est vrai ; rien si ce n'est pas une
+// liste.
+template <class Predicat>
+void retirerSi(nlohmann::json& liste, Predicat predicat) {
+  if (liste.is_array()) std::erase_if(liste.get_ref<nlohmann::json::array_t&>(), predicat);
+}
 
 }  // namespace tandik

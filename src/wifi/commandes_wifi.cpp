@@ -1,14 +1,14 @@
-#include "commandes_wifi.h"
+#include "wifi/commandes_wifi.h"
 
 #include <mutex>
 #include <string>
 
-#include "fichier_etat_wifi.h"
-#include "horloge.h"
-#include "reponse_http.h"
-#include "serveur_wifi.h"
-#include "sessions_wifi.h"
-#include "snapshot_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
+#include "wifi/horloge.h"
+#include "wifi/reponse_http.h"
+#include "wifi/serveur_wifi.h"
+#include "wifi/sessions_wifi.h"
+#include "wifi/snapshot_wifi.h"
 
 namespace tandik {
 namespace {
@@ -38,12 +38,14 @@ std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann
   auto snapshot =
       nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>(), nullptr, false);
   if (!snapshot.is_discarded()) {
-    std::shared_ptr<nlohmann::json> remplacees;
+    std::shared_ptr<const nlohmann::json> remplacees;
     std::lock_guard verrou(runtime->verrou);
     remplacees = appliquer_snapshot(runtime->etat, std::move(snapshot));
     charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
   }
-  if (!runtime->actif.load()) lancerServeurWifi(runtime, arguments.at("port").get<std::uint16_t>());
+  if (!runtime->actif.load())
+    if (const auto echec = lancerServeurWifi(runtime, arguments.at("port").get<std::uint16_t>()))
+      throw ErreurCommande(messageEchecDemarrage(*echec));
   return etatServeurTexte(*runtime);
 }
 
@@ -54,7 +56,7 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
   } catch (const nlohmann::json::exception& erreur) {
     throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
   }
-  std::shared_ptr<nlohmann::json> remplacees;
+  std::shared_ptr<const nlohmann::json> remplacees;
   std::uint64_t revision = 0;
   {
     std::lock_guard verrou(runtime.verrou);
@@ -77,6 +79,9 @@ std::string tirerMutations(WifiRuntime& runtime) {
     etat.invitations_modifiees = false;
     resultat["sessions"] = sessions_actives(etat, maintenant_ms());
     resultat["revision"] = etat.revision;
+    // La file tirée est désormais chez le poste principal : elle ne reviendra pas après un arrêt.
+    if (!resultat["mutations"].empty())
+      sauver_etat_wifi(etat, runtime.configuration.dossierDonnees);
   }
   return jsonCompact(resultat);
 }
@@ -92,7 +97,17 @@ void revoquerSession(WifiRuntime& runtime, const std::string& jeton) {
 
 }  // namespace
 
-void enregistrerCommandesWifi(RegistreCommandes& registre, std::shared_ptr<WifiRuntime> runtime) {
+std::string messageEchecDemarrage(const EchecDemarrage& echec) {
+  const char* debut = "Impossible d'ouvrir le port Wi-Fi local : ";
+  if (echec.etape == EchecDemarrage::Etape::AdresseLocale)
+    debut = "Adresse locale indisponible : ";
+  else if (echec.etape == EchecDemarrage::Etape::Configuration)
+    debut = "Configuration socket impossible : ";
+  return debut + echec.code.message();
+}
+
+void enregistrerCommandesWifi(RegistreCommandes& registre,
+                              const std::shared_ptr<WifiRuntime>& runtime) {
   using enum TypeArgument;
   registre.enregistrer({"demarrer_serveur_wifi",
                         {{"port", Entier16}, {"snapshotJson", Texte}},

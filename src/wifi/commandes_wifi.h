@@ -2,12 +2,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "registre_commandes.h"
-#include "wifi_runtime.h"
+#include "main/registre_commandes.h"
+#include "wifi/ecoute_tcp.h"
+#include "wifi/wifi_runtime.h"
 
 namespace tandik {
 
-void enregistrerCommandesWifi(RegistreCommandes& registre, std::shared_ptr<WifiRuntime> runtime);
+// Message de la page quand le serveur n'a pas pu démarrer.
+std::string messageEchecDemarrage(const EchecDemarrage& echec);
+
+void enregistrerCommandesWifi(RegistreCommandes& registre,
+                              const std::shared_ptr<WifiRuntime>& runtime);
 
 }  // namespace tandik

@@ -1,64 +1,91 @@
-#include "connexion_wifi.h"
+#include "wifi/connexion_wifi.h"
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/uio.h>
-
-#include <array>
-#include <cerrno>
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string_view>
+#include <vector>
 
-#include "lecteur_requete.h"
-#include "routage.h"
+#include "wifi/decouverte_adresse.h"
+#include "wifi/lecteur_requete.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/routage.h"
 
 namespace tandik {
 namespace {
 
-void reglerPrise(const PriseTcp& prise) {
-  const int drapeaux = ::fcntl(prise.descripteur(), F_GETFL);
-  if (drapeaux >= 0) ::fcntl(prise.descripteur(), F_SETFL, drapeaux & ~O_NONBLOCK);
-  const timeval delai{kDelaiLectureEcritureSecondes, 0};
-  ::setsockopt(prise.descripteur(), SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
-  ::setsockopt(prise.descripteur(), SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
+using Horloge = std::chrono::steady_clock;
+
+bool estAttente(const std::error_code& erreur) {
+  return erreur == std::errc::operation_would_block;
 }
 
-bool lireRequete(const PriseTcp& prise, LecteurRequete& lecteur) {
-  std::array<char, 4096> tampon;
-  while (lecteur.etape() == LecteurRequete::Etape::EnTetes ||
-         lecteur.etape() == LecteurRequete::Etape::Corps) {
-    const ssize_t lus = ::recv(prise.descripteur(), tampon.data(), tampon.size(), 0);
-    if (lus < 0 && errno == EINTR) continue;
-    if (lus <= 0)
+// Attend la prise au plus jusqu'à l'échéance, et au plus le délai d'une lecture ou écriture.
+bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point echeance) {
+  const auto reste =
+      std::chrono::duration_cast<std::chrono::milliseconds>(echeance - Horloge::now());
+  if (reste.count() <= 0) return false;
+  const auto attente =
+      std::min<std::chrono::milliseconds>(reste, kLimitesWifi.delaiLectureEcriture);
+  return !attendrePrise(prise, ecriture, attente);
+}
+
+// Lit la requête entière avant l'échéance ; dès les en-têtes, un refus est rendu sans lire le
+// corps.
+std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
+                                       LecteurRequete& lecteur, const RequeteHttp& connexion) {
+  const auto echeance = Horloge::now() + kLimitesWifi.delaiRequete;
+  std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
+  bool enTetesVerifies = false;
+  while (lecteur.etape() != LecteurRequete::Etape::Rejetee) {
+    if (lecteur.etape() != LecteurRequete::Etape::EnTetes && !enTetesVerifies) {
+      enTetesVerifies = true;
+      RequeteHttp enTetes = lecteur.requete();
+      enTetes.adresseDistante = connexion.adresseDistante;
+      enTetes.adresseLocale = connexion.adresseLocale;
+      if (auto refus = refusAvantCorps(runtime, enTetes)) return refus;
+    }
+    if (lecteur.etape() == LecteurRequete::Etape::Complete) {
+      RequeteHttp requete = lecteur.requete();
+      requete.adresseDistante = connexion.adresseDistante;
+      requete.adresseLocale = connexion.adresseLocale;
+      return repartirRequete(runtime, requete);
+    }
+    std::size_t lus = 0;
+    const auto erreur = recevoir(prise, tampon, lus);
+    if (estAttente(erreur)) {
+      if (!attendreAvant(prise, false, echeance)) lecteur.terminer();
+      continue;
+    }
+    if (erreur || lus == 0)
       lecteur.terminer();
     else
-      lecteur.ajouter(std::string_view(tampon.data(), static_cast<std::size_t>(lus)));
+      lecteur.ajouter(std::string_view(tampon.data(), lus));
   }
-  return lecteur.etape() == LecteurRequete::Etape::Complete;
+  return std::nullopt;
 }
 
-// En-têtes et corps partent d'un seul appel (pas de petit segment retenu par l'algorithme de
-// Nagle) ; MSG_NOSIGNAL : un appareil qui ferme trop tôt ne doit pas arrêter le processus.
-bool envoyerTout(const PriseTcp& prise, std::array<std::string_view, 4> parties) {
+// En-têtes et corps partent ensemble (pas de petit segment retenu par l'algorithme de Nagle).
+// Un lecteur trop lent (moins que le débit minimal) est abandonné.
+bool envoyerTout(const PriseTcp& prise, std::vector<std::string_view> parties) {
+  std::size_t total = 0;
+  for (const auto partie : parties) total += partie.size();
+  const auto echeance = Horloge::now() + kLimitesWifi.delaiRequete +
+                        std::chrono::seconds(total / kLimitesWifi.debitMinimalReponse);
   std::size_t premiere = 0;
   while (premiere < parties.size()) {
-    std::array<iovec, 4> zones{};
-    std::size_t nombre = 0;
-    for (std::size_t i = premiere; i < parties.size(); ++i)
-      zones[nombre++] = {const_cast<char*>(parties[i].data()), parties[i].size()};
-    msghdr message{};
-    message.msg_iov = zones.data();
-    message.msg_iovlen = nombre;
-    const ssize_t ecrits = ::sendmsg(prise.descripteur(), &message, MSG_NOSIGNAL);
-    if (ecrits < 0 && errno == EINTR) continue;
-    if (ecrits < 0) return false;
-    auto reste = static_cast<std::size_t>(ecrits);
-    while (premiere < parties.size() && reste >= parties[premiere].size()) {
-      reste -= parties[premiere].size();
+    std::size_t envoyes = 0;
+    const auto erreur = envoyer(prise, std::span(parties).subspan(premiere), envoyes);
+    if (estAttente(erreur)) {
+      if (!attendreAvant(prise, true, echeance)) return false;
+      continue;
+    }
+    if (erreur) return false;
+    while (premiere < parties.size() && envoyes >= parties[premiere].size()) {
+      envoyes -= parties[premiere].size();
       ++premiere;
     }
-    if (premiere < parties.size()) parties[premiere].remove_prefix(reste);
-    if (ecrits == 0 && premiere < parties.size()) return false;
+    if (premiere < parties.size()) parties[premiere].remove_prefix(envoyes);
   }
   return true;
 }
@@ -66,25 +93,30 @@ bool envoyerTout(const PriseTcp& prise, std::array<std::string_view, 4> parties)
 }  // namespace
 
 void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
+  std::vector<std::string_view> parties{};
   const std::string enTetes = enTetesReponse(reponse);
-  if (reponse.sansCorps)
-    envoyerTout(prise, {enTetes, {}, {}, {}});
-  else
-    envoyerTout(prise, {enTetes, reponse.corps,
-                        reponse.milieu ? std::string_view(*reponse.milieu) : std::string_view(),
-                        reponse.fin});
+  parties.emplace_back(enTetes);
+  if (!reponse.sansCorps)
+    for (const auto& partie : reponse.corps.parties())
+      if (partie) parties.emplace_back(*partie);
+  envoyerTout(prise, std::move(parties));
 }
 
-void traiter_connexion(std::shared_ptr<WifiRuntime> runtime, PriseTcp prise) noexcept {
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                       AdresseIpv4 distante) noexcept {
   try {
-    reglerPrise(prise);
+    RequeteHttp connexion;
+    connexion.adresseDistante = texteAdresse(distante);
+    AdresseIpv4 locale{};
+    if (!adresseLocale(prise, locale)) connexion.adresseLocale = texteAdresse(locale);
     LecteurRequete lecteur;
-    if (lireRequete(prise, lecteur))
-      ecrire_reponse(prise, repartirRequete(*runtime, lecteur.requete()));
+    if (const auto reponse = lireRequete(*runtime, prise, lecteur, connexion))
+      ecrire_reponse(prise, *reponse);
   } catch (...) {
     // La connexion est simplement fermée ; l'état partagé n'est pas touché hors du verrou.
   }
   prise = PriseTcp();
+  runtime->sortirAdresse(distante);
   runtime->libererConnexion();
 }
 

@@ -3,17 +3,16 @@
 
 #include <memory>
 
-#include "prise_tcp.h"
-#include "reponse_http.h"
-#include "wifi_runtime.h"
+#include "plateforme/prise_tcp.h"
+#include "wifi/reponse_http.h"
+#include "wifi/wifi_runtime.h"
 
 namespace tandik {
 
-inline constexpr int kDelaiLectureEcritureSecondes = 5;
-
 // N'importe quelle erreur ne termine que cette connexion ; la place de connexion réservée par
 // la boucle d'acceptation est rendue à la fin.
-void traiter_connexion(std::shared_ptr<WifiRuntime> runtime, PriseTcp prise) noexcept;
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                       AdresseIpv4 distante) noexcept;
 
 // Écrit en-têtes et corps ; les erreurs d'écriture sont ignorées.
 void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);

@@ -1,4 +1,6 @@
-#include "corps_json.h"
+#include "wifi/corps_json.h"
+
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 namespace {
@@ -16,7 +18,7 @@ bool tropProfond(std::string_view texte) {
     } else if (c == '"') {
       dansTexte = true;
     } else if (c == '[' || c == '{') {
-      if (++profondeur > kProfondeurJsonMax) return true;
+      if (++profondeur > kLimitesWifi.profondeurJsonMax) return true;
     } else if ((c == ']' || c == '}') && profondeur > 0) {
       --profondeur;
     }

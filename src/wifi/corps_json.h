@@ -6,10 +6,8 @@
 
 namespace tandik {
 
-inline constexpr std::size_t kProfondeurJsonMax = 512;
-
-// Corps JSON d'une requête ; un corps illisible, ou imbriqué au-delà de kProfondeurJsonMax
-// niveaux (sa copie et son écriture récursives épuiseraient la pile), vaut un objet vide.
+// Corps JSON d'une requête ; un corps illisible, ou imbriqué au-delà de la profondeur
+// maximale (sa copie et son écriture récursives épuiseraient la pile), vaut un objet vide.
 nlohmann::json lireCorpsJson(std::string_view corps);
 
 }  // namespace tandik

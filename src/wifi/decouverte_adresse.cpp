@@ -1,4 +1,4 @@
-#include "decouverte_adresse.h"
+#include "wifi/decouverte_adresse.h"
 
 #include <array>
 

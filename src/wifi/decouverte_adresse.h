@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sonde_udp.h"
+#include "plateforme/sonde_udp.h"
 
 namespace tandik {
 

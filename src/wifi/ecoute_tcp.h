@@ -2,19 +2,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <system_error>
 
-#include "prise_tcp.h"
+#include "plateforme/prise_tcp.h"
 
 namespace tandik {
 
 struct Ecoute {
-  PriseTcp prise;      // non bloquante
-  std::uint16_t port;  // port réellement obtenu
+  PriseTcp prise;          // non bloquante
+  std::uint16_t port = 0;  // port réellement obtenu
+};
+
+// Étape du démarrage qui a échoué, avec l'erreur du système : la couche des commandes en fait
+// le message de la page.
+struct EchecDemarrage {
+  enum class Etape { Ouverture, AdresseLocale, Configuration } etape;
+  std::error_code code;
 };
 
 // Essaie le port demandé (47820 pour 0) et les neuf suivants, puis un port choisi par le
-// système. Lève ErreurCommande avec le message destiné à la page.
-Ecoute ouvrirEcoute(const std::string& adresse, std::uint16_t portDemande);
+// système.
+std::optional<EchecDemarrage> ouvrirEcoute(const std::string& adresse, std::uint16_t portDemande,
+                                           Ecoute& ecoute);
 
 }  // namespace tandik

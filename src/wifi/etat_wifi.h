@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "limiteur_tentatives.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/limiteur_tentatives.h"
+#include "wifi/tables_servies.h"
 
 namespace tandik {
 
@@ -27,26 +28,20 @@ struct WifiState {
   std::vector<std::string> applied_op_uuids;
   std::string ip = "127.0.0.1";
   nlohmann::json structure = nullptr;
-  // Partagées en lecture avec les fils qui les sérialisent hors du verrou : toute modification
-  // passe par tablesModifiables().
-  std::shared_ptr<nlohmann::json> tables =
-      std::make_shared<nlohmann::json>(nlohmann::json::object());
+  TablesServies tables;
   std::uint64_t revision = 1;
   std::uint16_t port = 47820;
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
 
-  // Ni enregistré ni transmis : les échecs de connexion par identifiant.
+  // Ni enregistrés ni transmis : les échecs de connexion par identifiant et adresse, les codes
+  // d'invitation inconnus par adresse.
   LimiteurTentatives tentatives;
-  // `tables` sérialisé, remis à zéro à chaque changement : l'instantané demandé par chaque
-  // appareil toutes les quatre secondes n'est ainsi sérialisé qu'une fois par révision.
-  std::shared_ptr<const std::string> tablesSerialisees;
+  LimiteurTentatives tentativesInvitation;
 
-  // Les tables à modifier, copiées d'abord si un fil les sérialise encore ; le cache est périmé.
-  nlohmann::json& tablesModifiables() {
-    if (tables.use_count() > 1) tables = std::make_shared<nlohmann::json>(*tables);
-    tablesSerialisees.reset();
-    return *tables;
+  // La révision ne dépasse pas le plus grand entier exact de JavaScript.
+  void avancerRevision() {
+    if (revision < kLimitesWifi.entierSurMax) ++revision;
   }
 };
 

@@ -1,13 +1,14 @@
-#include "fichier_etat_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
 
 #include <fstream>
 #include <iterator>
 #include <span>
 
-#include "acces_json.h"
-#include "assainir_nom.h"
-#include "ecriture_atomique.h"
-#include "reponse_http.h"
+#include "commandes/assainir_nom.h"
+#include "plateforme/ecriture_atomique.h"
+#include "wifi/acces_json.h"
+#include "wifi/reponse_http.h"
+#include "wifi/snapshot_wifi.h"
 
 namespace tandik {
 namespace {
@@ -51,6 +52,15 @@ void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::pat
     for (const auto& operation : *operations)
       if (operation.is_string()) etat.applied_op_uuids.push_back(operation.get<std::string>());
   }
+  // Les modifications acceptées mais pas encore tirées par le poste principal survivent à un
+  // arrêt brutal : elles reprennent leur place dans la file et dans les tables servies.
+  if (const auto* file = membre(enregistre, "mutations"); file && file->is_array()) {
+    for (const auto& modification : *file)
+      if (modification.is_object()) {
+        rejouer(etat.tables.modifiables(), modification);
+        etat.mutations.push_back(modification);
+      }
+  }
   if (const auto revision = entierNonSigneDe(enregistre, "revision"))
     etat.revision = std::max(etat.revision, *revision);
 }
@@ -61,11 +71,19 @@ void sauver_etat_wifi(const WifiState& etat, const std::optional<std::filesystem
     const std::filesystem::path fichier = cheminEtatWifi(*base, etat);
     creerDossierPrive(fichier.parent_path().parent_path());
     creerDossierPrive(fichier.parent_path());
-    const std::string texte = jsonCompact({{"sessions", etat.sessions},
+    // Une session révoquée ne sert plus à rien : elle n'est pas gardée.
+    nlohmann::json sessions = nlohmann::json::array();
+    for (const auto& session : etat.sessions)
+      if (!estVrai(session, "revoquee")) sessions.push_back(session);
+    // La file et les opérations appliquées partent dans la même écriture atomique : une
+    // modification acquittée n'est jamais perdue alors que son rejeu serait refusé.
+    const std::string texte = jsonCompact({{"sessions", sessions},
                                            {"applied_op_uuids", etat.applied_op_uuids},
+                                           {"mutations", etat.mutations},
                                            {"revision", etat.revision}});
     ecrireFichierAtomique(
-        fichier, std::span(reinterpret_cast<const unsigned char*>(texte.data()), texte.size()));
+        fichier, std::span(reinterpret_cast<const unsigned char*>(texte.data()), texte.size()),
+        true);
     std::filesystem::permissions(
         fichier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
         std::filesystem::perm_options::replace);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "etat_wifi.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "horloge.h"
+#include "wifi/horloge.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "jeton_session.h"
+#include "wifi/jeton_session.h"
 
 #include <array>
 #include <cstddef>
 
-#include "alea_systeme.h"
+#include "plateforme/alea_systeme.h"
 
 namespace tandik {
 

@@ -1,10 +1,11 @@
-#include "lecteur_requete.h"
+#include "wifi/lecteur_requete.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "texte_wifi.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {
@@ -46,7 +47,7 @@ std::size_t longueurContenu(std::string_view valeur) {
     if (longueur > (SIZE_MAX - 9) / 10) return 0;
     longueur = longueur * 10 + static_cast<std::size_t>(c - '0');
   }
-  return std::min(longueur, kTailleMaxCorps);
+  return longueur;
 }
 
 LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
@@ -59,7 +60,7 @@ LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
     const std::size_t fin = tampon_.find(kFinEnTetes, depart);
     if (fin == std::string::npos) {
       dejaCherche_ = tampon_.size();
-      if (tampon_.size() > kTailleMaxEnTetes) etape_ = Etape::Rejetee;
+      if (tampon_.size() > kLimitesWifi.tailleMaxEnTetes) etape_ = Etape::Rejetee;
       return etape_;
     }
     const std::size_t finEnTetes = fin + kFinEnTetes.size();
@@ -67,18 +68,22 @@ LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
     if (etape_ == Etape::Rejetee) return etape_;
     tampon_.erase(0, finEnTetes);
     etape_ = Etape::Corps;
+    if (longueurAttendue_ > kLimitesWifi.tailleMaxCorps) {
+      // Refusé sur sa longueur annoncée : rien de plus n'est lu ni gardé.
+      requete_.corpsTropGrand = true;
+      tampon_.clear();
+      etape_ = Etape::Complete;
+      return etape_;
+    }
   }
   verifierCorps();
   return etape_;
 }
 
 LecteurRequete::Etape LecteurRequete::terminer() {
-  if (etape_ == Etape::EnTetes) {
+  if (etape_ == Etape::EnTetes || etape_ == Etape::Corps) {
     etape_ = Etape::Rejetee;
-  } else if (etape_ == Etape::Corps) {
-    requete_.corps = reparerUtf8(tampon_);
     tampon_.clear();
-    etape_ = Etape::Complete;
   }
   return etape_;
 }
@@ -125,6 +130,11 @@ void LecteurRequete::lireEnTetes(std::string_view texte) {
         requete_.jeton = rogner(valeur.substr(7));
     } else if (nom == "content-length") {
       longueurAttendue_ = longueurContenu(valeur);
+      requete_.longueurAnnoncee = longueurAttendue_;
+    } else if (nom == "host") {
+      requete_.hote = valeur;
+    } else if (nom == "content-type") {
+      requete_.typeContenu = minusculesAscii(valeur);
     }
   }
 }

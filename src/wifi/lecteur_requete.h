@@ -8,18 +8,21 @@
 namespace tandik {
 
 struct RequeteHttp {
-  std::string methode;  // en majuscules
-  std::string chemin;   // décodé
-  std::string requete;  // texte brut après le premier « ? »
-  std::string jeton;    // jeton « Bearer » de l'en-tête authorization
-  std::string corps;    // UTF-8 réparé
+  std::string methode;               // en majuscules
+  std::string chemin;                // décodé
+  std::string requete;               // texte brut après le premier « ? »
+  std::string jeton;                 // jeton « Bearer » de l'en-tête authorization
+  std::string hote;                  // en-tête host, tel quel
+  std::string typeContenu;           // en-tête content-type, en minuscules
+  std::size_t longueurAnnoncee = 0;  // content-length
+  bool corpsTropGrand = false;       // annoncé au-delà de toute limite : ni lu ni gardé
+  std::string corps;                 // UTF-8 réparé
+  std::string adresseDistante;       // remplie par la connexion
+  std::string adresseLocale;         // adresse par laquelle l'appareil est arrivé
 };
 
-inline constexpr std::size_t kTailleMaxEnTetes = 65535;
-inline constexpr std::size_t kTailleMaxCorps = 4 * 1024 * 1024;
-
 // Valeur d'un en-tête content-length : chiffres décimaux précédés au plus d'un « + » ; tout
-// autre texte, ou un nombre trop grand, vaut 0 ; plafonnée à kTailleMaxCorps.
+// autre texte, ou un nombre trop grand, vaut 0.
 std::size_t longueurContenu(std::string_view valeur);
 
 class LecteurRequete {
@@ -28,12 +31,12 @@ class LecteurRequete {
 
   // Ajoute les octets reçus ; rend l'étape atteinte.
   Etape ajouter(std::string_view morceau);
-  // La connexion ne donne plus rien : un corps incomplet est pris tel quel, des en-têtes
-  // incomplets font rejeter la requête.
+  // La connexion ne donne plus rien (ou le délai est passé) : une requête incomplète est
+  // rejetée, jamais traitée avec un corps tronqué.
   Etape terminer();
 
   Etape etape() const { return etape_; }
-  // Valable à l'étape Complete.
+  // En-têtes valables dès l'étape Corps, corps à l'étape Complete.
   const RequeteHttp& requete() const { return requete_; }
 
  private:

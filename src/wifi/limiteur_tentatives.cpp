@@ -1,6 +1,8 @@
-#include "limiteur_tentatives.h"
+#include "wifi/limiteur_tentatives.h"
 
 #include <algorithm>
+
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 
@@ -12,12 +14,16 @@ std::optional<std::int64_t> LimiteurTentatives::secondesRestantes(const std::str
 }
 
 void LimiteurTentatives::echec(const std::string& identifiant, std::int64_t maintenantMs) {
+  if (suivis_.size() >= kLimitesWifi.tentativesSuivies && !suivis_.contains(identifiant))
+    std::erase_if(suivis_,
+                  [&](const auto& paire) { return paire.second.bloqueJusquaMs <= maintenantMs; });
   Suivi& suivi = suivis_[identifiant];
   ++suivi.echecsConsecutifs;
-  if (suivi.echecsConsecutifs < kEchecsToleres) return;
+  if (suivi.echecsConsecutifs < kLimitesWifi.echecsToleres) return;
   // 30 s au cinquième échec, puis le double à chaque nouvel échec, jusqu'au plafond.
-  const int doublements = std::min(suivi.echecsConsecutifs - kEchecsToleres, 16);
-  const std::int64_t duree = std::min(kPremierBlocageMs << doublements, kBlocageMaxMs);
+  const int doublements = std::min(suivi.echecsConsecutifs - kLimitesWifi.echecsToleres, 16);
+  const std::int64_t duree =
+      std::min(kLimitesWifi.premierBlocageMs << doublements, kLimitesWifi.blocageMaxMs);
   suivi.bloqueJusquaMs = maintenantMs + duree;
 }
 

@@ -11,10 +11,6 @@ namespace tandik {
 
 class LimiteurTentatives {
  public:
-  static constexpr int kEchecsToleres = 5;
-  static constexpr std::int64_t kPremierBlocageMs = 30'000;
-  static constexpr std::int64_t kBlocageMaxMs = 15 * 60'000;
-
   // Secondes d'attente restantes (arrondies au-dessus) quand l'identifiant est bloqué.
   std::optional<std::int64_t> secondesRestantes(const std::string& identifiant,
                                                 std::int64_t maintenantMs) const;

@@ -1,4 +1,4 @@
-#include "reponse_http.h"
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 
@@ -20,6 +20,10 @@ std::string_view raisonStatut(int statut) {
       return "Method Not Allowed";
     case 409:
       return "Conflict";
+    case 413:
+      return "Payload Too Large";
+    case 415:
+      return "Unsupported Media Type";
     case 429:
       return "Too Many Requests";
     default:
@@ -27,16 +31,35 @@ std::string_view raisonStatut(int statut) {
   }
 }
 
-std::size_t ReponseHttp::tailleCorps() const {
-  return corps.size() + (milieu ? milieu->size() : 0) + fin.size();
+void CorpsReponse::ajouter(std::string texte) {
+  if (!texte.empty()) parties_.push_back(std::make_shared<const std::string>(std::move(texte)));
 }
 
-std::string ReponseHttp::corpsComplet() const {
+void CorpsReponse::ajouter(std::shared_ptr<const std::string> partage) {
+  if (partage && !partage->empty()) parties_.push_back(std::move(partage));
+}
+
+std::size_t CorpsReponse::reserver() {
+  parties_.emplace_back();
+  return parties_.size() - 1;
+}
+
+void CorpsReponse::remplir(std::size_t rang, std::shared_ptr<const std::string> partage) {
+  parties_.at(rang) = std::move(partage);
+}
+
+std::size_t CorpsReponse::taille() const {
+  std::size_t total = 0;
+  for (const auto& partie : parties_)
+    if (partie) total += partie->size();
+  return total;
+}
+
+std::string CorpsReponse::texte() const {
   std::string complet;
-  complet.reserve(tailleCorps());
-  complet.append(corps);
-  if (milieu) complet.append(*milieu);
-  complet.append(fin);
+  complet.reserve(taille());
+  for (const auto& partie : parties_)
+    if (partie) complet.append(*partie);
   return complet;
 }
 
@@ -44,7 +67,7 @@ std::string enTetesReponse(const ReponseHttp& reponse) {
   std::string texte = "HTTP/1.1 " + std::to_string(reponse.statut) + " ";
   texte += raisonStatut(reponse.statut);
   texte += "\r\nContent-Type: " + reponse.typeContenu;
-  texte += "\r\nContent-Length: " + std::to_string(reponse.tailleCorps());
+  texte += "\r\nContent-Length: " + std::to_string(reponse.corps.taille());
   texte += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
   return texte;
 }

@@ -6,8 +6,33 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandik {
+
+// Corps d'une réponse fait de parties partagées : un texte commun à plusieurs réponses
+// (l'instantané sérialisé) n'est ni copié sous le verrou ni dupliqué pour chaque appareil.
+class CorpsReponse {
+ public:
+  CorpsReponse() = default;
+  CorpsReponse(std::string texte) {
+    ajouter(std::move(texte));
+  }  // NOLINT(google-explicit-constructor)
+
+  void ajouter(std::string texte);
+  void ajouter(std::shared_ptr<const std::string> partage);
+  // Place réservée à une partie produite plus tard ; rend son rang.
+  std::size_t reserver();
+  void remplir(std::size_t rang, std::shared_ptr<const std::string> partage);
+
+  // Parties dans l'ordre ; une place réservée encore vide est nulle.
+  const std::vector<std::shared_ptr<const std::string>>& parties() const { return parties_; }
+  std::size_t taille() const;
+  std::string texte() const;
+
+ private:
+  std::vector<std::shared_ptr<const std::string>> parties_;
+};
 
 struct ReponseHttp {
   ReponseHttp() = default;
@@ -16,15 +41,8 @@ struct ReponseHttp {
 
   int statut = 200;
   std::string typeContenu;
-  // Corps : `corps`, puis `milieu` s'il y en a un, puis `fin`. Le milieu est partagé entre
-  // réponses (l'instantané sérialisé) : ni copié sous le verrou, ni dupliqué pour chaque appareil.
-  std::string corps;
-  std::shared_ptr<const std::string> milieu;
-  std::string fin;
+  CorpsReponse corps;
   bool sansCorps = false;  // HEAD : mêmes en-têtes, corps non envoyé
-
-  std::size_t tailleCorps() const;
-  std::string corpsComplet() const;
 };
 
 std::string_view raisonStatut(int statut);

@@ -1,12 +1,12 @@
-#include "ressources_statiques.h"
+#include "wifi/ressources_statiques.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "texte_wifi.h"
-#include "type_contenu.h"
+#include "main/type_contenu.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "contenu_integre.h"
-#include "reponse_http.h"
+#include "main/contenu_integre.h"
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 

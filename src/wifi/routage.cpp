@@ -1,14 +1,16 @@
-#include "routage.h"
+#include "wifi/routage.h"
 
 #include <array>
 #include <mutex>
 #include <string_view>
 
-#include "corps_json.h"
-#include "fichier_etat_wifi.h"
-#include "horloge.h"
-#include "ressources_statiques.h"
-#include "routes_wifi.h"
+#include "wifi/corps_json.h"
+#include "wifi/fichier_etat_wifi.h"
+#include "wifi/horloge.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/ressources_statiques.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/sessions_wifi.h"
 
 namespace tandik {
 namespace {
@@ -37,6 +39,25 @@ const RouteApi* routeDuChemin(std::string_view chemin) {
   return nullptr;
 }
 
+std::size_t limiteCorps(Route route) {
+  return route == Route::Mutate ? kLimitesWifi.tailleMaxCorps : kLimitesWifi.tailleMaxCorpsAcces;
+}
+
+// Nom d'hôte sans son port.
+std::string_view nomHote(std::string_view hote) {
+  return hote.substr(0, hote.rfind(':') == std::string_view::npos ? hote.size() : hote.rfind(':'));
+}
+
+// Un navigateur envoie toujours l'en-tête host : il doit nommer une adresse de ce serveur (celle
+// annoncée, celle par laquelle l'appareil est arrivé, ou la boucle locale), jamais un nom de
+// domaine qu'une page pourrait faire pointer ici.
+bool hoteAccepte(const std::string& ipAnnoncee, const RequeteHttp& requete) {
+  if (requete.hote.empty()) return true;
+  const std::string_view nom = nomHote(requete.hote);
+  return nom == ipAnnoncee || nom == requete.adresseLocale || nom == "localhost" ||
+         nom.starts_with("127.");
+}
+
 ResultatRoute executer(Route route, WifiState& etat, const RequeteHttp& requete,
                        const nlohmann::json& corps) {
   const std::int64_t maintenant = maintenant_ms();
@@ -46,9 +67,9 @@ ResultatRoute executer(Route route, WifiState& etat, const RequeteHttp& requete,
     case Route::Salt:
       return routeSalt(etat, requete.requete);
     case Route::Rejoindre:
-      return routeRejoindre(etat, corps, maintenant);
+      return routeRejoindre(etat, corps, maintenant, requete.adresseDistante);
     case Route::Login:
-      return routeLogin(etat, corps, maintenant);
+      return routeLogin(etat, corps, maintenant, requete.adresseDistante);
     case Route::Snapshot:
       return routeSnapshot(etat, requete.jeton, maintenant);
     case Route::Mutate:
@@ -61,10 +82,33 @@ ResultatRoute executer(Route route, WifiState& etat, const RequeteHttp& requete,
 
 }  // namespace
 
+std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHttp& requete) {
+  const RouteApi* route = routeDuChemin(requete.chemin);
+  if (!route || requete.methode != route->methode) return std::nullopt;
+  {
+    std::lock_guard verrou(runtime.verrou);
+    if (!hoteAccepte(runtime.etat.ip, requete))
+      return reponseErreur(403, "Adresse du serveur inattendue.");
+  }
+  if (route->methode != "POST") return std::nullopt;
+  // Un corps vide (déconnexion) n'a pas de type ; tout autre corps doit se déclarer JSON.
+  if (requete.longueurAnnoncee > 0 && !requete.typeContenu.starts_with("application/json"))
+    return reponseErreur(415, "Type de contenu attendu : application/json.");
+  if (requete.corpsTropGrand || requete.longueurAnnoncee > limiteCorps(route->route))
+    return reponseErreur(413, "Requête trop volumineuse.");
+  if (route->route == Route::Mutate) {
+    std::lock_guard verrou(runtime.verrou);
+    const auto session = valider_session(runtime.etat, requete.jeton, maintenant_ms());
+    if (!session.session) return reponseErreur(401, session.erreur);
+  }
+  return std::nullopt;
+}
+
 ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
   if (requete.methode == "OPTIONS") return reponseTexte(204, "");
   const RouteApi* route = routeDuChemin(requete.chemin);
   if (route && requete.methode == route->methode) {
+    if (auto refus = refusAvantCorps(runtime, requete)) return std::move(*refus);
     // Le corps est analysé hors du verrou : un gros corps ne retient pas les autres appareils.
     const nlohmann::json corps =
         route->methode == "POST" ? lireCorpsJson(requete.corps) : nlohmann::json::object();
@@ -74,11 +118,10 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
       resultat = executer(route->route, runtime.etat, requete, corps);
       if (resultat.sauverEtat) sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
     }
-    if (const auto texte = serialiserTablesDifferees(resultat)) {
+    if (resultat.tablesAProduire) {
+      completerReponse(resultat);
       std::lock_guard verrou(runtime.verrou);
-      // Gardé seulement si les tables n'ont pas changé entre-temps.
-      if (runtime.etat.tables == resultat.tablesASerialiser && !runtime.etat.tablesSerialisees)
-        runtime.etat.tablesSerialisees = texte;
+      runtime.etat.tables.retenir(*resultat.tablesAProduire);
     }
     return std::move(resultat.reponse);
   }

@@ -1,11 +1,18 @@
 // Répartition d'une requête lue entre les routes de l'API et les fichiers du client.
 #pragma once
 
-#include "lecteur_requete.h"
-#include "reponse_http.h"
-#include "wifi_runtime.h"
+#include <optional>
+
+#include "wifi/lecteur_requete.h"
+#include "wifi/reponse_http.h"
+#include "wifi/wifi_runtime.h"
 
 namespace tandik {
+
+// Refus décidé sur les seuls en-têtes, avant de lire le corps : adresse du serveur inattendue
+// (rebinding DNS), corps non JSON ou trop long pour la route, modification sans session. Un
+// inconnu ne fait ainsi garder en mémoire que ce que la route permet.
+std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHttp& requete);
 
 // Prend le verrou de l'état le temps du travail d'une route de l'API, jamais pendant l'écriture.
 ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete);

@@ -1,16 +1,16 @@
 // Routes d'accès : trouver le poste principal, rejoindre l'équipe, se connecter, se déconnecter.
 #include <string>
+#include <vector>
 
-#include "acces_json.h"
-#include "jeton_session.h"
-#include "routes_wifi.h"
-#include "sessions_wifi.h"
-#include "texte_wifi.h"
+#include "wifi/acces_json.h"
+#include "wifi/jeton_session.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/sessions_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {
-
-constexpr std::size_t kLongueurMaxLibelle = 80;
 
 // Première valeur du paramètre `identifiant` de la requête, décodée, rognée, en minuscules.
 std::string identifiantDeRequete(std::string_view requete) {
@@ -46,6 +46,28 @@ bool empreinteEgale(std::string_view envoyee, std::string_view attendue) {
   return !envoyee.empty() && egauxTempsConstant(envoyee, attendue);
 }
 
+ReponseHttp reponseTropDEssais(std::string_view motif, std::int64_t secondes) {
+  return reponseErreur(
+      429, std::string(motif) + " Réessayez dans " + std::to_string(secondes) + " secondes.");
+}
+
+// Avant d'ouvrir une session : les sessions fermées ou expirées quittent la mémoire quand il y en
+// a trop, et un compte garde au plus sessionsParCompte sessions ouvertes (les plus anciennes sont
+// révoquées).
+void limiterSessions(WifiState& etat, const std::string& compteId) {
+  if (etat.sessions.size() > kLimitesWifi.operationsRetenues)
+    retirerSi(etat.sessions,
+              [](const nlohmann::json& session) { return estVrai(session, "revoquee"); });
+  std::vector<nlohmann::json*> ouvertes;
+  for (auto& session : etat.sessions)
+    if (texteDe(session, "compte_id") == compteId && !estVrai(session, "revoquee"))
+      ouvertes.push_back(&session);
+  while (ouvertes.size() >= kLimitesWifi.sessionsParCompte) {
+    (*ouvertes.front())["revoquee"] = true;
+    ouvertes.erase(ouvertes.begin());
+  }
+}
+
 // Un échec d'empreinte compte pour le frein aux tentatives.
 ResultatRoute refusConnexion(WifiState& etat, const std::string& identifiant,
                              std::int64_t maintenantMs, std::string_view message) {
@@ -77,11 +99,17 @@ ResultatRoute routeSalt(WifiState& etat, std::string_view requete) {
 }
 
 ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
-                             std::int64_t maintenantMs) {
+                             std::int64_t maintenantMs, std::string_view adresse) {
   const std::string code(rogner(texteDe(corps, "code")));
+  const std::string cleFrein(adresse);
+  if (const auto attente = etat.tentativesInvitation.secondesRestantes(cleFrein, maintenantMs))
+    return {reponseTropDEssais("Trop de codes d'invitation essayés.", *attente)};
   nlohmann::json* invitation = chercherParTexte(etat.invitations, "code", code);
-  if (!invitation)
+  if (!invitation) {
+    etat.tentativesInvitation.echec(cleFrein, maintenantMs);
     return {reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.")};
+  }
+  etat.tentativesInvitation.succes(cleFrein);
   const std::string statut = texteDe(*invitation, "statut");
   if (statut == "consommee") return {reponseErreur(400, "Cette invitation a déjà été utilisée.")};
   if (statut == "annulee") return {reponseErreur(400, "Cette invitation a été annulée.")};
@@ -108,8 +136,11 @@ ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
                               {"sel_hex", texteDe(*compte, "sel_hex")}})};
 }
 
-ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs) {
+ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs,
+                         std::string_view adresse) {
   const std::string identifiant = minuscules(rogner(texteDe(corps, "identifiant")));
+  // Compté par identifiant et adresse : un autre appareil ne peut pas bloquer un collègue.
+  const std::string cleFrein = identifiant + '\n' + std::string(adresse);
   const std::string pin = texteDe(corps, "pin_hash_hex");
   const std::string motDePasse = texteDe(corps, "mot_de_passe_hash_hex");
   const std::string nouveauSel = texteDe(corps, "nouveau_sel_hex");
@@ -118,24 +149,23 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
   const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
   const auto* libelle = membre(corps, "device_label");
   const std::string libelleAppareil =
-      libelle && libelle->is_string()
-          ? premiersCaracteres(libelle->get_ref<const std::string&>(), kLongueurMaxLibelle)
-          : "Appareil collaborateur";
+      libelle && libelle->is_string() ? premiersCaracteres(libelle->get_ref<const std::string&>(),
+                                                           kLimitesWifi.longueurMaxLibelle)
+                                      : "Appareil collaborateur";
 
-  if (const auto attente = etat.tentatives.secondesRestantes(identifiant, maintenantMs))
-    return {reponseErreur(429, "Trop de tentatives de connexion échouées. Réessayez dans " +
-                                   std::to_string(*attente) + " secondes.")};
+  if (const auto attente = etat.tentatives.secondesRestantes(cleFrein, maintenantMs))
+    return {reponseTropDEssais("Trop de tentatives de connexion échouées.", *attente)};
 
   nlohmann::json* compte = compteParIdentifiant(etat, identifiant);
   if (!compte) return {reponseErreur(401, "Identifiant introuvable sur l'appareil maître.")};
   if (!estVrai(*compte, "actif"))
     return {reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.")};
   if (!empreinteEgale(pin, texteDe(*compte, "pin_hash_hex")))
-    return refusConnexion(etat, identifiant, maintenantMs, "Code PIN incorrect.");
+    return refusConnexion(etat, cleFrein, maintenantMs, "Code PIN incorrect.");
   const std::string motDePasseAttendu = texteDe(*compte, "mot_de_passe_hash_hex");
   if (!motDePasseAttendu.empty() && !egauxTempsConstant(motDePasse, motDePasseAttendu))
-    return refusConnexion(etat, identifiant, maintenantMs, "Mot de passe incorrect.");
-  etat.tentatives.succes(identifiant);
+    return refusConnexion(etat, cleFrein, maintenantMs, "Mot de passe incorrect.");
+  etat.tentatives.succes(cleFrein);
 
   if (estVrai(*compte, "premier_acces")) {
     if (nouveauSel.empty() || nouveauPin.empty() || nouveauMotDePasse.empty())
@@ -157,6 +187,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
     }
   }
 
+  limiterSessions(etat, texteDe(*compte, "id"));
   const std::string jeton = generer_jeton();
   etat.sessions.push_back({{"token", jeton},
                            {"compte_id", texteDe(*compte, "id")},
@@ -166,7 +197,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
                            {"device_label", libelleAppareil},
                            {"cree_le_ms", maintenantMs},
                            {"derniere_activite_ms", maintenantMs},
-                           {"expire_le_ms", maintenantMs + kDureeSessionMs},
+                           {"expire_le_ms", maintenantMs + kLimitesWifi.dureeSessionMs},
                            {"revoquee", false}});
   return {repondre_json(200, {{"ok", true},
                               {"token", jeton},

@@ -3,15 +3,15 @@
 #include <limits>
 #include <string>
 
-#include "acces_json.h"
-#include "horloge.h"
-#include "routes_wifi.h"
-#include "sessions_wifi.h"
+#include "wifi/acces_json.h"
+#include "wifi/horloge.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/regles_mutation.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/sessions_wifi.h"
 
 namespace tandik {
 namespace {
-
-constexpr std::size_t kOperationsRetenues = 1000;
 
 bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=
@@ -19,13 +19,9 @@ bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
 }
 
 void retirerMarqueurs(WifiState& etat, const std::string& table, const std::string& id) {
-  auto& marqueurs = etat.tombstones;
-  for (auto it = marqueurs.begin(); it != marqueurs.end();) {
-    if (texteDe(*it, "table") == table && texteDe(*it, "id") == id)
-      it = marqueurs.erase(it);
-    else
-      ++it;
-  }
+  retirerSi(etat.tombstones, [&](const nlohmann::json& marqueur) {
+    return texteDe(marqueur, "table") == table && texteDe(marqueur, "id") == id;
+  });
 }
 
 struct Mutation {
@@ -39,8 +35,13 @@ struct Mutation {
 
 // Modification acceptée : mise en file pour le poste principal et nouvelle révision.
 ResultatRoute accepter(WifiState& etat, nlohmann::json entreeFile, nlohmann::json reponse) {
+  etat.applied_op_uuids.push_back(texteDe(entreeFile, "op_uuid"));
+  if (etat.applied_op_uuids.size() > kLimitesWifi.operationsRetenues)
+    etat.applied_op_uuids.erase(
+        etat.applied_op_uuids.begin(),
+        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kLimitesWifi.operationsRetenues));
   etat.mutations.push_back(std::move(entreeFile));
-  ++etat.revision;
+  etat.avancerRevision();
   reponse["ok"] = true;
   reponse["revision"] = etat.revision;
   return {repondre_json(200, reponse), true};
@@ -53,27 +54,30 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::string id = texteDe(*envoye, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
-  nlohmann::json& liste = etat.tablesModifiables()[mutation.table];
+  const nlohmann::json& tables = etat.tables.lire();
+  const auto tableLue = tables.find(mutation.table);
+  const nlohmann::json* dejaLa =
+      tableLue == tables.end() ? nullptr : chercherParTexte(*tableLue, "id", id);
+  // Une fiche présente sans version compte comme la version 1.
+  const auto decision = deciderVersion(
+      dejaLa ? std::optional(entierNonSigneDe(*dejaLa, "version_enregistrement").value_or(1))
+             : std::nullopt,
+      mutation.versionDeBase, mutation.force);
+  if (decision.conflit)
+    return {
+        repondre_json(409, {{"ok", false},
+                            {"conflit", true},
+                            {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
+                            {"current", *dejaLa},
+                            {"revision", etat.revision}})};
+
+  nlohmann::json& liste = etat.tables.modifiables()[mutation.table];
   if (!liste.is_array()) liste = nlohmann::json::array();
   nlohmann::json* existant = chercherParTexte(liste, "id", id);
-
   const std::string maintenantIso = isoDepuisMs(maintenantMs);
-  std::string creeLe = maintenantIso;
-  std::uint64_t nouvelleVersion = 1;
-  if (existant) {
-    const std::uint64_t actuelle =
-        entierNonSigneDe(*existant, "version_enregistrement").value_or(1);
-    if (mutation.versionDeBase && !mutation.force && *mutation.versionDeBase < actuelle)
-      return {repondre_json(
-          409, {{"ok", false},
-                {"conflit", true},
-                {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                {"current", *existant},
-                {"revision", etat.revision}})};
-    creeLe = texteDe(*existant, "cree_le", maintenantIso);
-    const std::uint64_t base = std::max(actuelle, mutation.versionDeBase.value_or(0));
-    nouvelleVersion = base == std::numeric_limits<std::uint64_t>::max() ? base : base + 1;
-  }
+  const std::string creeLe =
+      existant ? texteDe(*existant, "cree_le", maintenantIso) : maintenantIso;
+  const std::uint64_t nouvelleVersion = decision.nouvelleVersion;
 
   nlohmann::json enregistrement = *envoye;
   enregistrement["version_enregistrement"] = nouvelleVersion;
@@ -87,11 +91,6 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
     liste.push_back(enregistrement);
 
   retirerMarqueurs(etat, mutation.table, id);
-  etat.applied_op_uuids.push_back(mutation.opUuid);
-  if (etat.applied_op_uuids.size() > kOperationsRetenues)
-    etat.applied_op_uuids.erase(
-        etat.applied_op_uuids.begin(),
-        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kOperationsRetenues));
   return accepter(etat,
                   {{"op_uuid", mutation.opUuid},
                    {"type", "upsert"},
@@ -105,23 +104,15 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                           std::int64_t maintenantMs) {
   const std::string id = texteDe(corps, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant à supprimer manquant.")};
-  nlohmann::json& tables = etat.tablesModifiables();
+  nlohmann::json& tables = etat.tables.modifiables();
   const auto table = tables.find(mutation.table);
-  if (table != tables.end() && table->is_array()) {
-    auto& liste = *table;
-    for (auto it = liste.begin(); it != liste.end();) {
-      if (texteDe(*it, "id") == id)
-        it = liste.erase(it);
-      else
-        ++it;
-    }
-  }
+  if (table != tables.end())
+    retirerSi(*table, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
   retirerMarqueurs(etat, mutation.table, id);
   etat.tombstones.push_back({{"table", mutation.table},
                              {"id", id},
                              {"deleted_at", isoDepuisMs(maintenantMs)},
                              {"deleted_by", mutation.auteur}});
-  etat.applied_op_uuids.push_back(mutation.opUuid);
   return accepter(etat,
                   {{"op_uuid", mutation.opUuid},
                    {"type", "delete"},
@@ -132,28 +123,29 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
 }
 
 // Instantané assemblé autour des tables sérialisées ; clés dans l'ordre croissant des octets,
-// comme tout objet écrit par l'hôte. Sans sérialisation en cache, elle est laissée à l'appelant,
-// hors du verrou.
+// comme tout objet écrit par l'hôte. Un texte des tables pas encore produit l'est par
+// l'appelant, hors du verrou.
 ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
   ResultatRoute resultat;
   ReponseHttp& reponse = resultat.reponse;
   reponse = ReponseHttp{200, "application/json; charset=utf-8"};
-  reponse.corps = R"({"compte":)" + jsonCompact(compte_public(compte)) +
-                  R"(,"ok":true,"revision":)" + std::to_string(etat.revision) + R"(,"structure":)" +
-                  jsonCompact(etat.structure) + R"(,"tables":)";
-  reponse.milieu = etat.tablesSerialisees;
-  reponse.fin = R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}";
-  if (!reponse.milieu) resultat.tablesASerialiser = etat.tables;
+  reponse.corps.ajouter(R"({"compte":)" + jsonCompact(compte_public(compte)) +
+                        R"(,"ok":true,"revision":)" + std::to_string(etat.revision) +
+                        R"(,"structure":)" + jsonCompact(etat.structure) + R"(,"tables":)");
+  auto serialisation = etat.tables.serialisation();
+  resultat.rangTables = reponse.corps.reserver();
+  reponse.corps.remplir(resultat.rangTables, serialisation.texte);
+  if (!serialisation.texte) resultat.tablesAProduire = std::move(serialisation);
+  reponse.corps.ajouter(R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}");
   return resultat;
 }
 
 }  // namespace
 
-std::shared_ptr<const std::string> serialiserTablesDifferees(ResultatRoute& resultat) {
-  if (!resultat.tablesASerialiser) return nullptr;
-  auto texte = std::make_shared<const std::string>(jsonCompact(*resultat.tablesASerialiser));
-  resultat.reponse.milieu = texte;
-  return texte;
+void completerReponse(ResultatRoute& resultat) {
+  if (!resultat.tablesAProduire) return;
+  resultat.tablesAProduire->produire();
+  resultat.reponse.corps.remplir(resultat.rangTables, resultat.tablesAProduire->texte);
 }
 
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs) {
@@ -166,22 +158,26 @@ ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohman
                           std::int64_t maintenantMs) {
   const SessionValidee session = valider_session(etat, jeton, maintenantMs);
   if (!session.session) return {reponseErreur(401, session.erreur)};
-  // Un compte sans rôle n'a que la lecture.
-  std::string role = texteDe(session.compte, "role");
-  if (role.empty()) role = "lecteur";
+  const DroitsRole droits = droitsDuRole(texteDe(session.compte, "role"));
   const Mutation mutation{texteDe(corps, "type"),
                           texteDe(corps, "table"),
                           texteDe(corps, "op_uuid"),
                           estVrai(corps, "force"),
                           entierNonSigneDe(corps, "base_version"),
                           texteDe(session.compte, "identifiant", "collab")};
-  if (role == "lecteur")
+  if (!droits.peutEcrire)
     return {reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.")};
-  if (mutation.type == "delete" && role == "operateur")
+  if (mutation.type == "delete" && !droits.peutSupprimer)
     return {reponseErreur(
         403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.")};
   if (mutation.table.empty() || mutation.opUuid.empty())
     return {reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).")};
+  if (mutation.opUuid.size() > kLimitesWifi.longueurMaxOperation)
+    return {reponseErreur(400, "Identifiant d'opération trop long (64 caractères au plus).")};
+  if (!estTableModule(mutation.table))
+    return {reponseErreur(400, "Table non modifiable depuis le réseau local.")};
+  if (mutation.versionDeBase && *mutation.versionDeBase > kLimitesWifi.entierSurMax)
+    return {reponseErreur(400, "Version de base invalide.")};
   if (operationDejaAppliquee(etat, mutation.opUuid))
     return {repondre_json(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}})};
   if (mutation.type == "upsert") return upsert(etat, mutation, corps, maintenantMs);

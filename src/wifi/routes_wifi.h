@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "etat_wifi.h"
-#include "reponse_http.h"
+#include "wifi/etat_wifi.h"
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 
@@ -20,19 +20,22 @@ struct ResultatRoute {
 
   ReponseHttp reponse;
   bool sauverEtat = false;  // sessions, opérations appliquées ou révision à enregistrer
-  // Tables d'une nouvelle révision que l'instantané doit encore sérialiser, hors du verrou.
-  std::shared_ptr<const nlohmann::json> tablesASerialiser;
+  // Tables dont le texte reste à produire hors du verrou, à la place `rangTables` du corps.
+  std::optional<SerialisationTables> tablesAProduire;
+  std::size_t rangTables = 0;
 };
 
-// Complète la réponse de routeSnapshot sans le verrou : une sérialisation de plusieurs
-// mégaoctets ne retient ni les autres appareils ni la fenêtre. Rend le texte, pour le cache.
-std::shared_ptr<const std::string> serialiserTablesDifferees(ResultatRoute& resultat);
+// Hors du verrou : produit le texte des tables qui manque au corps de la réponse, pour qu'une
+// sérialisation de plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre.
+void completerReponse(ResultatRoute& resultat);
 
 ResultatRoute routeInfo(const WifiState& etat);
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete);
+// `adresse` : celle de l'appareil, pour le frein aux essais.
 ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
-                             std::int64_t maintenantMs);
-ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs);
+                             std::int64_t maintenantMs, std::string_view adresse = "");
+ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs,
+                         std::string_view adresse = "");
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs);
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
                           std::int64_t maintenantMs);

@@ -1,68 +1,65 @@
-#include "serveur_wifi.h"
+#include "wifi/serveur_wifi.h"
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <cerrno>
-#include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "connexion_wifi.h"
-#include "decouverte_adresse.h"
-#include "registre_commandes.h"
+#include "wifi/connexion_wifi.h"
+#include "wifi/decouverte_adresse.h"
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 namespace {
 
-using namespace std::chrono_literals;
-
-// Attente entre deux examens de l'écoute : un arrêt est ainsi remarqué en 30 ms au plus.
-constexpr auto kAttenteSondage = 30ms;
-constexpr auto kAttenteApresErreur = 60ms;
-
 bool estBouclage(const std::string& adresse) {
-  in_addr valeur{};
-  return ::inet_pton(AF_INET, adresse.c_str(), &valeur) == 1 && (ntohl(valeur.s_addr) >> 24) == 127;
+  const auto octets = lireAdresseIpv4(adresse);
+  return octets && (*octets)[0] == 127;
 }
 
-void lancerConnexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise) {
+void lancerConnexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
+                     const AdresseIpv4& distante) {
+  // Au-delà de sa part, une adresse voit sa connexion fermée aussitôt : elle n'occupe ni fil ni
+  // place des autres appareils.
+  if (!runtime->entrerAdresse(distante)) {
+    runtime->libererConnexion();
+    return;
+  }
   try {
-    std::thread(traiter_connexion, runtime, std::move(prise)).detach();
+    std::thread(traiter_connexion, runtime, std::move(prise), distante).detach();
   } catch (const std::system_error&) {
     // Fil impossible à créer : la prise, remise au fil, est fermée avec lui ; les autres
     // connexions continuent.
+    runtime->sortirAdresse(distante);
     runtime->libererConnexion();
   }
 }
 
 }  // namespace
 
-void boucle_acceptation(std::shared_ptr<WifiRuntime> runtime, Ecoute ecoute) {
+void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecoute) {
   while (runtime->actif.load()) {
-    if (!runtime->reserverConnexion(kAttenteSondage)) continue;
-    pollfd attente{ecoute.prise.descripteur(), POLLIN, 0};
-    const int pret = ::poll(&attente, 1, static_cast<int>(kAttenteSondage.count()));
-    PriseTcp prise(pret > 0 ? ::accept4(ecoute.prise.descripteur(), nullptr, nullptr, SOCK_CLOEXEC)
-                            : -1);
-    if (!prise.valide()) {
+    if (!runtime->reserverConnexion(kLimitesWifi.attenteSondage)) continue;
+    PriseTcp prise;
+    AdresseIpv4 distante{};
+    const auto erreur = accepterTcp(ecoute.prise, kLimitesWifi.attenteSondage, prise, distante);
+    if (erreur) {
       runtime->libererConnexion();
-      const bool rienEnAttente =
-          pret == 0 || (pret > 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
-      if (!rienEnAttente && errno != EINTR) std::this_thread::sleep_for(kAttenteApresErreur);
+      if (erreur != std::errc::timed_out && erreur != std::errc::interrupted)
+        std::this_thread::sleep_for(kLimitesWifi.attenteApresErreur);
       continue;
     }
-    lancerConnexion(runtime, std::move(prise));
+    lancerConnexion(runtime, std::move(prise), distante);
   }
   ecoute.prise = PriseTcp();
   runtime->finBoucle();
 }
 
-void lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime, std::uint16_t portDemande) {
+std::optional<EchecDemarrage> lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime,
+                                                std::uint16_t portDemande) {
   // Un arrêt tout juste demandé : l'ancienne boucle rend d'abord son écoute.
   runtime->attendreFinBoucle();
-  Ecoute ecoute = ouvrirEcoute(runtime->configuration.adresseEcoute, portDemande);
+  Ecoute ecoute;
+  if (auto echec = ouvrirEcoute(runtime->configuration.adresseEcoute, portDemande, ecoute))
+    return echec;
   const std::string adresse = estBouclage(runtime->configuration.adresseEcoute)
                                   ? runtime->configuration.adresseEcoute
                                   : decouvrirAdresseLan();
@@ -78,9 +75,9 @@ void lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime, std::uint16_
   } catch (const std::system_error& erreur) {
     runtime->actif.store(false);
     runtime->finBoucle();
-    throw ErreurCommande("Impossible d'ouvrir le port Wi-Fi local : " +
-                         descriptionErreur(erreur.code().value()));
+    return EchecDemarrage{EchecDemarrage::Etape::Ouverture, erreur.code()};
   }
+  return std::nullopt;
 }
 
 }  // namespace tandik

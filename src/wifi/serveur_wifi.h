@@ -2,18 +2,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
-#include "ecoute_tcp.h"
-#include "wifi_runtime.h"
+#include "wifi/ecoute_tcp.h"
+#include "wifi/wifi_runtime.h"
 
 namespace tandik {
 
-// Ouvre l'écoute, trouve l'adresse annoncée, lance la boucle d'acceptation. Lève
-// ErreurCommande ; `actif` reste alors faux.
-void lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime, std::uint16_t portDemande);
+// Ouvre l'écoute, trouve l'adresse annoncée, lance la boucle d'acceptation. En cas d'échec,
+// `actif` reste faux.
+std::optional<EchecDemarrage> lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime,
+                                                std::uint16_t portDemande);
 
-// Accepte les connexions tant que `actif` est vrai, au plus kConnexionsSimultanees à la fois
-// (les autres attendent dans la file du système), puis ferme l'écoute.
-void boucle_acceptation(std::shared_ptr<WifiRuntime> runtime, Ecoute ecoute);
+// Accepte les connexions tant que `actif` est vrai, au plus le nombre de connexions
+// simultanées permis à la fois (les autres attendent dans la file du système), puis ferme
+// l'écoute.
+void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecoute);
 
 }  // namespace tandik

@@ -1,7 +1,8 @@
-#include "sessions_wifi.h"
+#include "wifi/sessions_wifi.h"
 
-#include "acces_json.h"
-#include "texte_wifi.h"
+#include "wifi/acces_json.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace tandik {
 namespace {
@@ -22,7 +23,7 @@ nlohmann::json sessions_actives(const WifiState& etat, std::int64_t maintenantMs
     if (estVrai(session, "revoquee") || !expiration ||
         *expiration <= static_cast<double>(maintenantMs))
       continue;
-    if (inactivite(session, maintenantMs) > kInactiviteMaxMs) continue;
+    if (inactivite(session, maintenantMs) > kLimitesWifi.inactiviteMaxMs) continue;
     actives.push_back(session);
   }
   return actives;
@@ -63,7 +64,7 @@ SessionValidee valider_session(WifiState& etat, std::string_view jeton, std::int
     resultat.erreur = "Session expirée (durée maximale de 24 heures atteinte).";
     return resultat;
   }
-  if (inactivite(*session, maintenantMs) > kInactiviteMaxMs) {
+  if (inactivite(*session, maintenantMs) > kLimitesWifi.inactiviteMaxMs) {
     (*session)["revoquee"] = true;
     resultat.erreur = "Session expirée après 5 minutes d'inactivité.";
     return resultat;

@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "etat_wifi.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
-
-inline constexpr std::int64_t kDureeSessionMs = 86'400'000;
-inline constexpr std::int64_t kInactiviteMaxMs = 300'000;
 
 // Sessions ni révoquées, ni expirées, ni inactives depuis plus de 5 minutes, jetons compris.
 nlohmann::json sessions_actives(const WifiState& etat, std::int64_t maintenantMs);

@@ -1,6 +1,6 @@
-#include "snapshot_wifi.h"
+#include "wifi/snapshot_wifi.h"
 
-#include "acces_json.h"
+#include "wifi/acces_json.h"
 
 namespace tandik {
 namespace {
@@ -27,6 +27,8 @@ void revoquerSessionsOrphelines(WifiState& etat) {
   }
 }
 
+}  // namespace
+
 void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
   const std::string nomTable = texteDe(modification, "table");
   if (nomTable.empty()) return;
@@ -42,20 +44,13 @@ void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
       liste.push_back(*enregistrement);
   } else if (type == "delete") {
     const std::string id = texteDe(modification, "id");
-    for (auto it = liste.begin(); it != liste.end();) {
-      if (texteDe(*it, "id") == id)
-        it = liste.erase(it);
-      else
-        ++it;
-    }
+    retirerSi(liste, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
   }
 }
 
-}  // namespace
-
-std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
+std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
   using Type = nlohmann::json::value_t;
-  std::shared_ptr<nlohmann::json> anciennesTables;
+  std::shared_ptr<const nlohmann::json> anciennesTables;
   if (snapshot.is_object()) {
     remplacerTexte(etat.app_nom, snapshot, "app_nom");
     remplacerTexte(etat.app_version, snapshot, "app_version");
@@ -76,14 +71,12 @@ std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::js
       for (auto& [nom, liste] : tables->items())
         if (liste.is_array()) nouvelles[nom] = std::move(liste);
       for (const auto& modification : etat.mutations) rejouer(nouvelles, modification);
-      anciennesTables =
-          std::exchange(etat.tables, std::make_shared<nlohmann::json>(std::move(nouvelles)));
-      etat.tablesSerialisees.reset();
+      anciennesTables = etat.tables.remplacer(std::move(nouvelles));
     }
     if (auto* marqueurs = membreDeType(snapshot, "tombstones", Type::array))
       etat.tombstones = std::move(*marqueurs);
   }
-  ++etat.revision;
+  etat.avancerRevision();
   return anciennesTables;
 }
 

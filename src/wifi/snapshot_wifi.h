@@ -3,12 +3,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "etat_wifi.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
 
 // Remplace les membres présents et bien typés ; les modifications encore en file sont rejouées
 // sur les nouvelles tables. Rend les tables remplacées, à libérer hors du verrou.
-std::shared_ptr<nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
+// Rejoue une modification de la file sur les tables : remplacement ou ajout de la fiche, ou
+// retrait de celles du même identifiant.
+void rejouer(nlohmann::json& tables, const nlohmann::json& modification);
+
+std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
 
 }  // namespace tandik

@@ -1,4 +1,4 @@
-#include "texte_wifi.h"
+#include "wifi/texte_wifi.h"
 
 #include <cstdint>
 

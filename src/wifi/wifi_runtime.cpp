@@ -1,6 +1,7 @@
-#include "wifi_runtime.h"
+#include "wifi/wifi_runtime.h"
 
-#include "donnees_locales.h"
+#include "plateforme/donnees_locales.h"
+#include "wifi/limites_wifi.h"
 
 namespace tandik {
 
@@ -11,8 +12,9 @@ WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);
-  if (!changementCompteurs_.wait_for(
-          verrou, attente, [this] { return connexionsEnCours_ < kConnexionsSimultanees; }))
+  if (!changementCompteurs_.wait_for(verrou, attente, [this] {
+        return connexionsEnCours_ < kLimitesWifi.connexionsSimultanees;
+      }))
     return false;
   ++connexionsEnCours_;
   return true;
@@ -24,6 +26,21 @@ void WifiRuntime::libererConnexion() {
     --connexionsEnCours_;
   }
   changementCompteurs_.notify_all();
+}
+
+bool WifiRuntime::entrerAdresse(const AdresseIpv4& adresse) {
+  std::lock_guard verrou(verrouCompteurs_);
+  int& nombre = connexionsParAdresse_[adresse];
+  if (nombre >= kLimitesWifi.connexionsParAdresse) return false;
+  ++nombre;
+  return true;
+}
+
+void WifiRuntime::sortirAdresse(const AdresseIpv4& adresse) {
+  std::lock_guard verrou(verrouCompteurs_);
+  const auto trouvee = connexionsParAdresse_.find(adresse);
+  if (trouvee != connexionsParAdresse_.end() && --trouvee->second <= 0)
+    connexionsParAdresse_.erase(trouvee);
 }
 
 bool WifiRuntime::attendreConnexionsFinies(std::chrono::milliseconds attente) {

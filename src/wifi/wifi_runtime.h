@@ -5,11 +5,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "etat_wifi.h"
+#include "plateforme/sonde_udp.h"
+#include "wifi/etat_wifi.h"
 
 namespace tandik {
 
@@ -22,8 +24,6 @@ struct ConfigurationWifi {
 
 class WifiRuntime {
  public:
-  static constexpr int kConnexionsSimultanees = 128;
-
   // Écoute sur toutes les interfaces ; état gardé dans le dossier des données locales.
   WifiRuntime();
   explicit WifiRuntime(ConfigurationWifi configuration);
@@ -36,6 +36,10 @@ class WifiRuntime {
   // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
   bool reserverConnexion(std::chrono::milliseconds attente);
   void libererConnexion();
+  // Compte une connexion de plus pour cette adresse ; faux (rien compté) si elle en tient déjà
+  // autant que permis.
+  bool entrerAdresse(const AdresseIpv4& adresse);
+  void sortirAdresse(const AdresseIpv4& adresse);
   // Attend que les connexions en cours soient finies, au plus `attente`.
   bool attendreConnexionsFinies(std::chrono::milliseconds attente);
 
@@ -48,6 +52,7 @@ class WifiRuntime {
   std::mutex verrouCompteurs_;
   std::condition_variable changementCompteurs_;
   int connexionsEnCours_ = 0;
+  std::map<AdresseIpv4, int> connexionsParAdresse_;
   bool boucleEnCours_ = false;
 };
 

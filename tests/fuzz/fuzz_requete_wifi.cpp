@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "lecteur_requete.h"
-#include "reponse_http.h"
-#include "routage.h"
-#include "wifi_runtime.h"
+#include "wifi/lecteur_requete.h"
+#include "wifi/reponse_http.h"
+#include "wifi/routage.h"
+#include "wifi/wifi_runtime.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ WifiState etatDeDepart() {
                            {"derniere_activite_ms", 4'000'000'000'000},
                            {"expire_le_ms", 4'000'000'000'000},
                            {"revoquee", false}});
-  etat.tablesModifiables()["personnel"] =
+  etat.tables.modifiables()["dossiers_salaries"] =
       nlohmann::json::array({nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}});
   return etat;
 }
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const ReponseHttp reponse = repartirRequete(*runtime, lecteur.requete());
   const std::string enTetes = enTetesReponse(reponse);
   if (reponse.typeContenu.starts_with("application/json"))
-    (void)nlohmann::json::parse(reponse.corpsComplet());  // toute réponse JSON doit se relire
+    (void)nlohmann::json::parse(reponse.corps.texte());  // toute réponse JSON doit se relire
   return enTetes.empty() ? 1 : 0;
 }

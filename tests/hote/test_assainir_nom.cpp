@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assainir_nom.h"
+#include "commandes/assainir_nom.h"
 
 namespace {
 

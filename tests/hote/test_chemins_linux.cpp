@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "chemins.h"
 #include "environnement_test.h"
+#include "plateforme/chemins.h"
 
 namespace {
 

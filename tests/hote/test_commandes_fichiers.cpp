@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base64_test.h"
-#include "commandes_fichiers.h"
-#include "commandes_hote.h"
+#include "commandes/commandes_fichiers.h"
 #include "dossier_temporaire_test.h"
 #include "environnement_test.h"
-#include "wifi_runtime.h"
+#include "main/commandes_hote.h"
+#include "wifi/wifi_runtime.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

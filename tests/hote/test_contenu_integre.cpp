@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "contenu_integre.h"
-#include "type_contenu.h"
+#include "main/contenu_integre.h"
+#include "main/type_contenu.h"
 
 namespace fs = std::filesystem;
 

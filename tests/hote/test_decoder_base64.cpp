@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base64_test.h"
-#include "decoder_base64.h"
-#include "registre_commandes.h"
+#include "commandes/decoder_base64.h"
+#include "main/registre_commandes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "dossier_documents.h"
+#include "commandes/dossier_documents.h"
 #include "dossier_temporaire_test.h"
 #include "environnement_test.h"
 

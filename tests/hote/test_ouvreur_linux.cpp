@@ -10,7 +10,7 @@
 
 #include "dossier_temporaire_test.h"
 #include "environnement_test.h"
-#include "ouvreur_systeme.h"
+#include "plateforme/ouvreur_systeme.h"
 
 namespace fs = std::filesystem;
 

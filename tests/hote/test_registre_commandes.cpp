@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "registre_commandes.h"
+#include "main/registre_commandes.h"
 
 using nlohmann::json;
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "../hote/dossier_temporaire_test.h"
-#include "commandes_wifi.h"
 #include "etat_wifi_test.h"
-#include "fichier_etat_wifi.h"
-#include "horloge.h"
+#include "wifi/commandes_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
+#include "wifi/horloge.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "decouverte_adresse.h"
+#include "wifi/decouverte_adresse.h"
 
 namespace {
 

@@ -1,30 +1,28 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
-#include "ecoute_tcp.h"
-#include "registre_commandes.h"
+#include "plateforme/prise_tcp.h"
+#include "wifi/commandes_wifi.h"
+#include "wifi/ecoute_tcp.h"
 
 namespace {
 
 // Prise qui occupe un port de 127.0.0.1 le temps d'un test.
 tandik::PriseTcp occuper(std::uint16_t port) {
-  tandik::PriseTcp prise(::socket(AF_INET, SOCK_STREAM, 0));
-  sockaddr_in adresse{};
-  adresse.sin_family = AF_INET;
-  adresse.sin_port = htons(port);
-  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(prise.descripteur(), reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-      ::listen(prise.descripteur(), 1) != 0)
-    return tandik::PriseTcp();
+  tandik::PriseTcp prise;
+  if (tandik::ecouterTcp("127.0.0.1", port, prise)) return tandik::PriseTcp();
   return prise;
+}
+
+tandik::Ecoute ouvrir(std::uint16_t port) {
+  tandik::Ecoute ecoute;
+  EXPECT_FALSE(tandik::ouvrirEcoute("127.0.0.1", port, ecoute));
+  return ecoute;
 }
 
 TEST(EcouteTcp, PortSuivantQuandLePortDemandeEstOccupe) {
   const auto occupant = occuper(65520);
   if (!occupant.valide()) GTEST_SKIP() << "port 65520 déjà pris sur cette machine";
-  const auto ecoute = tandik::ouvrirEcoute("127.0.0.1", 65520);
+  const auto ecoute = ouvrir(65520);
   EXPECT_GT(ecoute.port, 65520);
   EXPECT_LT(ecoute.port, 65530);
 }
@@ -32,20 +30,25 @@ TEST(EcouteTcp, PortSuivantQuandLePortDemandeEstOccupe) {
 TEST(EcouteTcp, LaPlageNeDepassePas65534PuisLeSystemeChoisit) {
   const auto occupant = occuper(65534);
   if (!occupant.valide()) GTEST_SKIP() << "port 65534 déjà pris sur cette machine";
-  const auto ecoute = tandik::ouvrirEcoute("127.0.0.1", 65534);
+  const auto ecoute = ouvrir(65534);
   EXPECT_NE(ecoute.port, 65534);
   EXPECT_NE(ecoute.port, 0);
-  const auto direct = tandik::ouvrirEcoute("127.0.0.1", 65535);
-  EXPECT_NE(direct.port, 0);
+  EXPECT_NE(ouvrir(65535).port, 0);
 }
 
-TEST(EcouteTcp, AdresseImpossibleSignalee) {
-  try {
-    tandik::ouvrirEcoute("adresse invalide", 47820);
-    FAIL();
-  } catch (const tandik::ErreurCommande& erreur) {
-    EXPECT_STREQ(erreur.what(), "Impossible d'ouvrir le port Wi-Fi local : Invalid argument");
-  }
+TEST(EcouteTcp, AdresseImpossibleSignaleeParLaCommande) {
+  tandik::Ecoute ecoute;
+  const auto echec = tandik::ouvrirEcoute("adresse invalide", 47820, ecoute);
+  ASSERT_TRUE(echec);
+  EXPECT_EQ(echec->etape, tandik::EchecDemarrage::Etape::Ouverture);
+  EXPECT_EQ(tandik::messageEchecDemarrage(*echec),
+            "Impossible d'ouvrir le port Wi-Fi local : Invalid argument");
+  using Etape = tandik::EchecDemarrage::Etape;
+  const auto refus = std::make_error_code(std::errc::bad_file_descriptor);
+  EXPECT_EQ(tandik::messageEchecDemarrage({Etape::AdresseLocale, refus}),
+            "Adresse locale indisponible : Bad file descriptor");
+  EXPECT_EQ(tandik::messageEchecDemarrage({Etape::Configuration, refus}),
+            "Configuration socket impossible : Bad file descriptor");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "../hote/dossier_temporaire_test.h"
 #include "etat_wifi_test.h"
-#include "fichier_etat_wifi.h"
+#include "wifi/fichier_etat_wifi.h"
 
 namespace {
 
@@ -86,10 +86,11 @@ TEST(FichierEtatWifi, EnregistrementAtomiqueEtPrive) {
   const fs::path fichier = tandik::cheminEtatWifi(dossier.chemin(), etat);
   ecrire(fichier, "ancien contenu");
   tandik::sauver_etat_wifi(etat, dossier.chemin());
-  EXPECT_EQ(
-      lire(fichier),
-      nlohmann::json({{"sessions", etat.sessions}, {"applied_op_uuids", {"op"}}, {"revision", 3}})
-          .dump());
+  EXPECT_EQ(lire(fichier), nlohmann::json({{"sessions", etat.sessions},
+                                           {"applied_op_uuids", {"op"}},
+                                           {"mutations", nlohmann::json::array()},
+                                           {"revision", 3}})
+                               .dump());
   // Aucun fichier temporaire laissé à côté.
   EXPECT_EQ(std::distance(fs::directory_iterator(fichier.parent_path()), fs::directory_iterator()),
             1);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lecteur_requete.h"
+#include "wifi/lecteur_requete.h"
 
 namespace {
 
@@ -89,19 +89,29 @@ TEST(LecteurRequete, LongueurDeContenuAnnoncee) {
   }
 }
 
-TEST(LecteurRequete, LongueurPlafonneeA4Mio) {
+TEST(LecteurRequete, LongueurDeContenuLue) {
   EXPECT_EQ(tandik::longueurContenu("4194304"), 4194304u);
-  EXPECT_EQ(tandik::longueurContenu("4194305"), 4194304u);
+  EXPECT_EQ(tandik::longueurContenu("4194305"), 4194305u);
   EXPECT_EQ(tandik::longueurContenu("+12"), 12u);
   EXPECT_EQ(tandik::longueurContenu("++12"), 0u);
   EXPECT_EQ(tandik::longueurContenu(" 12"), 0u);
 }
 
-TEST(LecteurRequete, CorpsIncompletGardeCeQuiEstArrive) {
+TEST(LecteurRequete, CorpsIncompletRejete) {
   LecteurRequete lecteur;
   lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"a\":");
-  EXPECT_EQ(lecteur.terminer(), Etape::Complete);
-  EXPECT_EQ(lecteur.requete().corps, "{\"a\":");
+  EXPECT_EQ(lecteur.terminer(), Etape::Rejetee);
+}
+
+TEST(LecteurRequete, CorpsAnnonceAuDelaDeLaLimiteNiLuNiGarde) {
+  LecteurRequete lecteur;
+  EXPECT_EQ(lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: 4194305\r\n"
+                            "Host: 10.0.0.2:47820\r\nContent-Type: Application/JSON\r\n\r\n{"),
+            Etape::Complete);
+  EXPECT_TRUE(lecteur.requete().corpsTropGrand);
+  EXPECT_EQ(lecteur.requete().corps, "");
+  EXPECT_EQ(lecteur.requete().hote, "10.0.0.2:47820");
+  EXPECT_EQ(lecteur.requete().typeContenu, "application/json");
 }
 
 TEST(LecteurRequete, CheminDecodeEtRequeteBrute) {

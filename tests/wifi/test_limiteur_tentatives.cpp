@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "limiteur_tentatives.h"
+#include "wifi/limiteur_tentatives.h"
 
 namespace {
 

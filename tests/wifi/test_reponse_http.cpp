@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reponse_http.h"
+#include "wifi/reponse_http.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ TEST(ReponseHttp, LigneDEtatEtEnTetes) {
   EXPECT_EQ(tandik::enTetesReponse(reponse),
             "HTTP/1.1 409 Conflict\r\nContent-Type: application/json; charset=utf-8\r\n"
             "Content-Length: 34\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n");
-  EXPECT_EQ(reponse.corps, R"({"erreur":"Conflit é","ok":false})");
+  EXPECT_EQ(reponse.corps.texte(), R"({"erreur":"Conflit é","ok":false})");
 }
 
 TEST(ReponseHttp, Raisons) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "contenu_integre.h"
-#include "ressources_statiques.h"
+#include "main/contenu_integre.h"
+#include "wifi/ressources_statiques.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(RessourcesStatiques, RegleDesRequetesStatiques) {
     const auto reponse = tandik::servirStatique(c.chemin, false);
     EXPECT_EQ(reponse.statut, c.statut) << c.chemin;
     EXPECT_EQ(reponse.typeContenu, c.type) << c.chemin;
-    EXPECT_EQ(reponse.corps, c.corps) << c.chemin;
+    EXPECT_EQ(reponse.corps.texte(), c.corps) << c.chemin;
     EXPECT_FALSE(reponse.sansCorps);
   }
   EXPECT_TRUE(tandik::servirStatique("/", true).sansCorps);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "etat_wifi_test.h"
-#include "horloge.h"
-#include "routes_wifi.h"
+#include "wifi/horloge.h"
+#include "wifi/routes_wifi.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class RouteMutate : public ::testing::Test {
       etat_.sessions.push_back(sessionTest(std::string("jeton-") + id, id, T, T + 86'400'000));
     const nlohmann::json ancien{
         {"id", "p1"}, {"nom", "Ancien"}, {"version_enregistrement", 5}, {"cree_le", "hier"}};
-    etat_.tablesModifiables()["personnel"] = nlohmann::json::array({ancien});
+    etat_.tables.modifiables()["dossiers_salaries"] = nlohmann::json::array({ancien});
   }
 
   tandik::ResultatRoute muter(const std::string& qui, const nlohmann::json& corps) {
@@ -32,14 +32,14 @@ class RouteMutate : public ::testing::Test {
   static nlohmann::json upsert(const std::string& op, nlohmann::json extra = nullptr) {
     nlohmann::json corps{{"op_uuid", op},
                          {"type", "upsert"},
-                         {"table", "personnel"},
+                         {"table", "dossiers_salaries"},
                          {"record", {{"id", "p1"}, {"nom", "Nouveau"}}}};
     if (extra.is_object()) corps.update(extra);
     return corps;
   }
 
   static nlohmann::json corpsDe(const tandik::ResultatRoute& r) {
-    return nlohmann::json::parse(r.reponse.corps);
+    return nlohmann::json::parse(r.reponse.corps.texte());
   }
 
   WifiState etat_;
@@ -64,19 +64,20 @@ TEST_F(RouteMutate, VerificationDeVersion) {
     const auto resultat = muter("g", upsert("op", c.extra));
     const auto corps = corpsDe(resultat);
     EXPECT_EQ(resultat.reponse.statut, c.statut) << c.extra.dump();
-    EXPECT_EQ((*etat_.tables)["personnel"][0]["version_enregistrement"], c.versionStockee);
+    EXPECT_EQ(etat_.tables.lire()["dossiers_salaries"][0]["version_enregistrement"],
+              c.versionStockee);
     if (c.statut == 409) {
       EXPECT_EQ(corps, (nlohmann::json{
                            {"ok", false},
                            {"conflit", true},
                            {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                           {"current", (*etat_.tables)["personnel"][0]},
+                           {"current", etat_.tables.lire()["dossiers_salaries"][0]},
                            {"revision", revision}}));
       EXPECT_TRUE(etat_.mutations.empty());
       EXPECT_EQ(etat_.revision, revision);
       EXPECT_FALSE(resultat.sauverEtat);
     } else {
-      EXPECT_EQ(corps["record"], (*etat_.tables)["personnel"][0]);
+      EXPECT_EQ(corps["record"], etat_.tables.lire()["dossiers_salaries"][0]);
       EXPECT_EQ(corps["revision"], revision + 1);
       EXPECT_EQ(corps["record"]["cree_le"], "hier");
       EXPECT_EQ(corps["record"]["nom"], "Nouveau");
@@ -87,11 +88,11 @@ TEST_F(RouteMutate, VerificationDeVersion) {
 
 TEST_F(RouteMutate, CreationDUnNouvelEnregistrementDansUneNouvelleTable) {
   auto corps = upsert("op-1");
-  corps["table"] = "formations";
+  corps["table"] = "paie_salaires";
   corps["record"] = {{"id", "f1"}, {"version_enregistrement", 9}, {"est_formation", true}};
   const auto resultat = muter("o", corps);
   ASSERT_EQ(resultat.reponse.statut, 200);
-  const auto stocke = (*etat_.tables)["formations"][0];
+  const auto stocke = etat_.tables.lire()["paie_salaires"][0];
   EXPECT_EQ(stocke["version_enregistrement"], 1);
   EXPECT_EQ(stocke["cree_le"], tandik::isoDepuisMs(T));
   EXPECT_EQ(stocke["modifie_le"], tandik::isoDepuisMs(T));
@@ -100,7 +101,7 @@ TEST_F(RouteMutate, CreationDUnNouvelEnregistrementDansUneNouvelleTable) {
   ASSERT_EQ(etat_.mutations.size(), 1u);
   EXPECT_EQ(etat_.mutations[0], (nlohmann::json{{"op_uuid", "op-1"},
                                                 {"type", "upsert"},
-                                                {"table", "formations"},
+                                                {"table", "paie_salaires"},
                                                 {"record", stocke},
                                                 {"utilisateur", "oper"}}));
 }
@@ -134,7 +135,7 @@ TEST_F(RouteMutate, RefusParRoleEtParametres) {
       {"l", upsert("x"), 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"s", upsert("x"), 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"o",
-       {{"op_uuid", "x"}, {"type", "delete"}, {"table", "personnel"}, {"id", "p1"}},
+       {{"op_uuid", "x"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p1"}},
        403,
        "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
       {"g",
@@ -142,25 +143,33 @@ TEST_F(RouteMutate, RefusParRoleEtParametres) {
        400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {"g",
-       {{"type", "upsert"}, {"table", "t"}, {"op_uuid", 5}},
+       {{"type", "upsert"}, {"table", "paie_salaires"}, {"op_uuid", 5}},
        400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {"g",
-       {{"op_uuid", "x"}, {"type", "vider"}, {"table", "t"}},
+       {{"op_uuid", "x"}, {"type", "vider"}, {"table", "paie_salaires"}},
        400,
        "Type de mutation inconnu."},
       {"g",
-       {{"op_uuid", "x"}, {"type", "upsert"}, {"table", "t"}, {"record", "texte"}},
+       {{"op_uuid", "x"}, {"type", "upsert"}, {"table", "paie_salaires"}, {"record", "texte"}},
        400,
        "Enregistrement manquant."},
       {"g",
-       {{"op_uuid", "x"}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", ""}}}},
+       {{"op_uuid", "x"}, {"type", "upsert"}, {"table", "paie_salaires"}, {"record", {{"id", ""}}}},
        400,
        "Identifiant d'enregistrement manquant."},
       {"g",
-       {{"op_uuid", "x"}, {"type", "delete"}, {"table", "t"}},
+       {{"op_uuid", "x"}, {"type", "delete"}, {"table", "paie_salaires"}},
        400,
        "Identifiant à supprimer manquant."},
+      {"g",
+       {{"op_uuid", "x"}, {"type", "upsert"}, {"table", "comptes"}, {"record", {{"id", "a"}}}},
+       400,
+       "Table non modifiable depuis le réseau local."},
+      {"g",
+       {{"op_uuid", std::string(65, 'o')}, {"type", "upsert"}, {"table", "paie_salaires"}},
+       400,
+       "Identifiant d'opération trop long (64 caractères au plus)."},
       {"inconnu", upsert("x"), 401, "Session inconnue ou expirée."},
   };
   for (const auto& c : cas) {
@@ -175,38 +184,40 @@ TEST_F(RouteMutate, RefusParRoleEtParametres) {
 }
 
 TEST_F(RouteMutate, SuppressionMemeDUnEnregistrementAbsent) {
-  etat_.tombstones = {{{"table", "personnel"}, {"id", "p1"}, {"deleted_at", "avant"}}};
+  etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "p1"}, {"deleted_at", "avant"}}};
   for (const std::string id : {"p1", "absent"}) {
     const auto revision = etat_.revision;
     const auto resultat = muter(
-        "g", {{"op_uuid", "del-" + id}, {"type", "delete"}, {"table", "personnel"}, {"id", id}});
+        "g",
+        {{"op_uuid", "del-" + id}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", id}});
     ASSERT_EQ(resultat.reponse.statut, 200) << id;
     EXPECT_EQ(corpsDe(resultat), (nlohmann::json{{"ok", true}, {"revision", revision + 1}}));
     EXPECT_EQ(etat_.mutations.back(), (nlohmann::json{{"op_uuid", "del-" + id},
                                                       {"type", "delete"},
-                                                      {"table", "personnel"},
+                                                      {"table", "dossiers_salaries"},
                                                       {"id", id},
                                                       {"utilisateur", "gest"}}));
-    EXPECT_EQ(etat_.tombstones.back(), (nlohmann::json{{"table", "personnel"},
+    EXPECT_EQ(etat_.tombstones.back(), (nlohmann::json{{"table", "dossiers_salaries"},
                                                        {"id", id},
                                                        {"deleted_at", tandik::isoDepuisMs(T)},
                                                        {"deleted_by", "gest"}}));
   }
-  EXPECT_TRUE((*etat_.tables)["personnel"].empty());
+  EXPECT_TRUE(etat_.tables.lire()["dossiers_salaries"].empty());
   EXPECT_EQ(etat_.tombstones.size(), 2u);
   // Une table absente n'est pas créée par une suppression.
   muter("g", {{"op_uuid", "del-x"}, {"type", "delete"}, {"table", "absente"}, {"id", "x"}});
-  EXPECT_FALSE(etat_.tables->contains("absente"));
+  EXPECT_FALSE(etat_.tables.lire().contains("absente"));
 }
 
 TEST_F(RouteMutate, UpsertRetireLeMarqueurDeSuppression) {
-  etat_.tombstones = {{{"table", "personnel"}, {"id", "p1"}}, {{"table", "autre"}, {"id", "p1"}}};
+  etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "p1"}},
+                      {{"table", "autre"}, {"id", "p1"}}};
   ASSERT_EQ(muter("g", upsert("op", {{"base_version", 5}})).reponse.statut, 200);
   EXPECT_EQ(etat_.tombstones, nlohmann::json::array({{{"table", "autre"}, {"id", "p1"}}}));
 }
 
 TEST_F(RouteMutate, InstantaneDeLaSession) {
-  etat_.tombstones = {{{"table", "personnel"}, {"id", "zz"}}};
+  etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "zz"}}};
   etat_.structure = {{"nomOrganisme", "Société"}};
   auto resultat = tandik::routeSnapshot(etat_, "jeton-l", T);
   ASSERT_EQ(resultat.reponse.statut, 200);
@@ -214,27 +225,34 @@ TEST_F(RouteMutate, InstantaneDeLaSession) {
                                 {"revision", etat_.revision},
                                 {"structure", etat_.structure},
                                 {"compte", compteTest("l", "lect", "lecteur")},
-                                {"tables", *etat_.tables},
+                                {"tables", etat_.tables.lire()},
                                 {"tombstones", etat_.tombstones}};
   for (const char* cle : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"})
     attendu["compte"][cle] = "";
-  // Sans cache, les tables sont laissées à sérialiser hors du verrou.
-  ASSERT_EQ(resultat.tablesASerialiser, etat_.tables);
-  const auto texte = tandik::serialiserTablesDifferees(resultat);
-  EXPECT_EQ(resultat.reponse.corpsComplet(), attendu.dump());
-  EXPECT_EQ(*texte, etat_.tables->dump());
+  // Sans texte prêt, les tables sont laissées à sérialiser hors du verrou.
+  ASSERT_TRUE(resultat.tablesAProduire);
+  EXPECT_EQ(resultat.tablesAProduire->tables.get(), &etat_.tables.lire());
+  tandik::completerReponse(resultat);
+  EXPECT_EQ(resultat.reponse.corps.texte(), attendu.dump());
+  const auto produite = *resultat.tablesAProduire;
+  EXPECT_EQ(*produite.texte, etat_.tables.lire().dump());
 
-  // Une modification pendant cette sérialisation travaille sur une copie des tables.
+  // Une modification pendant cette sérialisation travaille sur une copie des tables, et le
+  // texte devenu périmé n'est pas retenu.
   ASSERT_EQ(muter("g", upsert("op")).reponse.statut, 200);
-  EXPECT_NE(etat_.tables, resultat.tablesASerialiser);
-  EXPECT_EQ((*resultat.tablesASerialiser)["personnel"][0]["nom"], "Ancien");
-  EXPECT_EQ((*etat_.tables)["personnel"][0]["nom"], "Nouveau");
+  EXPECT_NE(produite.tables.get(), &etat_.tables.lire());
+  EXPECT_EQ((*produite.tables)["dossiers_salaries"][0]["nom"], "Ancien");
+  EXPECT_EQ(etat_.tables.lire()["dossiers_salaries"][0]["nom"], "Nouveau");
+  etat_.tables.retenir(produite);
+  EXPECT_FALSE(etat_.tables.serialisation().texte);
 
-  etat_.tablesSerialisees = std::make_shared<const std::string>(etat_.tables->dump());
+  auto courante = etat_.tables.serialisation();
+  courante.produire();
+  etat_.tables.retenir(courante);
   const auto enCache = tandik::routeSnapshot(etat_, "jeton-l", T);
-  EXPECT_EQ(enCache.tablesASerialiser, nullptr);
-  const auto relu = nlohmann::json::parse(enCache.reponse.corpsComplet());
-  EXPECT_EQ(relu["tables"], *etat_.tables);
+  EXPECT_FALSE(enCache.tablesAProduire);
+  const auto relu = nlohmann::json::parse(enCache.reponse.corps.texte());
+  EXPECT_EQ(relu["tables"], etat_.tables.lire());
   EXPECT_EQ(tandik::routeSnapshot(etat_, "", T).reponse.statut, 401);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "etat_wifi_test.h"
-#include "routes_wifi.h"
+#include "wifi/routes_wifi.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using tandik::WifiState;
 constexpr std::int64_t T = kMaintenantTest;
 
 nlohmann::json corpsDe(const tandik::ResultatRoute& r) {
-  return nlohmann::json::parse(r.reponse.corps);
+  return nlohmann::json::parse(r.reponse.corps.texte());
 }
 
 nlohmann::json erreur(const std::string& message) { return {{"ok", false}, {"erreur", message}}; }
@@ -143,7 +143,7 @@ TEST_F(RoutesAcces, ConnexionOuvreUneSessionEtConsommeLeCode) {
                                             {"code_invite", " 123456 "},
                                             {"device_label", libelle}},
                                            T);
-  ASSERT_EQ(resultat.reponse.statut, 200) << resultat.reponse.corps;
+  ASSERT_EQ(resultat.reponse.statut, 200) << resultat.reponse.corps.texte();
   EXPECT_TRUE(resultat.sauverEtat);
   const auto corps = corpsDe(resultat);
   const std::string jeton = corps["token"];

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "etat_wifi_test.h"
-#include "sessions_wifi.h"
+#include "wifi/sessions_wifi.h"
 
 namespace {
 

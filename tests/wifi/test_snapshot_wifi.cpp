@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "etat_wifi_test.h"
-#include "routes_wifi.h"
-#include "snapshot_wifi.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/snapshot_wifi.h"
 
 namespace {
 
@@ -21,30 +21,31 @@ TEST(SnapshotWifi, ModificationEnFileToujoursVisible) {
                                 T)
                 .reponse.statut,
             200);
-  ASSERT_EQ(tandik::routeMutate(
-                etat, "j",
-                {{"op_uuid", "op2"}, {"type", "delete"}, {"table", "personnel"}, {"id", "p2"}}, T)
-                .reponse.statut,
-            200);
+  ASSERT_EQ(
+      tandik::routeMutate(
+          etat, "j",
+          {{"op_uuid", "op2"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p2"}}, T)
+          .reponse.statut,
+      200);
   const auto avant = etat.revision;
   tandik::appliquer_snapshot(
       etat, {{"comptes", etat.comptes},
              {"tables",
-              {{"personnel", {{{"id", "p1"}}, {{"id", "p2"}}}},
+              {{"dossiers_salaries", {{{"id", "p1"}}, {{"id", "p2"}}}},
                {"conges_absences", {{{"id", "n1"}, {"motif", "ancien"}}, {{"id", "n0"}}}},
                {"casse", "pas une liste"}}}});
   EXPECT_EQ(etat.revision, avant + 1);
-  EXPECT_EQ((*etat.tables)["personnel"], nlohmann::json::array({{{"id", "p1"}}}));
-  ASSERT_EQ((*etat.tables)["conges_absences"].size(), 2u);
-  EXPECT_EQ((*etat.tables)["conges_absences"][0]["motif"], "repos");
-  EXPECT_EQ((*etat.tables)["conges_absences"][0]["version_enregistrement"], 1);
-  EXPECT_FALSE(etat.tables->contains("casse"));
+  EXPECT_EQ(etat.tables.lire()["dossiers_salaries"], nlohmann::json::array({{{"id", "p1"}}}));
+  ASSERT_EQ(etat.tables.lire()["conges_absences"].size(), 2u);
+  EXPECT_EQ(etat.tables.lire()["conges_absences"][0]["motif"], "repos");
+  EXPECT_EQ(etat.tables.lire()["conges_absences"][0]["version_enregistrement"], 1);
+  EXPECT_FALSE(etat.tables.lire().contains("casse"));
 }
 
 TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
   WifiState etat;
   etat.comptes = {compteTest("a", "a", "lecteur")};
-  etat.tablesModifiables() = {{"t", nlohmann::json::array()}};
+  etat.tables.modifiables() = {{"t", nlohmann::json::array()}};
   tandik::appliquer_snapshot(etat, {{"app_nom", 3},
                                     {"app_version", "2.0"},
                                     {"identifiant_paquet", "com.exemple.app"},
@@ -57,7 +58,7 @@ TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
   EXPECT_EQ(etat.identifiant_paquet, "com.exemple.app");
   EXPECT_TRUE(etat.structure.is_null());
   EXPECT_EQ(etat.comptes.size(), 1u);
-  EXPECT_TRUE(etat.tables->contains("t"));
+  EXPECT_TRUE(etat.tables.lire().contains("t"));
   EXPECT_EQ(etat.tombstones.size(), 1u);
 }
 
@@ -91,7 +92,7 @@ TEST(SnapshotWifi, SessionsDesComptesDesactivesOuDisparusRevoquees) {
   EXPECT_EQ(etat.sessions[0]["revoquee"], false);
   EXPECT_EQ(etat.sessions[1]["revoquee"], true);
   EXPECT_EQ(etat.sessions[2]["revoquee"], true);
-  EXPECT_EQ(tandik::routeSnapshot(etat, "2", T).reponse.corps,
+  EXPECT_EQ(tandik::routeSnapshot(etat, "2", T).reponse.corps.texte(),
             R"({"erreur":"Session révoquée par le Propriétaire.","ok":false})");
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "texte_wifi.h"
+#include "wifi/texte_wifi.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "commandes_wifi.h"
-#include "donnees_locales.h"
-#include "registre_commandes.h"
-#include "reponse_http.h"
-#include "wifi_runtime.h"
+#include "main/registre_commandes.h"
+#include "plateforme/donnees_locales.h"
+#include "wifi/commandes_wifi.h"
+#include "wifi/reponse_http.h"
+#include "wifi/wifi_runtime.h"
 
 namespace {
 

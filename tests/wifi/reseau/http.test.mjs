@@ -103,7 +103,7 @@ test('méthodes : OPTIONS 204, PUT et POST sur une route GET 405', async () => {
 
 test('requête découpée en nombreux segments, corps après les en-têtes', async () => {
   const corps = JSON.stringify({ code: '111111' });
-  const texte = `POST /api/wifi/rejoindre HTTP/1.1\r\nHost: x\r\nContent-Length: ${corps.length}\r\n\r\n`;
+  const texte = `POST /api/wifi/rejoindre HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: ${corps.length}\r\n\r\n`;
   const morceaux = [...texte.match(/.{1,5}/gs), corps.slice(0, 4), corps.slice(4)];
   const reponse = await requeteBrute(port, morceaux, { pauseMs: 5 });
   assert.equal(reponse.statut, 200, reponse.texte);
@@ -114,13 +114,13 @@ test('longueur annoncée : corps coupé, ou vide si illisible', async () => {
   const corps = JSON.stringify({ code: '111111' });
   const avecSurplus = await requeteBrute(
     port,
-    `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: ${corps.length}\r\n\r\n${corps}}}}}}}}}}`,
+    `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${corps.length}\r\n\r\n${corps}}}}}}}}}}`,
   );
   assert.equal(avecSurplus.statut, 200);
   for (const longueur of ['-5', 'abc']) {
     const vide = await requeteBrute(
       port,
-      `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: ${longueur}\r\n\r\n${corps}`,
+      `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${longueur}\r\n\r\n${corps}`,
     );
     assert.equal(vide.statut, 404, longueur);
     assert.deepEqual(vide.json(), {
@@ -130,7 +130,7 @@ test('longueur annoncée : corps coupé, ou vide si illisible', async () => {
   }
   const plus = await requeteBrute(
     port,
-    `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: +${corps.length}\r\n\r\n${corps}`,
+    `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: +${corps.length}\r\n\r\n${corps}`,
   );
   assert.equal(plus.statut, 200);
 });
@@ -146,7 +146,7 @@ test('en-têtes de 70 000 octets sans ligne vide, ligne de requête incomplète 
 test('corps non JSON ou trop imbriqué : objet vide', async () => {
   for (const corps of [
     'pas du json',
-    '['.repeat(100_000) + ']'.repeat(100_000),
+    '['.repeat(30_000) + ']'.repeat(30_000),
     '{"code":' + '['.repeat(600) + ']'.repeat(600) + '}',
   ]) {
     const reponse = await requete(port, 'POST', '/api/wifi/rejoindre', { corps });

@@ -86,11 +86,12 @@ export function analyserReponse(octets) {
 }
 
 // Envoie les morceaux (avec une pause entre eux) et lit tout jusqu'à la fermeture par le serveur.
-export function requeteBrute(port, morceaux, { pauseMs = 0 } = {}) {
+// `depuis` : adresse locale de l'appareil simulé (127.0.0.0/8 seulement).
+export function requeteBrute(port, morceaux, { pauseMs = 0, depuis } = {}) {
   const liste = Array.isArray(morceaux) ? morceaux : [morceaux];
   return new Promise((resoudre, rejeter) => {
     const recus = [];
-    const prise = net.connect(port, ADRESSE);
+    const prise = net.connect({ port, host: ADRESSE, localAddress: depuis });
     const minuterie = setTimeout(() => {
       prise.destroy();
       rejeter(new Error('réponse non terminée'));
@@ -110,11 +111,14 @@ export function requeteBrute(port, morceaux, { pauseMs = 0 } = {}) {
   });
 }
 
-export function requete(port, methode, chemin, { corps, jeton, enTetes = [] } = {}) {
+export function requete(port, methode, chemin, { corps, jeton, enTetes = [], depuis } = {}) {
   const contenu =
     corps === undefined ? '' : typeof corps === 'string' ? corps : JSON.stringify(corps);
   const lignes = [`${methode} ${chemin} HTTP/1.1`, `Host: ${ADRESSE}:${port}`, ...enTetes];
   if (jeton) lignes.push(`Authorization: Bearer ${jeton}`);
-  if (contenu) lignes.push(`Content-Length: ${Buffer.byteLength(contenu)}`);
-  return requeteBrute(port, lignes.join('\r\n') + '\r\n\r\n' + contenu);
+  if (contenu) {
+    lignes.push('Content-Type: application/json');
+    lignes.push(`Content-Length: ${Buffer.byteLength(contenu)}`);
+  }
+  return requeteBrute(port, lignes.join('\r\n') + '\r\n\r\n' + contenu, { depuis });
 }

@@ -55,7 +55,7 @@ const snapshot = {
     },
   ],
   tables: {
-    personnel: [
+    dossiers_salaries: [
       { id: 'p1', nom: 'Mbemba', version_enregistrement: 5, cree_le: '2025-01-02T03:04:05.006Z' },
     ],
   },
@@ -214,7 +214,7 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const perime = await muter(jetons.operateur, {
     op_uuid: 'op-1',
     type: 'upsert',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     record: enregistrement,
     base_version: 4,
   });
@@ -223,12 +223,12 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const conflit = perime.json();
   assert.deepEqual(Object.keys(conflit), ['conflit', 'current', 'erreur', 'ok', 'revision']);
   assert.equal(conflit.erreur, 'Conflit de version : cette fiche a été modifiée ailleurs.');
-  assert.deepEqual(conflit.current, snapshot.tables.personnel[0]);
+  assert.deepEqual(conflit.current, snapshot.tables.dossiers_salaries[0]);
 
   const force = await muter(jetons.operateur, {
     op_uuid: 'op-2',
     type: 'upsert',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     record: enregistrement,
     base_version: 4,
     force: true,
@@ -245,7 +245,7 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const rejeu = await muter(jetons.operateur, {
     op_uuid: 'op-2',
     type: 'upsert',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     record: { id: 'p1', nom: 'autre' },
   });
   assert.equal(rejeu.texte, `{"idempotent":true,"ok":true,"revision":${revision}}`);
@@ -253,7 +253,7 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const refus = await muter(jetons.operateur, {
     op_uuid: 'op-3',
     type: 'delete',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     id: 'p1',
   });
   assert.equal(refus.statut, 403);
@@ -267,7 +267,7 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const lecture = await muter(jetons.lecteur, {
     op_uuid: 'op-4',
     type: 'upsert',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     record: enregistrement,
   });
   assert.deepEqual(lecture.json(), erreur('Rôle Lecteur : accès strictement en lecture seule.'));
@@ -276,18 +276,24 @@ test('modifications : création, conflit, forçage, rejeu, rôles', async () => 
   const suppression = await muter(jetons.gestionnaire, {
     op_uuid: 'op-5',
     type: 'delete',
-    table: 'personnel',
+    table: 'dossiers_salaries',
     id: 'p1',
   });
   assert.equal(suppression.texte, `{"ok":true,"revision":${revision + 1}}`);
 
   const tirage = await pilote.json('tirer_mutations_wifi');
   assert.deepEqual(tirage.mutations, [
-    { op_uuid: 'op-2', type: 'upsert', table: 'personnel', record: stocke, utilisateur: 'awa' },
-    { op_uuid: 'op-5', type: 'delete', table: 'personnel', id: 'p1', utilisateur: 'Gest' },
+    {
+      op_uuid: 'op-2',
+      type: 'upsert',
+      table: 'dossiers_salaries',
+      record: stocke,
+      utilisateur: 'awa',
+    },
+    { op_uuid: 'op-5', type: 'delete', table: 'dossiers_salaries', id: 'p1', utilisateur: 'Gest' },
   ]);
   const vue = (await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.lecteur })).json();
-  assert.deepEqual(vue.tables.personnel, []);
+  assert.deepEqual(vue.tables.dossiers_salaries, []);
   assert.equal(vue.tombstones[0].deleted_by, 'Gest');
 });
 

@@ -75,7 +75,12 @@ test('sessions et opérations appliquées survivent au redémarrage du poste pri
   const premier = new Pilote();
   const { port } = await premier.demarrer({ comptes: [compte] });
   const jeton = await connecter(port);
-  const mutation = { op_uuid: 'op-1', type: 'upsert', table: 'personnel', record: { id: 'p1' } };
+  const mutation = {
+    op_uuid: 'op-1',
+    type: 'upsert',
+    table: 'dossiers_salaries',
+    record: { id: 'p1' },
+  };
   const acceptee = await requete(port, 'POST', '/api/wifi/mutate', { jeton, corps: mutation });
   assert.equal(acceptee.statut, 200);
   const revision = acceptee.json().revision;
@@ -106,7 +111,7 @@ test('un lecteur bloqué ne retarde ni un autre appareil ni une commande', async
   try {
     const { port } = await pilote.demarrer({
       comptes: [compte],
-      tables: { personnel: enregistrements },
+      tables: { dossiers_salaries: enregistrements },
     });
     const jeton = await connecter(port);
     const recus = [];
@@ -123,7 +128,12 @@ test('un lecteur bloqué ne retarde ni un autre appareil ni une commande', async
     assert.equal(info.statut, 200);
     const modification = await requete(port, 'POST', '/api/wifi/mutate', {
       jeton,
-      corps: { op_uuid: 'op-x', type: 'upsert', table: 'personnel', record: { id: 'nouveau' } },
+      corps: {
+        op_uuid: 'op-x',
+        type: 'upsert',
+        table: 'dossiers_salaries',
+        record: { id: 'nouveau' },
+      },
     });
     assert.equal(modification.statut, 200);
     assert.equal((await pilote.json('etat_serveur_wifi')).actif, true);
@@ -134,13 +144,13 @@ test('un lecteur bloqué ne retarde ni un autre appareil ni une commande', async
     const reponse = analyserReponse(Buffer.concat(recus));
     assert.equal(reponse.statut, 200);
     assert.equal(reponse.corps.length, Number(reponse.entete('Content-Length')));
-    assert.equal(JSON.parse(reponse.texte).tables.personnel.length, 40_000);
+    assert.equal(JSON.parse(reponse.texte).tables.dossiers_salaries.length, 40_000);
   } finally {
     await pilote.arreter();
   }
 });
 
-test('au-delà de 128 connexions muettes, les suivantes attendent leur tour puis sont servies', async () => {
+test('140 connexions muettes d’une adresse : au plus 16 gardées, les autres adresses servies', async () => {
   const pilote = new Pilote();
   try {
     const { port } = await pilote.demarrer({ comptes: [compte] });
@@ -149,14 +159,18 @@ test('au-delà de 128 connexions muettes, les suivantes attendent leur tour puis
         { length: 140 },
         () =>
           new Promise((resoudre) => {
-            const prise = net.connect(port, ADRESSE, () => resoudre(prise));
+            const prise = net.connect({ port, host: ADRESSE, localAddress: '127.0.0.2' }, () =>
+              resoudre(prise),
+            );
             prise.on('error', () => {});
           }),
       ),
     );
     const fermees = muettes.map((prise) => new Promise((r) => prise.on('close', r)));
     const reponses = await Promise.all(
-      Array.from({ length: 50 }, () => requete(port, 'GET', '/api/wifi/info')),
+      Array.from({ length: 10 }, () =>
+        requete(port, 'GET', '/api/wifi/info', { depuis: '127.0.0.3' }),
+      ),
     );
     for (const reponse of reponses) assert.equal(reponse.statut, 200);
     for (const prise of muettes) prise.destroy();

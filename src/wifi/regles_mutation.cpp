@@ -1,0 +1,37 @@
+#include "wifi/regles_mutation.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "wifi/limites_wifi.h"
+
+namespace tandik {
+
+DroitsRole droitsDuRole(std::string_view role) {
+  static constexpr std::array<std::pair<std::string_view, DroitsRole>, 3> kRoles{{
+      {"proprietaire", {true, true}},
+      {"gestionnaire", {true, true}},
+      {"operateur", {true, false}},
+  }};
+  for (const auto& [code, droits] : kRoles)
+    if (code == role) return droits;
+  return {};
+}
+
+bool estTableModule(std::string_view table) {
+  static constexpr std::array<std::string_view, 5> kTables{"dossiers_salaries", "contrats_avenants",
+                                                           "conges_absences", "paie_salaires",
+                                                           "evaluations_discipline"};
+  return std::find(kTables.begin(), kTables.end(), table) != kTables.end();
+}
+
+DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
+                               std::optional<std::uint64_t> versionBase, bool force) {
+  if (!versionStockee) return {false, 1};
+  if (versionBase && !force && *versionBase < *versionStockee) return {true, 0};
+  const std::uint64_t base = std::max(*versionStockee, versionBase.value_or(0));
+  return {false, std::min(base, kLimitesWifi.entierSurMax - 1) + 1};
+}
+
+}  // namespace tandik

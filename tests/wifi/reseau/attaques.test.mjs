@@ -1,0 +1,227 @@
+// Le serveur local face à un appareil malveillant du bureau (127.0.0.2) : un appareil honnête
+// (127.0.0.3) reste servi, la mémoire reste bornée, rien d'acquitté n'est perdu.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import net from 'node:net';
+import { test } from 'node:test';
+
+import { ADRESSE, Pilote, requete, requeteBrute } from './outils.mjs';
+
+const ATTAQUANT = '127.0.0.2';
+const HONNETE = '127.0.0.3';
+const compte = {
+  id: 'c1',
+  identifiant: 'awa',
+  role: 'gestionnaire',
+  actif: true,
+  pin_hash_hex: 'p1',
+  mot_de_passe_hash_hex: '',
+};
+const snapshot = {
+  comptes: [compte],
+  invitations: [{ code: '482913', collaborateur_id: 'c1', statut: 'active' }],
+};
+
+async function connecter(port, depuis = HONNETE) {
+  const reponse = await requete(port, 'POST', '/api/wifi/login', {
+    corps: { identifiant: 'awa', pin_hash_hex: 'p1' },
+    depuis,
+  });
+  assert.equal(reponse.statut, 200, reponse.texte);
+  return reponse.json().token;
+}
+
+function ouvrir(port, depuis) {
+  return new Promise((resoudre) => {
+    const prise = net.connect({ port, host: ADRESSE, localAddress: depuis }, () => resoudre(prise));
+    prise.on('error', () => resoudre(prise));
+  });
+}
+
+function memoireMaxMo(pid) {
+  const ligne = readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmHWM:\s+(\d+)/);
+  return Number(ligne[1]) / 1024;
+}
+
+test('2 000 connexions muettes ou goutte à goutte d’une adresse : « info » répond en moins d’1 s à une autre', async () => {
+  const pilote = new Pilote();
+  const prises = [];
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    for (let i = 0; i < 2000; i++) prises.push(await ouvrir(port, ATTAQUANT));
+    const goutte = setInterval(() => {
+      for (const prise of prises.slice(0, 128)) if (!prise.destroyed) prise.write('G');
+    }, 3000);
+    try {
+      const debut = performance.now();
+      const info = await requete(port, 'GET', '/api/wifi/info', { depuis: HONNETE });
+      const duree = performance.now() - debut;
+      assert.equal(info.statut, 200);
+      assert.ok(duree < 1000, `info en ${Math.round(duree)} ms`);
+    } finally {
+      clearInterval(goutte);
+    }
+  } finally {
+    for (const prise of prises) prise.destroy();
+    await pilote.arreter();
+  }
+});
+
+test('128 corps de 4 Mio à la fois sur chaque route : 413 ou 401 dès les en-têtes, moins de 300 Mo', async () => {
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    // Les en-têtes annoncent 4 Mio ; le début du corps suit, le serveur doit refuser sans
+    // attendre la suite.
+    const debutCorps = '[' + '{},'.repeat(20_000);
+    for (const route of ['login', 'rejoindre', 'logout', 'mutate']) {
+      const reponses = await Promise.all(
+        Array.from({ length: 128 }, (_, i) =>
+          requeteBrute(
+            port,
+            `POST /api/wifi/${route} HTTP/1.1\r\nContent-Type: application/json\r\n` +
+              `Content-Length: ${4 * 1024 * 1024}\r\n\r\n${debutCorps}`,
+            { depuis: `127.0.${1 + (i % 8)}.2` },
+          ).catch(() => null),
+        ),
+      );
+      for (const reponse of reponses.filter((r) => r?.complete))
+        assert.ok([401, 413].includes(reponse.statut), `${route} : ${reponse.statut}`);
+    }
+    const pic = memoireMaxMo(pilote.processus.pid);
+    assert.ok(pic < 300, `pic de ${Math.round(pic)} Mo`);
+  } finally {
+    await pilote.arreter();
+  }
+});
+
+test('arrêt brutal après un 200 : la modification reste à tirer après le redémarrage', async () => {
+  const premier = new Pilote();
+  const { port } = await premier.demarrer(snapshot);
+  const jeton = await connecter(port);
+  const mutation = {
+    op_uuid: 'op-crash',
+    type: 'upsert',
+    table: 'conges_absences',
+    record: { id: 'f1', motif: 'repos' },
+  };
+  const acceptee = await requete(port, 'POST', '/api/wifi/mutate', { jeton, corps: mutation });
+  assert.equal(acceptee.statut, 200);
+  premier.processus.kill('SIGKILL');
+  await premier.fin;
+
+  const second = new Pilote(premier.dossier);
+  try {
+    const { port: port2 } = await second.demarrer(snapshot);
+    const tirage = await second.json('tirer_mutations_wifi');
+    assert.deepEqual(
+      tirage.mutations.map((m) => m.op_uuid),
+      ['op-crash'],
+    );
+    const rejeu = await requete(port2, 'POST', '/api/wifi/mutate', { jeton, corps: mutation });
+    assert.equal(rejeu.json().idempotent, true);
+  } finally {
+    await second.arreter();
+    premier.proprietaireDossier = true;
+    await premier.arreter().catch(() => {});
+  }
+});
+
+test('modifications refusées : tables hors modules, op_uuid trop long, version hors des entiers exacts', async () => {
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    const jeton = await connecter(port);
+    const cas = [
+      { table: 'comptes' },
+      { table: '__proto__' },
+      { table: 'journal' },
+      { table: '../x' },
+      { table: 'x'.repeat(10_000) },
+      { table: 'conges_absences', op_uuid: 'o'.repeat(65) },
+      { table: 'conges_absences', base_version: 2 ** 53 },
+    ];
+    for (const [i, c] of cas.entries()) {
+      const corps = { op_uuid: `op-${i}`, type: 'upsert', record: { id: 'f' }, ...c };
+      const reponse = await requete(port, 'POST', '/api/wifi/mutate', { jeton, corps });
+      assert.equal(reponse.statut, 400, JSON.stringify(c).slice(0, 60));
+    }
+    assert.equal((await pilote.json('tirer_mutations_wifi')).mutations.length, 0);
+  } finally {
+    await pilote.arreter();
+  }
+});
+
+test('codes d’invitation et connexions manquées freinés par adresse ; un collègue n’est pas bloqué', async () => {
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    const statuts = [];
+    for (let i = 0; i < 8; i++) {
+      const reponse = await requete(port, 'POST', '/api/wifi/rejoindre', {
+        corps: { code: String(100000 + i) },
+        depuis: ATTAQUANT,
+      });
+      statuts.push(reponse.statut);
+    }
+    assert.deepEqual(statuts, [404, 404, 404, 404, 404, 429, 429, 429]);
+    const honnete = await requete(port, 'POST', '/api/wifi/rejoindre', {
+      corps: { code: '482913' },
+      depuis: HONNETE,
+    });
+    assert.equal(honnete.statut, 200);
+
+    for (let i = 0; i < 6; i++)
+      await requete(port, 'POST', '/api/wifi/login', {
+        corps: { identifiant: 'awa', pin_hash_hex: 'faux' },
+        depuis: ATTAQUANT,
+      });
+    const bloque = await requete(port, 'POST', '/api/wifi/login', {
+      corps: { identifiant: 'awa', pin_hash_hex: 'p1' },
+      depuis: ATTAQUANT,
+    });
+    assert.equal(bloque.statut, 429);
+    await connecter(port, HONNETE);
+  } finally {
+    await pilote.arreter();
+  }
+});
+
+test('page d’un autre site : type text/plain refusé (415), nom d’hôte étranger refusé (403)', async () => {
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    const corps = JSON.stringify({ identifiant: 'awa', pin_hash_hex: 'faux' });
+    const texte = await requeteBrute(
+      port,
+      `POST /api/wifi/login HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nContent-Type: text/plain\r\nContent-Length: ${corps.length}\r\n\r\n${corps}`,
+    );
+    assert.equal(texte.statut, 415);
+    const rebinding = await requete(port, 'GET', '/api/wifi/info', {
+      enTetes: ['Host: piege.example:' + port],
+    });
+    assert.equal(rebinding.statut, 403);
+    assert.equal((await requete(port, 'GET', '/api/wifi/info')).statut, 200);
+  } finally {
+    await pilote.arreter();
+  }
+});
+
+test('corps plus court que sa longueur annoncée au bout du délai : abandonné, pas traité', async () => {
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    const corps = JSON.stringify({ code: '482913' });
+    const debut = performance.now();
+    const reponse = await requeteBrute(
+      port,
+      `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${corps.length + 10}\r\n\r\n${corps}`,
+    );
+    assert.equal(reponse.brut.length, 0);
+    assert.ok(performance.now() - debut < 15_000);
+    const etat = await pilote.json('tirer_mutations_wifi');
+    assert.equal(etat.invitations_maj, null);
+  } finally {
+    await pilote.arreter();
+  }
+});
