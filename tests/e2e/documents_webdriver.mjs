@@ -29,16 +29,23 @@ test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () =
   await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
   await attendre(session, '[data-testid="charger-exemples-accueil"]');
   await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  await attendre(session, '[data-testid="nav-module4"]');
+  // Les exemples sont écrits quand le bouton qui les propose a disparu.
+  await attendre(
+    session,
+    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
+  );
   await session.script(cliquer, ['[data-testid="nav-module4"]']);
   await attendre(session, '[data-testid="liste-module4"] tr.ligne-fiche');
   await session.script(cliquer, ['[data-testid="apercu-module4"]']);
   await attendre(session, '[data-testid="apercu-feuille-a4"]');
   await session.script(cliquer, ['[data-testid="apercu-telecharger-pdf"]']);
-  await attendre(session, '[data-testid="message-info-module"]');
-  const message = await session.script(
-    'arguments[arguments.length-1](document.querySelector(\'[data-testid="message-info-module"]\').textContent)',
-  );
+  let message = '';
+  for (let essai = 0; essai < 600 && !message; essai++) {
+    message = await session.script(
+      'arguments[arguments.length-1](document.querySelector(\'[data-testid="message-info-module"]\')?.textContent ?? "")',
+    );
+    await new Promise((r) => setTimeout(r, 100));
+  }
   assert.match(
     message,
     /Fichier enregistré dans : .*module4-landscape-\d+\.pdf \(Paysage \(A4 horizontal\)\)/,
