@@ -1,10 +1,11 @@
-# Deux commandes suffisent : « make run » lance l'application, « make test » lance tous les tests.
+# Deux commandes suffisent : « make run » lance l'application, « make test » lance tous les tests ;
+# « make paquet » construit le paquet Debian à installer.
 SHELL := /bin/bash
 CONSTRUCTION := build
 SOURCES_CLIENT := $(shell find client/src client/public -type f 2>/dev/null) \
 	client/index.html client/vite.config.ts client/tsconfig.json client/package.json
 
-.PHONY: run test format fuzz bench dependances dependances-tests hote client
+.PHONY: run test paquet format fuzz bench captures dependances dependances-tests dependances-paquet hote client
 
 run: dependances client hote
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -15,6 +16,14 @@ run: dependances client hote
 
 test: dependances-tests client hote
 	@bash outils/tester.sh $(CONSTRUCTION)
+
+# Le paquet reprend la construction courante (allégée de ses symboles à l'installation) :
+# aucune seconde compilation. La configuration est relancée pour voir les outils installés.
+paquet: dependances-paquet client
+	cmake -S . -B $(CONSTRUCTION) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CONSTRUCTION) -j 2 --target tandik fichiers_paquet
+	cd $(CONSTRUCTION) && cpack -G DEB
+	@echo "Paquet prêt : $$(ls $(CONSTRUCTION)/tandik_*.deb) — installez-le avec « apt install ./$$(ls $(CONSTRUCTION)/tandik_*.deb) »"
 
 format: client/node_modules/.installe
 	find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
@@ -27,6 +36,9 @@ bench: dependances-tests client hote
 	node bench/documents.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 
+captures: dependances-tests client
+	bash outils/captures.sh
+
 fuzz: dependances-tests
 	bash outils/fuzz.sh 60
 
@@ -35,6 +47,9 @@ dependances:
 
 dependances-tests:
 	@bash outils/installer-dependances.sh tests
+
+dependances-paquet:
+	@bash outils/installer-dependances.sh paquet
 
 client: dist/index.html
 

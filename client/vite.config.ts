@@ -2,11 +2,12 @@ import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import { infosApplication } from './src/noyau/infosApplication';
 
-// La description de la page reprend la finalité du produit : une seule source.
+// La description et l'écran d'attente de la page reprennent les constantes du produit : une seule source.
 function finaliteDansLaPage(): Plugin {
   return {
     name: 'tandik-finalite',
-    transformIndexHtml: (html) => html.replace('%FINALITE%', infosApplication.finalite),
+    transformIndexHtml: (html) =>
+      html.replace('%FINALITE%', infosApplication.finalite).replace('%NOM%', infosApplication.nom),
   };
 }
 
@@ -27,5 +28,8 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['tests/**/*.test.ts', 'tests/**/*.test.tsx'],
+    // Les tests qui chargent pdfmake ou lancent des outils externes dépassent 5 s sur une machine
+    // chargée : la limite protège d'un test bloqué, elle ne mesure pas la vitesse.
+    testTimeout: 30_000,
   },
 });

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installe, seulement s'ils manquent, les paquets Debian nécessaires.
-# Usage : installer-dependances.sh [execution|tests]
+# Usage : installer-dependances.sh [execution|paquet|tests]
 set -euo pipefail
 
+# GoogleTest dès la construction ordinaire : la configuration CMake inclut toujours les tests.
 paquets=(build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev
-  libbrotli-dev clang-format)
-if [ "${1:-execution}" = tests ]; then
-  paquets+=(libgtest-dev xvfb xauth webkit2gtk-driver chromium clang wrk qpdf poppler-utils python3)
-fi
+  libbrotli-dev clang-format libgtest-dev)
+# Construction du paquet Debian : dépendances déduites par dpkg-shlibdeps, icônes dessinées.
+paquet_debian=(dpkg-dev librsvg2-bin)
+case "${1:-execution}" in
+paquet) paquets+=("${paquet_debian[@]}") ;;
+tests)
+  paquets+=(xvfb xauth webkit2gtk-driver chromium clang wrk qpdf poppler-utils python3
+    "${paquet_debian[@]}" lintian desktop-file-utils appstream x11-utils)
+  ;;
+esac
 
 manquants=()
 for paquet in "${paquets[@]}"; do

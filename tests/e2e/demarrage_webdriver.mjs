@@ -6,8 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { attendre, cliquer, saisir } from './gestes_webdriver.mjs';
-import { demarrerPilote } from './pilote_webdriver.mjs';
+import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
 const maison = mkdtempSync(join(tmpdir(), 'tandik-demarrage-'));

@@ -58,7 +58,12 @@ export function FicheDetail({
             champ.type === 'textarea' || (!vide && String(valeur).length > LONGUEUR_PLEINE_LARGEUR);
           return (
             <div key={champ.cle} class={large ? 'fiche-cellule large' : 'fiche-cellule'}>
-              <dt>{deriverLibelle(champ, devise).label}</dt>
+              {/* La valeur porte sa devise : le libellé ne la répète pas. */}
+              <dt>
+                {estMonetaire(champ)
+                  ? deriverLibelle(champ, devise).labelSansDevise
+                  : deriverLibelle(champ, devise).label}
+              </dt>
               <dd data-cle={champ.cle}>{contenu}</dd>
             </div>
           );

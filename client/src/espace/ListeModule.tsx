@@ -8,7 +8,7 @@ import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
-import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
+import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
@@ -68,10 +68,7 @@ export function ListeModule({
       else suivante.add(id);
       changerSelection(suivante);
     },
-    toutBasculer: () =>
-      changerSelection(
-        toutEstSelectionne(affichees, selection) ? new Set() : new Set(affichees.map((f) => f.id)),
-      ),
+    toutBasculer: () => changerSelection(basculerAffichees(affichees, selection)),
   };
   const proprietesTable = {
     definition,
@@ -165,39 +162,6 @@ export function ListeModule({
         <BarreAlignement definition={definition} {...documents.alignement} />
       )}
 
-      {selection.size > 0 && (
-        <div class="barre-selection" role="region" aria-label="Sélection">
-          <span>{selection.size} élément(s) sélectionné(s)</span>
-          <span class="espaceur" />
-          <button
-            type="button"
-            class="tandik-btn discret"
-            onClick={() => changerSelection(new Set())}
-          >
-            Désélectionner
-          </button>
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`pdf-selection-${definition.id}`}
-            disabled={documents.occupe !== ''}
-            onClick={() => void documents.liste.exporterSelection()}
-          >
-            Exporter PDF sélection
-          </button>
-          {droits.peutSupprimer && (
-            <button
-              type="button"
-              class="tandik-btn destructif"
-              data-testid={`supprimer-selection-${definition.id}`}
-              onClick={supprimerSelection}
-            >
-              Supprimer ({selection.size})
-            </button>
-          )}
-        </div>
-      )}
-
       {chargement && !charge ? (
         <p class="etat-liste" role="status">
           Chargement des données locales...
@@ -234,6 +198,40 @@ export function ListeModule({
           modifier={droits.peutEcrire ? modifier : undefined}
           alignement={documents.alignement}
         />
+      )}
+
+      {/* Après le tableau et collée au bas de l'écran : cocher une ligne ne déplace aucune ligne. */}
+      {selection.size > 0 && (
+        <div class="barre-selection" role="region" aria-label="Sélection">
+          <span>{selection.size} élément(s) sélectionné(s)</span>
+          <span class="espaceur" />
+          <button
+            type="button"
+            class="tandik-btn discret"
+            onClick={() => changerSelection(new Set())}
+          >
+            Désélectionner
+          </button>
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid={`pdf-selection-${definition.id}`}
+            disabled={documents.occupe !== ''}
+            onClick={() => void documents.liste.exporterSelection()}
+          >
+            Exporter PDF sélection
+          </button>
+          {droits.peutSupprimer && (
+            <button
+              type="button"
+              class="tandik-btn destructif"
+              data-testid={`supprimer-selection-${definition.id}`}
+              onClick={supprimerSelection}
+            >
+              Supprimer ({selection.size})
+            </button>
+          )}
+        </div>
       )}
     </>
   );

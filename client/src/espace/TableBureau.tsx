@@ -1,5 +1,5 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
-import { useRef } from 'preact/hooks';
+import { useMemo, useRef } from 'preact/hooks';
 import {
   cleCellule,
   ID_ENTETE,
@@ -13,9 +13,11 @@ import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
+import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
-import { usePlageVisible } from './usePlageVisible';
+import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
@@ -105,31 +107,32 @@ export function TableBureau({
   modifier?: (fiche: Fiche) => void;
   alignement: AlignementTable;
 }) {
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
-  const colonnes = definition.colonnes
-    .slice(0, NOMBRE_COLONNES)
-    .map((cle) => definition.champs.find((c) => c.cle === cle))
-    .filter((c): c is DefinitionChamp => c !== undefined);
+  const conteneur = useRef<HTMLDivElement>(null);
+  const largeur = useLargeurElement(conteneur, 1200);
+  const tenues = useMemo(
+    () =>
+      colonnesTenues(
+        definition.colonnes
+          .slice(0, NOMBRE_COLONNES)
+          .map((cle) => definition.champs.find((c) => c.cle === cle))
+          .filter((c): c is DefinitionChamp => c !== undefined),
+        affichees,
+        devise,
+        largeur,
+      ),
+    [definition, affichees, devise, largeur],
+  );
+  const colonnes = tenues.map((t) => t.champ);
 
   return (
-    <div class="table-conteneur">
+    <div class="table-conteneur" ref={conteneur}>
       <table class="table-fiches" data-testid={`liste-${definition.id}`}>
         <colgroup>
-          <col class="col-case" />
-          {colonnes.map((c, i) => (
-            <col
-              key={c.cle}
-              class={
-                i === 0
-                  ? 'col-premiere'
-                  : c.type === 'statut' || c.type === 'date'
-                    ? 'col-courte'
-                    : undefined
-              }
-            />
+          <col style={{ width: `${LARGEUR_CASE}px` }} />
+          {tenues.map((t) => (
+            <col key={t.champ.cle} style={{ width: `${t.largeur}px` }} />
           ))}
-          <col class="col-actions" />
+          <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
         <thead>
           <tr>
@@ -149,19 +152,21 @@ export function TableBureau({
                   <button
                     type="button"
                     class="entete-tri"
-                    style={{ textAlign: a.h }}
                     title={
                       alignement.mode
-                        ? 'Cliquer pour aligner cette colonne'
-                        : 'Cliquer pour trier (double-clic pour aligner)'
+                        ? `${c.libelle} : cliquer pour aligner cette colonne`
+                        : `${c.libelle} : cliquer pour trier (double-clic pour aligner)`
                     }
                     onClick={() =>
                       alignement.mode ? alignement.cibler(ID_ENTETE, c.cle) : trier(c.cle)
                     }
                     onDblClick={() => alignement.cibler(ID_ENTETE, c.cle)}
                   >
-                    {c.libelle}
-                    {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
+                    <span class="entete-texte">{c.libelle}</span>
+                    {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
+                    {trie && (
+                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
+                    )}
                   </button>
                 </th>
               );
@@ -169,19 +174,12 @@ export function TableBureau({
             <th>Actions</th>
           </tr>
         </thead>
-        <tbody ref={corps}>
-          {debut > 0 && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${debut * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
-          )}
-          {affichees.slice(debut, fin).map((fiche, rang) => (
-            <tr
-              key={fiche.id}
-              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
-            >
+        <CorpsVirtualise
+          fiches={affichees}
+          hauteurLigne={HAUTEUR_LIGNE_BUREAU}
+          selection={selection}
+          cellules={(fiche, rang) => (
+            <>
               <td class="centre">
                 <CaseSelection
                   fiche={fiche}
@@ -199,8 +197,7 @@ export function TableBureau({
                   alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
                   visee={estCible(alignement.cible, fiche.id, c.cle)}
                   cibler={(double) => {
-                    if (double || alignement.mode)
-                      alignement.cibler(fiche.id, c.cle, debut + rang + 1);
+                    if (double || alignement.mode) alignement.cibler(fiche.id, c.cle, rang + 1);
                   }}
                 />
               ))}
@@ -225,16 +222,9 @@ export function TableBureau({
                   </button>
                 )}
               </td>
-            </tr>
-          ))}
-          {fin < affichees.length && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
+            </>
           )}
-        </tbody>
+        />
       </table>
     </div>
   );

@@ -12,9 +12,14 @@ export function horodatageLisible(horodatage: string): string {
 }
 
 export function texteVerification(r: ResultatVerification): string {
-  return r.intact
-    ? `Chaîne SHA-256 intacte (${r.total} entrées).`
-    : `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  if (r.intact) return `Chaîne SHA-256 intacte (${r.total} entrées).`;
+  if (r.entreesAttendues === undefined) return `Anomalie détectée à l'index ${r.anomalieIndex}.`;
+  const manquantes = r.entreesAttendues - r.total;
+  const fin =
+    manquantes === 1
+      ? '1 entrée manque en fin de journal'
+      : `${manquantes} entrées manquent en fin de journal`;
+  return `Anomalie détectée à l'index ${r.anomalieIndex}\u00a0: ${fin} (${r.entreesAttendues} attendues).`;
 }
 
 export function EcranJournal() {
@@ -28,7 +33,7 @@ export function EcranJournal() {
     donnees
       .lireJournal(ENTREES_AFFICHEES)
       .then(setEntrees)
-      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
   }, [donnees]);
 
   const verifier = async () => {
@@ -37,7 +42,7 @@ export function EcranJournal() {
     try {
       setResultat(await donnees.verifierJournal());
     } catch {
-      setErreur('Vérification impossible : la base locale n’a pas répondu.');
+      setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {
       setEnCours(false);
     }

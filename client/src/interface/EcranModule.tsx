@@ -28,6 +28,7 @@ export function EcranModule() {
     <EspaceModule
       key={`${module.id}-${modeFormation ? 'form' : 'op'}`}
       definition={module}
+      compteId={compte.id}
       droits={droits}
       devise={structure.devise}
       structure={structure}

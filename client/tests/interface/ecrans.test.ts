@@ -4,6 +4,7 @@ import { champsCites } from '../../src/interface/EcranAide';
 import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
 import { ecranAccessible } from '../../src/interface/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
+import { tableEcrans, type CleEcran } from '../../src/interface/tableEcrans';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { DefinitionModule } from '../../src/noyau/definitions';
 
@@ -15,16 +16,7 @@ describe('écrans ouverts selon le rôle', () => {
     ['lecteur', ['accueil', 'module', 'aide', 'apropos']],
   ])('%s', (role, attendus) => {
     const droits = droitsDuRole(role);
-    const ecrans = [
-      'accueil',
-      'module',
-      'parametres',
-      'equipe',
-      'journal',
-      'formation',
-      'aide',
-      'apropos',
-    ] as const;
+    const ecrans = Object.keys(tableEcrans) as CleEcran[];
     expect(ecrans.filter((e) => ecranAccessible(e, droits))).toEqual(attendus);
   });
 
@@ -54,6 +46,14 @@ describe('journal', () => {
   it.each([
     [{ intact: true as const, total: 17 }, 'Chaîne SHA-256 intacte (17 entrées).'],
     [{ intact: false as const, total: 17, anomalieIndex: 2 }, "Anomalie détectée à l'index 2."],
+    [
+      { intact: false as const, total: 5, anomalieIndex: 5, entreesAttendues: 6 },
+      "Anomalie détectée à l'index 5\u00a0: 1 entrée manque en fin de journal (6 attendues).",
+    ],
+    [
+      { intact: false as const, total: 4, anomalieIndex: 4, entreesAttendues: 7 },
+      "Anomalie détectée à l'index 4\u00a0: 3 entrées manquent en fin de journal (7 attendues).",
+    ],
   ])('%o', (resultat, texte) => expect(texteVerification(resultat)).toBe(texte));
 });
 

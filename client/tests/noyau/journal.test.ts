@@ -2,11 +2,13 @@ import { createHash } from 'node:crypto';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dansTransaction } from '../../src/noyau/baseDeDonnees';
 import { enregistrerFiche, supprimerFiches } from '../../src/noyau/fiches';
+import { nouvelIdentifiant } from '../../src/noyau/identifiants';
 import {
   dernieresEntreesJournal,
   ecrireJournal,
   empreinteSha256,
   HASH_ORIGINE,
+  texteChaine,
   verifierJournal,
   type EntreeJournal,
 } from '../../src/noyau/journal';
@@ -52,7 +54,17 @@ describe('écriture du journal', () => {
     expect(entree.id).toMatch(
       /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
     );
-    const texte = `${'0'.repeat(64)}|${entree.horodatage}|admin|INITIALISATION|appareil_maitre|Société Été`;
+    expect(entree.version_chaine).toBe(2);
+    const texte = JSON.stringify([
+      2,
+      entree.id,
+      '0'.repeat(64),
+      entree.horodatage,
+      'admin',
+      'INITIALISATION',
+      'appareil_maitre',
+      'Société Été',
+    ]);
     expect(entree.hash_courant).toBe(sha256Node(texte));
     const suivante = await ecrireJournal('admin', 'MAJ_PARAMETRES', 'structure', 'Société Été');
     expect(suivante.hash_precedent).toBe(entree.hash_courant);
@@ -85,6 +97,7 @@ describe('écriture du journal', () => {
 
   it('sérialise des enregistrements, suppressions et ajouts lancés en même temps', async () => {
     vi.spyOn(Date, 'now').mockReturnValue(Date.parse('2026-11-28T10:15:30.123Z'));
+    await enregistrerFiche('dossiers_salaries', { id: 'z' }, 'u0');
     await Promise.all([
       enregistrerFiche('dossiers_salaries', { id: 'a' }, 'u1'),
       ecrireJournal('u2', 'TEST', 'x', 'seul'),
@@ -92,7 +105,7 @@ describe('écriture du journal', () => {
       supprimerFiches('dossiers_salaries', ['z'], 'u4'),
       enregistrerFiche('dossiers_salaries', { id: 'c' }, 'u5'),
     ]);
-    expect(await verifierJournal()).toEqual({ intact: true, total: 5 });
+    expect(await verifierJournal()).toEqual({ intact: true, total: 6 });
   });
 
   it('enchaîne deux ajouts lancés ensemble dans une même transaction', async () => {
@@ -100,6 +113,19 @@ describe('écriture du journal', () => {
       Promise.all([ecrireJournal('u', 'A', 'c', '1', t), ecrireJournal('u', 'B', 'c', '2', t)]),
     );
     expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
+  });
+
+  it('annule l’entrée et son ancre avec la transaction de l’appelant', async () => {
+    await ecrireCinqEntrees();
+    await expect(
+      dansTransaction('journal', 'readwrite', async (t) => {
+        await ecrireJournal('u', 'TEST', 'c', 'annulee', t);
+        throw new Error('échec de l’acte journalisé');
+      }),
+    ).rejects.toThrow('échec');
+    expect(await verifierJournal()).toEqual({ intact: true, total: 5 });
+    await ecrireJournal('u', 'TEST', 'c', 'apres');
+    expect(await verifierJournal()).toEqual({ intact: true, total: 6 });
   });
 
   it('rend les dernières entrées, la plus récente en tête', async () => {
@@ -153,5 +179,170 @@ describe('vérification du journal', () => {
     const avant = await entreesDansLOrdre();
     await verifierJournal();
     expect(await entreesDansLOrdre()).toEqual(avant);
+  });
+});
+
+/** Générateur pseudo-aléatoire à graine (mulberry32) : un échec se rejoue à l'identique. */
+function hasard(graine: number) {
+  let etat = graine >>> 0;
+  const suivant = () => {
+    etat = (etat + 0x6d2b79f5) >>> 0;
+    let t = etat;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const entier = (min: number, max: number) => min + Math.floor(suivant() * (max - min + 1));
+  // Des « | », des guillemets et des barres obliques inverses dans chaque champ.
+  const texte = () =>
+    Array.from({ length: entier(1, 6) }, () => 'ab|"\\é=;x'[entier(0, 9)]).join('') + '|z';
+  return { entier, texte };
+}
+
+type Hasard = ReturnType<typeof hasard>;
+type Attendu = { anomalieIndex: number; entreesAttendues?: number };
+const CHAMPS_VOISINS = [
+  ['utilisateur', 'action'],
+  ['action', 'cible'],
+  ['cible', 'details'],
+] as const;
+
+/** Chaque falsification agit sur le store et rend l'anomalie que la vérification doit signaler. */
+const falsifications: Record<string, (entrees: EntreeJournal[], h: Hasard) => Promise<Attendu>> = {
+  'modification d’un champ': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 1);
+    const champ = (['horodatage', 'utilisateur', 'action', 'cible', 'details'] as const)[
+      h.entier(0, 4)
+    ];
+    await dansStore(base, 'journal', (s) =>
+      s.put({ ...entrees[k], [champ]: `${entrees[k][champ]}#` }),
+    );
+    return { anomalieIndex: k };
+  },
+  'suppression au milieu': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 2);
+    await dansStore(base, 'journal', (s) => s.delete(entrees[k].id));
+    return { anomalieIndex: k };
+  },
+  'insertion naïve': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 2);
+    const copie = { ...entrees[k], id: 'inseree', horodatage: `${entrees[k].horodatage}~` };
+    await dansStore(base, 'journal', (s) => s.put(copie));
+    return { anomalieIndex: k + 1 };
+  },
+  'retrait des dernières entrées': async (entrees, h) => {
+    const retirees = h.entier(1, entrees.length - 1);
+    for (const entree of entrees.slice(-retirees))
+      await dansStore(base, 'journal', (s) => s.delete(entree.id));
+    return {
+      anomalieIndex: entrees.length - retirees,
+      entreesAttendues: entrees.length,
+    };
+  },
+  'ajout d’une entrée correctement chaînée': async (entrees) => {
+    const derniere = entrees[entrees.length - 1];
+    const champs = {
+      id: 'ajoutee',
+      version_chaine: 2,
+      hash_precedent: derniere.hash_courant,
+      horodatage: `${derniere.horodatage}~`,
+      utilisateur: 'intrus',
+      action: 'CREATION',
+      cible: 'dossiers_salaries:x',
+      details: 'version=1',
+    };
+    const ajoutee = { ...champs, hash_courant: empreinteSha256(texteChaine(champs)) };
+    await dansStore(base, 'journal', (s) => s.put(ajoutee));
+    return { anomalieIndex: entrees.length };
+  },
+  'déplacement d’un « | » entre deux champs': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 1);
+    const [gauche, droite] = CHAMPS_VOISINS[h.entier(0, 2)];
+    // Le dernier morceau du champ de gauche passe en tête de celui de droite.
+    const coupure = entrees[k][gauche].lastIndexOf('|');
+    const deplacee = {
+      ...entrees[k],
+      [gauche]: entrees[k][gauche].slice(0, coupure),
+      [droite]: `${entrees[k][gauche].slice(coupure + 1)}|${entrees[k][droite]}`,
+    };
+    // L'ancien texte chaîné ne voit pas la différence : c'est la faille refermée.
+    const ancien = (e: EntreeJournal) => texteChaine({ ...e, version_chaine: undefined });
+    expect(ancien(deplacee)).toBe(ancien(entrees[k]));
+    await dansStore(base, 'journal', (s) => s.put(deplacee));
+    return { anomalieIndex: k };
+  },
+  'changement d’identifiant': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 1);
+    await dansStore(base, 'journal', (s) => s.delete(entrees[k].id));
+    await dansStore(base, 'journal', (s) => s.put({ ...entrees[k], id: nouvelIdentifiant() }));
+    return { anomalieIndex: k };
+  },
+};
+
+async function journalAleatoire(h: Hasard): Promise<EntreeJournal[]> {
+  const entrees: EntreeJournal[] = [];
+  for (let n = h.entier(2, 7); n > 0; n--)
+    entrees.push(await ecrireJournal(h.texte(), h.texte(), h.texte(), h.texte()));
+  return entrees;
+}
+
+/** Journal écrit avant le format 2 : champs joints par « | », sans ancre. */
+async function journalAncien(h: Hasard): Promise<void> {
+  let precedent = HASH_ORIGINE;
+  for (let n = 0, taille = h.entier(1, 6); n < taille; n++) {
+    const champs = {
+      hash_precedent: precedent,
+      horodatage: new Date(Date.UTC(2025, 0, 1, 0, 0, n)).toISOString(),
+      utilisateur: h.texte(),
+      action: h.texte(),
+      cible: h.texte(),
+      details: h.texte(),
+    };
+    precedent = sha256Node(Object.values(champs).join('|'));
+    await dansStore(base, 'journal', (s) =>
+      s.put({ id: nouvelIdentifiant(), ...champs, hash_courant: precedent }),
+    );
+  }
+}
+
+describe('falsifications aléatoires', () => {
+  const graines = Array.from({ length: 12 }, (_, n) => 1000 + n);
+
+  describe.each(Object.keys(falsifications))('%s', (nom) => {
+    it.each(graines)('est signalée (graine %i)', async (graine) => {
+      const h = hasard(graine);
+      const entrees = await journalAleatoire(h);
+      expect(await verifierJournal()).toEqual({ intact: true, total: entrees.length });
+      const attendu = await falsifications[nom](entrees, h);
+      const resultat = await verifierJournal();
+      expect(resultat).toMatchObject({ intact: false, ...attendu });
+      expect(resultat.total).toBe((await entreesDansLOrdre()).length);
+    });
+  });
+
+  it.each(graines)(
+    'garde intact un journal de l’ancien format, puis prolongé (graine %i)',
+    async (graine) => {
+      const h = hasard(graine);
+      await journalAncien(h);
+      const total = (await entreesDansLOrdre()).length;
+      expect(await verifierJournal()).toEqual({ intact: true, total });
+      await journalAleatoire(h);
+      const prolonge = (await entreesDansLOrdre()).length;
+      expect(await verifierJournal()).toEqual({ intact: true, total: prolonge });
+      const anciennes = (await entreesDansLOrdre()).slice(0, total);
+      await dansStore(base, 'journal', (s) => s.put({ ...anciennes[0], details: 'falsifie' }));
+      expect(await verifierJournal()).toMatchObject({ intact: false, anomalieIndex: 0 });
+    },
+  );
+
+  it('signale la disparition de l’ancre quand des entrées du nouveau format existent', async () => {
+    const entrees = await ecrireCinqEntrees();
+    await dansStore(base, 'journal', (s) => s.delete('ancre_chaine'));
+    expect(await verifierJournal()).toEqual({
+      intact: false,
+      total: entrees.length,
+      anomalieIndex: entrees.length,
+    });
   });
 });
