@@ -10,6 +10,8 @@ for (const [nom, taille] of [
     await page.setViewportSize(taille);
     await creerProprietaire(page);
     await page.getByTestId('charger-exemples-accueil').click();
+    // Les exemples sont écrits quand le bouton qui les propose a disparu.
+    await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
     await page.getByRole('button', { name: /Paie/ }).first().click();
     await expect(page.getByTestId('liste-module4')).toBeVisible();
     await joindreCapture(page, testInfo, `${nom}-liste`);

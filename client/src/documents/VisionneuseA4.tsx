@@ -108,6 +108,11 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
     }
   };
 
+  const zoomer = (suivant: (z: number) => number) => {
+    setMode('manual');
+    setZoom(suivant(zoom));
+  };
+
   const nom = nomOrientation(orientation);
   return (
     <div class="modale-fond visionneuse-fond">
@@ -162,10 +167,7 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
               class="tandik-btn petit"
               aria-label="Zoom arrière"
               data-testid="doc-zoom-moins"
-              onClick={() => {
-                setMode('manual');
-                setZoom(zoomMoins(zoom));
-              }}
+              onClick={() => zoomer(zoomMoins)}
             >
               −
             </button>
@@ -177,10 +179,7 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
               class="tandik-btn petit"
               aria-label="Zoom avant"
               data-testid="doc-zoom-plus"
-              onClick={() => {
-                setMode('manual');
-                setZoom(zoomPlus(zoom));
-              }}
+              onClick={() => zoomer(zoomPlus)}
             >
               +
             </button>

@@ -56,6 +56,9 @@ export interface ContexteDocuments {
   donneesImportees: () => Promise<void>;
 }
 
+/** Le mode alignement survit au changement de module (la cible, elle, est oubliée). */
+let modeAlignementRetenu = false;
+
 const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 export function useDocumentsModule(c: ContexteDocuments) {
@@ -65,7 +68,11 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [preferences, setPreferences] = useState<PreferencesAlignement>(() =>
     lireAlignement(definition.id),
   );
-  const [modeAlignement, setModeAlignement] = useState(false);
+  const [modeAlignement, setModeAlignementLocal] = useState(modeAlignementRetenu);
+  const setModeAlignement = (actif: boolean) => {
+    modeAlignementRetenu = actif;
+    setModeAlignementLocal(actif);
+  };
   const [cible, setCible] = useState<CibleAlignement | null>(null);
   const [portee, setPortee] = useState<PorteeAlignement>('cellule');
   const [apercu, setApercu] = useState<Apercu | null>(null);

@@ -70,7 +70,8 @@ const cas: [string, (o: Orientation) => DescriptionDocument, string[]][] = [
   ],
 ];
 
-describe('PDF relus par des outils indépendants', () => {
+// Le premier rendu charge pdfmake et ses polices : lent sur une machine chargée.
+describe('PDF relus par des outils indépendants', { timeout: 60_000 }, () => {
   for (const [type, decrire, attendus] of cas) {
     for (const orientation of ['portrait', 'landscape'] as const) {
       it(`${type} ${orientation}`, async () => {

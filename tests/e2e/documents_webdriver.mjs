@@ -1,0 +1,66 @@
+// Documents dans le vrai programme : un état PDF rendu (pdfmake chargé à la demande) puis écrit
+// par la commande de l'hôte dans Documents, relu par qpdf et pdffonts.
+// Usage : node documents_webdriver.mjs <exécutable tandik>
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { test, after } from 'node:test';
+import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
+
+const [executable] = process.argv.slice(2);
+const maison = mkdtempSync(join(tmpdir(), 'tandik-documents-'));
+const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+  delete environnement[nom];
+const pilote = await demarrerPilote(environnement);
+after(() => {
+  pilote.arreter();
+  rmSync(maison, { recursive: true, force: true });
+});
+
+test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () => {
+  const session = await pilote.ouvrirSession(executable);
+  await attendre(session, '[data-testid="champ-pin"]');
+  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
+  await session.script(saisir, ['[data-testid="champ-pin"]', '482913']);
+  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await attendre(session, '[data-testid="charger-exemples-accueil"]');
+  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
+  // Les exemples sont écrits quand le bouton qui les propose a disparu.
+  await attendre(
+    session,
+    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
+  );
+  await session.script(cliquer, ['[data-testid="nav-module4"]']);
+  await attendre(session, '[data-testid="liste-module4"] tr.ligne-fiche');
+  await session.script(cliquer, ['[data-testid="apercu-module4"]']);
+  await attendre(session, '[data-testid="apercu-feuille-a4"]');
+  await session.script(cliquer, ['[data-testid="apercu-telecharger-pdf"]']);
+  let message = '';
+  for (let essai = 0; essai < 600 && !message; essai++) {
+    message = await session.script(
+      'arguments[arguments.length-1](document.querySelector(\'[data-testid="message-info-module"]\')?.textContent ?? "")',
+    );
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.match(
+    message,
+    /Fichier enregistré dans : .*module4-landscape-\d+\.pdf \(Paysage \(A4 horizontal\)\)/,
+  );
+  const dossier = join(maison, 'Documents', 'TANDIK Rodarev OD Aze');
+  const [fichier] = readdirSync(dossier);
+  const chemin = join(dossier, fichier);
+  assert.ok(existsSync(chemin));
+  assert.match(
+    execFileSync('qpdf', ['--check', chemin], { encoding: 'utf8' }),
+    /No syntax or stream encoding errors/,
+  );
+  assert.match(execFileSync('pdffonts', [chemin], { encoding: 'utf8' }), /Roboto.*TrueType.*yes/);
+  assert.match(
+    execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' }),
+    /TOTAL \(3\)/,
+  );
+  await session.fermer();
+});
