@@ -5,7 +5,7 @@ CONSTRUCTION := build
 SOURCES_CLIENT := $(shell find client/src client/public -type f 2>/dev/null) \
 	client/index.html client/vite.config.ts client/tsconfig.json client/package.json
 
-.PHONY: run test paquet format fuzz bench dependances dependances-tests dependances-paquet hote client
+.PHONY: run test paquet format fuzz bench captures dependances dependances-tests dependances-paquet hote client
 
 run: dependances client hote
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -33,7 +33,11 @@ bench: dependances-tests client hote
 	xvfb-run -a node bench/hote.mjs $(CONSTRUCTION)/tandik
 	node bench/noyau/executer.mjs
 	node bench/espace.mjs
+	node bench/documents.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+
+captures: dependances-tests client
+	bash outils/captures.sh
 
 fuzz: dependances-tests
 	bash outils/fuzz.sh 60

@@ -6,6 +6,7 @@ const PORT = Number(process.env.PORT_E2E ?? 4173);
 
 export default defineConfig({
   testDir: './e2e',
+  testMatch: '**/*.e2e.ts',
   fullyParallel: false,
   workers: 1,
   // En CI, une seconde chance signale un test instable (« flaky ») sans bloquer la livraison.

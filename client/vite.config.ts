@@ -2,11 +2,12 @@ import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import { infosApplication } from './src/noyau/infosApplication';
 
-// La description de la page reprend la finalité du produit : une seule source.
+// La description et l'écran d'attente de la page reprennent les constantes du produit : une seule source.
 function finaliteDansLaPage(): Plugin {
   return {
     name: 'tandik-finalite',
-    transformIndexHtml: (html) => html.replace('%FINALITE%', infosApplication.finalite),
+    transformIndexHtml: (html) =>
+      html.replace('%FINALITE%', infosApplication.finalite).replace('%NOM%', infosApplication.nom),
   };
 }
 
@@ -21,6 +22,8 @@ export default defineConfig({
     modulePreload: false,
     reportCompressedSize: false,
   },
+  // Le rendu PDF tourne dans un travailleur qui charge pdfmake à la demande (plusieurs morceaux).
+  worker: { format: 'es' },
   server: { port: 5173, strictPort: true, host: '127.0.0.1' },
   test: {
     environment: 'node',

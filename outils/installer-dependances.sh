@@ -11,8 +11,8 @@ paquet_debian=(dpkg-dev librsvg2-bin)
 case "${1:-execution}" in
 paquet) paquets+=("${paquet_debian[@]}") ;;
 tests)
-  paquets+=(xvfb xauth webkit2gtk-driver chromium clang wrk "${paquet_debian[@]}"
-    lintian desktop-file-utils appstream x11-utils)
+  paquets+=(xvfb xauth webkit2gtk-driver chromium clang wrk qpdf poppler-utils python3
+    "${paquet_debian[@]}" lintian desktop-file-utils appstream x11-utils)
   ;;
 esac
 

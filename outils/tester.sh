@@ -19,13 +19,16 @@ echo "== Format TypeScript et CSS (Prettier)"
 echo "== Vérification des types (TypeScript)"
 (cd client && npx tsc --noEmit -p .) || echecs+=("types TypeScript")
 
+echo "== Analyse statique du client (ESLint)"
+(cd client && npx eslint .) || echecs+=("ESLint")
+
 echo "== Tests de l'hôte (CTest)"
 (cd "$construction" && ctest --output-on-failure -j 2) || echecs+=("CTest")
 
 echo "== Tests du client (Vitest)"
 (cd client && npx vitest run) || echecs+=("Vitest")
 
-if compgen -G "client/e2e/*.spec.ts" >/dev/null; then
+if compgen -G "client/e2e/*.e2e.ts" >/dev/null; then
   echo "== Tests de bout en bout dans Chromium (Playwright)"
   (cd client && npx playwright test) || echecs+=("Playwright")
 fi

@@ -38,14 +38,29 @@ export async function joindreCapture(page: Page, testInfo: TestInfo, nom: string
   await testInfo.attach(nom, { path: chemin, contentType: 'image/png' });
 }
 
+interface CompteInsere {
+  identifiant: string;
+  nom_complet: string;
+  role: string;
+  pin: string;
+  actif?: boolean;
+}
+
 /**
- * Ajoute un compte directement dans la base de la page, empreinte du PIN comprise,
+ * Ajoute des comptes directement dans la base de la page, empreinte du PIN comprise,
  * comme le ferait l'écran Équipe.
  */
-export async function insererCompte(
-  page: Page,
-  compte: { identifiant: string; nom_complet: string; role: string; pin: string; actif?: boolean },
-): Promise<void> {
+export async function insererComptes(page: Page, ...comptes: CompteInsere[]): Promise<void> {
+  for (const compte of comptes) await insererCompte(page, compte);
+}
+
+/** Verrouille puis recharge : les comptes ajoutés dans la base sont lus au démarrage suivant. */
+export async function verrouillerEtRecharger(page: Page): Promise<void> {
+  await page.getByTestId('bouton-verrouiller').click();
+  await page.reload();
+}
+
+async function insererCompte(page: Page, compte: CompteInsere): Promise<void> {
   await page.evaluate(async (c) => {
     const sel = crypto.getRandomValues(new Uint8Array(16));
     const hex = (o: Uint8Array) => Array.from(o, (x) => x.toString(16).padStart(2, '0')).join('');

@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kSchema = "tandik";
 constexpr const char* kPrefixeOrigine = "tandik://app/";
 constexpr const char* kCanal = "tandik";
+constexpr const char* kCanalFenetre = "tandikFenetre";
+constexpr const char* kEvenementFermeture =
+    "window.dispatchEvent(new Event('tandik-fermeture-demandee'));";
 
 // Point d'entrée du pont offert aux seules pages de l'origine de l'hôte.
 constexpr const char* kScriptPont = R"JS(
@@ -23,9 +26,12 @@ constexpr const char* kScriptPont = R"JS(
   if (location.protocol !== 'tandik:' || location.host !== 'app') return;
   const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tandik;
   if (!canal) return;
+  const fenetre = window.webkit.messageHandlers.tandikFenetre;
   Object.defineProperty(window, 'tandikHote', {
     value: Object.freeze({
       appeler: (nom, args) => canal.postMessage(JSON.stringify({ nom, arguments: args ?? {} })),
+      signalerSaisie: (enCours) => fenetre.postMessage(enCours ? 'saisie' : 'rien'),
+      fermerFenetre: () => fenetre.postMessage('fermer'),
     }),
   });
 })();
@@ -37,6 +43,9 @@ struct Coquille {
   bool automatisation;
   WebKitWebContext* web = nullptr;
   WebKitWebView* vue = nullptr;
+  GtkWidget* fenetre = nullptr;
+  // Le client signale une saisie non enregistrée : fermer la fenêtre doit alors lui demander.
+  bool saisieEnCours = false;
 };
 
 bool commencePar(const char* texte, std::string_view prefixe) {
@@ -140,6 +149,55 @@ gboolean deciderNavigation(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// Avec une saisie en cours, la demande de fermeture passe par la page, qui pose la même question
+// qu'en naviguant et rappelle fermerFenetre() si l'utilisateur choisit de quitter.
+bool retenirFermeture(Coquille& coquille) {
+  if (!coquille.saisieEnCours) return false;
+  webkit_web_view_evaluate_javascript(coquille.vue, kEvenementFermeture, -1, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return true;
+}
+
+// Bouton de fermeture du gestionnaire de fenêtres.
+gboolean fermetureDemandee(GtkWidget*, GdkEvent*, gpointer donnees) {
+  return retenirFermeture(*static_cast<Coquille*>(donnees)) ? TRUE : FALSE;
+}
+
+// window.close() ou la fin d'une session d'automatisation ferment la fenêtre, donc le programme.
+void fermerVue(WebKitWebView*, gpointer donnees) {
+  auto& coquille = *static_cast<Coquille*>(donnees);
+  if (!retenirFermeture(coquille)) gtk_widget_destroy(coquille.fenetre);
+}
+
+void recevoirMessageFenetre(WebKitUserContentManager*, WebKitJavascriptResult* resultat,
+                            gpointer donnees) {
+  auto& coquille = *static_cast<Coquille*>(donnees);
+  if (!commencePar(webkit_web_view_get_uri(coquille.vue), kPrefixeOrigine)) return;
+  JSCValue* valeur = webkit_javascript_result_get_js_value(resultat);
+  if (!jsc_value_is_string(valeur)) return;
+  char* texte = jsc_value_to_string(valeur);
+  const std::string message = texte;
+  g_free(texte);
+  if (message == "saisie")
+    coquille.saisieEnCours = true;
+  else if (message == "rien")
+    coquille.saisieEnCours = false;
+  else if (message == "fermer")
+    gtk_widget_destroy(coquille.fenetre);
+}
+
+// Une page rechargée ou un processus web tombé n'a plus de saisie à protéger : sans cela la
+// fenêtre ne pourrait plus se fermer.
+void oublierSaisie(Coquille& coquille) { coquille.saisieEnCours = false; }
+
+void chargementChange(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnees) {
+  if (evenement == WEBKIT_LOAD_STARTED) oublierSaisie(*static_cast<Coquille*>(donnees));
+}
+
+void processusWebTermine(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer donnees) {
+  oublierSaisie(*static_cast<Coquille*>(donnees));
+}
+
 WebKitWebView* vuePourAutomatisation(WebKitAutomationSession*, gpointer donnees) {
   return static_cast<Coquille*>(donnees)->vue;
 }
@@ -179,6 +237,9 @@ WebKitWebView* creerVue(Coquille& coquille) {
   WebKitUserScript* script =
       webkit_user_script_new(kScriptPont, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  g_signal_connect(contenus, "script-message-received::tandikFenetre",
+                   G_CALLBACK(recevoirMessageFenetre), &coquille);
+  webkit_user_content_manager_register_script_message_handler(contenus, kCanalFenetre);
   webkit_user_content_manager_add_script(contenus, script);
   webkit_user_script_unref(script);
 
@@ -190,12 +251,9 @@ WebKitWebView* creerVue(Coquille& coquille) {
   webkit_settings_set_enable_developer_extras(reglages, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
   g_signal_connect(vue, "decide-policy", G_CALLBACK(deciderNavigation), nullptr);
+  g_signal_connect(vue, "load-changed", G_CALLBACK(chargementChange), &coquille);
+  g_signal_connect(vue, "web-process-terminated", G_CALLBACK(processusWebTermine), &coquille);
   return vue;
-}
-
-// window.close() ou la fin d'une session d'automatisation ferment la fenêtre, donc le programme.
-void fermerVue(WebKitWebView* vue, gpointer) {
-  gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(vue)));
 }
 
 // L'icône de la fenêtre est le logo du client intégré : aucun fichier à installer.
@@ -225,9 +283,11 @@ void activer(GtkApplication* application, gpointer donnees) {
   gtk_window_set_geometry_hints(GTK_WINDOW(fenetre), nullptr, &geometrie, GDK_HINT_MIN_SIZE);
   poserIcone(GTK_WINDOW(fenetre), *coquille.contexte);
 
+  coquille.fenetre = fenetre;
+  g_signal_connect(fenetre, "delete-event", G_CALLBACK(fermetureDemandee), &coquille);
   coquille.web = creerContexteWeb(coquille);
   coquille.vue = creerVue(coquille);
-  g_signal_connect(coquille.vue, "close", G_CALLBACK(fermerVue), nullptr);
+  g_signal_connect(coquille.vue, "close", G_CALLBACK(fermerVue), &coquille);
   gtk_container_add(GTK_CONTAINER(fenetre), GTK_WIDGET(coquille.vue));
   const std::string page = std::string(kPrefixeOrigine) + coquille.contexte->pageInitiale;
   webkit_web_view_load_uri(coquille.vue, page.c_str());

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { demarrerPilote } from './pilote_webdriver.mjs';
+import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
 const maison = mkdtempSync(join(tmpdir(), 'tandik-demarrage-'));
@@ -15,25 +15,6 @@ after(() => {
   pilote.arreter();
   rmSync(maison, { recursive: true, force: true });
 });
-
-const saisir = `const [selecteur, valeur] = arguments;
-  const champ = document.querySelector(selecteur);
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-  arguments[arguments.length - 1](champ.value);`;
-const cliquer = `document.querySelector(arguments[0]).click(); arguments[arguments.length - 1](true);`;
-
-async function attendre(session, selecteur) {
-  for (let essai = 0; essai < 600; essai++) {
-    const present = await session.script(
-      'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
-      [selecteur],
-    );
-    if (present) return;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`${selecteur} n'est pas apparu`);
-}
 
 test('création du Propriétaire puis déverrouillage après relance du programme', async () => {
   let session = await pilote.ouvrirSession(executable);

@@ -13,6 +13,7 @@ import {
 } from './brouillonAssistant';
 import { EnTeteEntree } from './EnTeteEntree';
 import { filtrerPin, pinComplet } from './saisiePin';
+import { useEcritureUnique } from '../interface/useEcritureUnique';
 import { creerProprietaire } from './session';
 import { stockageLocal } from './stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
@@ -29,7 +30,7 @@ export function AssistantInitialisation({
   );
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
-  const [enCours, setEnCours] = useState(false);
+  const [enCours, ecrireUneFois] = useEcritureUnique();
 
   const modifier = (partiel: Partial<BrouillonAssistant>) => {
     const suivant = { ...brouillon, ...partiel };
@@ -47,14 +48,14 @@ export function AssistantInitialisation({
     if (!identifiant) return setErreur("L'identifiant Propriétaire est obligatoire.");
     if (!pinComplet(pin)) return setErreur('Le code PIN doit comporter exactement 6 chiffres.');
     setErreur('');
-    setEnCours(true);
-    try {
-      await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
-      effacerBrouillon(stockageLocal());
-    } catch {
-      setErreur("Création du compte impossible : la base locale n'a pas répondu.");
-      setEnCours(false);
-    }
+    await ecrireUneFois(async () => {
+      try {
+        await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
+        effacerBrouillon(stockageLocal());
+      } catch {
+        setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+      }
+    });
   };
 
   return (

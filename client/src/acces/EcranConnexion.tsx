@@ -5,9 +5,11 @@ import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
 import type { Compte } from './compte';
+import { messageAttentePin } from './attentePin';
 import { EnTeteEntree } from './EnTeteEntree';
 import { etatSaisiePin, filtrerPin, LONGUEUR_PIN } from './saisiePin';
 import { deverrouillerSession, ERREUR_PIN_INCORRECT } from './session';
+import { useAttentePin } from './useAttentePin';
 
 /** Premier compte actif, sinon premier compte, sinon rien. */
 function identifiantPropose(comptes: Compte[]): string {
@@ -46,12 +48,14 @@ export function EcranConnexion({
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
+  const [essais, setEssais] = useState(0);
+  const attente = useAttentePin(identifiant, essais);
   const champPin = useRef<HTMLInputElement>(null);
   const titre = useTitreAjuste();
 
   const soumettre = async (e: Event) => {
     e.preventDefault();
-    if (enCours) return;
+    if (enCours || attente > 0) return;
     setEnCours(true);
     try {
       const resultat = await deverrouillerSession(donnees, identifiant, pin);
@@ -64,6 +68,7 @@ export function EcranConnexion({
       }
     } finally {
       setEnCours(false);
+      setEssais((n) => n + 1);
     }
   };
 
@@ -147,16 +152,22 @@ export function EcranConnexion({
               {etatSaisiePin(pin.length, enCours)}
             </p>
           </div>
-          {erreur && (
-            <p class="message-erreur" role="alert" data-testid="erreur-connexion">
-              {erreur}
+          {attente > 0 ? (
+            <p class="message-erreur" role="status" data-testid="attente-pin">
+              {messageAttentePin(attente)}
             </p>
+          ) : (
+            erreur && (
+              <p class="message-erreur" role="alert" data-testid="erreur-connexion">
+                {erreur}
+              </p>
+            )
           )}
           <button
             type="submit"
             class="tandik-btn primaire large"
             data-testid="bouton-deverrouiller"
-            disabled={enCours}
+            disabled={enCours || attente > 0}
           >
             <Icone nom="cadenas" />
             {enCours ? 'Vérification...' : "Déverrouiller l'application"}

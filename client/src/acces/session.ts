@@ -4,7 +4,14 @@ import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 import type { Structure } from '../noyau/structure';
 import type { Compte } from './compte';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
+import {
+  attenteRestanteMs,
+  effacerEchecsPin,
+  messageAttentePin,
+  noterEchecPin,
+} from './attentePin';
 import { pinComplet } from './saisiePin';
+import { stockageLocal } from './stockageNavigateur';
 
 export const CLE_SESSION = 'tandik-session-uid';
 
@@ -128,9 +135,14 @@ export async function deverrouillerSession(
   const compte = comptes.find((c) => c.identifiant.toLowerCase() === id);
   if (!compte) return ERREUR_IDENTIFIANT_INTROUVABLE;
   if (!compte.actif) return ERREUR_COMPTE_REVOQUE;
+  const stockage = stockageLocal();
+  const attente = attenteRestanteMs(stockage, id, Date.now());
+  if (attente > 0) return messageAttentePin(attente);
   if ((await deriverEmpreinte(pin, compte.sel_hex)) !== compte.pin_hash_hex) {
-    return ERREUR_PIN_INCORRECT;
+    const imposee = noterEchecPin(stockage, id, Date.now());
+    return imposee > 0 ? messageAttentePin(imposee) : ERREUR_PIN_INCORRECT;
   }
+  effacerEchecsPin(stockage, id);
   ecrireMarqueur(compte.id);
   publier({ compteCourant: compte, verrouille: false, raisonVerrouillage: '' });
   return compte;

@@ -26,6 +26,8 @@ export interface ResultatEcriture {
 export interface ResultatSuppression {
   ok: boolean;
   message?: string;
+  /** Fiches réellement supprimées (un id déjà disparu ne compte pas). */
+  nombre: number;
 }
 
 export interface SourceDonnees {

@@ -46,8 +46,7 @@ export function sourceLocale(): SourceDonnees {
       return { ok: true, fiche };
     },
     async supprimerFiches(table, ids, auteur) {
-      await supprimerFiches(table, ids, auteur.identifiant);
-      return { ok: true };
+      return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };
     },
     compterFiches,
     async chargerExemples(auteur) {

@@ -8,9 +8,23 @@ export interface SelectionListe {
   toutBasculer: () => void;
 }
 
-/** Toutes les fiches affichées sont choisies (et il y en a). */
+/**
+ * Toutes les fiches affichées sont choisies (et il y en a). Une fiche choisie puis cachée par
+ * un filtre ne compte pas : la case décrit ce que l'on voit.
+ */
 export function toutEstSelectionne(affichees: readonly Fiche[], ids: ReadonlySet<string>): boolean {
-  return affichees.length > 0 && ids.size === affichees.length;
+  return affichees.length > 0 && affichees.every((f) => ids.has(f.id));
+}
+
+/** Coche les lignes affichées, ou les décoche si elles l'étaient toutes ; les cachées restent. */
+export function basculerAffichees(
+  affichees: readonly Fiche[],
+  ids: ReadonlySet<string>,
+): Set<string> {
+  const suivante = new Set(ids);
+  if (toutEstSelectionne(affichees, ids)) for (const f of affichees) suivante.delete(f.id);
+  else for (const f of affichees) suivante.add(f.id);
+  return suivante;
 }
 
 export function CaseToutSelectionner({

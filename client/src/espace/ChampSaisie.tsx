@@ -1,4 +1,5 @@
 /** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
+import { useState } from 'preact/hooks';
 import { ChampDate } from '../formulaire/ChampDate';
 import { ChampNombre } from '../formulaire/ChampNombre';
 import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
@@ -6,9 +7,11 @@ import type { LibelleDerive } from '../formulaire/libelleDerive';
 import { contientUnDe } from '../formulaire/mots';
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
+import { texteOption, type OptionReference } from './choixReference';
 
 export interface ReferenceChamp {
-  suggestions: readonly string[];
+  options: readonly OptionReference[];
+  choisir: (option: OptionReference) => void;
   /** Absent sans droit d'écriture : pas de bouton « + ». */
   creer?: () => void;
   cibleObjet: string;
@@ -41,6 +44,8 @@ export function ChampSaisie({
   prefixeId?: string;
   changer: (valeur: unknown) => void;
 }) {
+  // Refus d'une frappe, propre au champ, montré tant que le formulaire ne signale rien d'autre.
+  const [avertissement, setAvertissement] = useState('');
   const id = `${prefixeId}-${champ.cle}`;
   const obligatoire = champ.obligatoire === true;
   if (champ.type === 'date') {
@@ -114,7 +119,9 @@ export function ChampSaisie({
           placeholder={derive.placeholder}
           centre={compact}
           invalide={invalide}
+          idErreur={idErreur}
           changer={changer}
+          signaler={setAvertissement}
         />
       );
       break;
@@ -133,23 +140,28 @@ export function ChampSaisie({
           value={texte(valeur)}
           aria-invalid={invalide}
           aria-describedby={idErreur}
-          onInput={(e) => changer(e.currentTarget.value)}
+          onInput={(e) => {
+            const texteSaisi = e.currentTarget.value;
+            const option = reference?.options.find((o) => texteOption(o) === texteSaisi);
+            if (option) reference?.choisir(option);
+            else changer(texteSaisi);
+          }}
         />
       );
       saisie = reference ? (
         <div class="champ-avec-bouton">
           {entree}
           <datalist id={liste}>
-            {reference.suggestions.map((s) => (
-              <option key={s} value={s} />
+            {reference.options.map((o) => (
+              <option key={texteOption(o)} value={texteOption(o)} />
             ))}
           </datalist>
           {reference.creer && (
             <button
               type="button"
               class="tandik-btn"
-              title={`Créer rapidement : ${reference.cibleObjet}`}
-              aria-label={`Créer rapidement : ${reference.cibleObjet}`}
+              title={`Créer rapidement : ${reference.cibleObjet}`}
+              aria-label={`Créer rapidement : ${reference.cibleObjet}`}
               data-testid={`creation-rapide-${champ.cle}`}
               onClick={reference.creer}
             >
@@ -168,7 +180,7 @@ export function ChampSaisie({
       {saisie}
       <span class="champ-indication">{derive.hint}</span>
       <p class="champ-erreur" id={idErreur} data-testid={idErreur} role="alert">
-        {erreur ?? ''}
+        {erreur || avertissement}
       </p>
     </div>
   );

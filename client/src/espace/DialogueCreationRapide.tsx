@@ -72,7 +72,7 @@ export function DialogueCreationRapide({
 
   const creer = async () => {
     if (!peutEcrire) {
-      setErreur('Rôle Lecteur : création refusée.');
+      setErreur('Rôle Lecteur : création refusée.');
       return;
     }
     const calculees = calculerChamps(cible, valeurs);
@@ -98,7 +98,7 @@ export function DialogueCreationRapide({
 
   return (
     <Modale
-      libelle={`Création rapide : ${cible.objetCentral}`}
+      libelle={`Création rapide : ${cible.objetCentral}`}
       testId="dialogue-creation-rapide"
       classe="modale-large"
     >

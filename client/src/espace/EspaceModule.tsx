@@ -1,15 +1,20 @@
 /** Espace de travail d'un module : liste, fiche, formulaire, suppression et création rapide. */
 import './espace.css';
-import { useCallback, useEffect, useMemo, useReducer, useRef } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { lireEtatAcces } from '../acces/session';
+import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
+import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
-import type { DefinitionModule } from '../noyau/definitions';
+import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import type { Structure } from '../noyau/structure';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import type { ReferenceChamp } from './ChampSaisie';
+import { optionsReference, valeursChoisies, type OptionReference } from './choixReference';
 import { DialogueCreationRapide } from './DialogueCreationRapide';
 import {
   etatInitial,
@@ -23,18 +28,24 @@ import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { FicheDetail } from './FicheDetail';
 import { FormulaireFiche } from './FormulaireFiche';
 import { libelleFiche } from './libelleFiche';
+import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
 import { lireVue, retenirVue, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
+import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
 import { verifierFiche } from './verificationFiche';
 
 export interface ProprietesEspace {
   definition: DefinitionModule;
+  /** Compte de la session : une saisie interrompue par un verrouillage ne rouvre que pour lui. */
+  compteId: string;
   droits: DroitsRole;
   devise: string;
+  structure: Structure;
   modeFormation: boolean;
   telephone: boolean;
   source: FichesDuMode;
@@ -47,6 +58,8 @@ export interface ProprietesEspace {
 }
 
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
+const MESSAGE_SAISIE_REPRISE =
+  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
 function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
   const valeurs: Record<string, unknown> = { id: fiche.id };
@@ -99,7 +112,7 @@ export function EspaceModule(p: ProprietesEspace) {
     } catch (e) {
       envoyer({
         type: 'lectureImpossible',
-        message: `Lecture des données impossible : ${texteErreur(e)}`,
+        message: `Lecture des données impossible : ${texteErreur(e)}`,
       });
     }
   }, [source, definition, tablesDeReference]);
@@ -137,9 +150,42 @@ export function EspaceModule(p: ProprietesEspace) {
   // Retour du cadre : d'abord les superpositions, puis la sous-vue ; sur la liste, le cadre navigue.
   const etatCourant = useRef(etat);
   etatCourant.current = etat;
+
+  // Un verrouillage démonte l'espace : la saisie en cours est gardée, puis rouverte au
+  // déverrouillage par le même compte, toujours à enregistrer.
+  const { compteId } = p;
+  useEffect(() => {
+    const reprise = saisieDuCompte(compteId);
+    if (reprise && reprise.moduleId === definition.id && reprise.formation === modeFormation) {
+      oublierSaisie();
+      envoyer({
+        type: 'ouvrirFormulaire',
+        valeurs: reprise.valeurs,
+        editionId: reprise.editionId,
+        versionBase: reprise.versionBase,
+        modifie: true,
+      });
+      envoyer({ type: 'message', message: MESSAGE_SAISIE_REPRISE });
+    }
+    return () => {
+      const e = etatCourant.current;
+      if (lireEtatAcces().verrouille && e.sousVue === 'formulaire' && e.modifie)
+        retenirSaisie({
+          compteId,
+          moduleId: definition.id,
+          formation: modeFormation,
+          editionId: e.editionId,
+          versionBase: e.versionBase,
+          valeurs: e.valeurs,
+        });
+    };
+  }, [compteId, definition.id, modeFormation]);
+  const documentsCourant = useRef<DocumentsModule | null>(null);
   useEffect(
     () =>
       inscrireRetour(() => {
+        // Tiroir d'outils et aperçu A4 ne s'ouvrent que sur la liste ou la fiche, seuls.
+        if (documentsCourant.current?.fermerSuperposition()) return true;
         if (!retourPrisParEspace(etatCourant.current)) return false;
         envoyer({ type: 'retour' });
         return true;
@@ -151,6 +197,23 @@ export function EspaceModule(p: ProprietesEspace) {
     () => listeAffichee(definition, etat.fiches, vue),
     [definition, etat.fiches, vue],
   );
+
+  const documents = useDocumentsModule({
+    definition,
+    droits,
+    devise,
+    structure: p.structure,
+    source,
+    affichees,
+    selection,
+    message: etat.message,
+    afficherMessage: (message) => envoyer({ type: 'message', message }),
+    donneesImportees: async () => {
+      await charger();
+      donneesModifiees();
+    },
+  });
+  documentsCourant.current = documents;
 
   const changerVue = (partiel: Partial<VueModule>) => {
     const suivante = { ...vue, ...partiel };
@@ -173,7 +236,7 @@ export function EspaceModule(p: ProprietesEspace) {
     if (!droits.peutEcrire) {
       envoyer({
         type: 'message',
-        message: "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.",
+        message: "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.",
       });
       return;
     }
@@ -181,17 +244,31 @@ export function EspaceModule(p: ProprietesEspace) {
     const brouillon = lireBrouillon(definition.id, modeFormation);
     const defauts = valeursParDefaut(definition);
     const initiales: Record<string, unknown> = {};
+    let repris = false;
     for (const champ of definition.champs) {
-      const repris = brouillon[champ.cle];
-      initiales[champ.cle] =
-        repris === undefined || repris === null || repris === '' ? defauts[champ.cle] : repris;
+      const valeur = brouillon[champ.cle];
+      const vide = valeur === undefined || valeur === null || valeur === '';
+      initiales[champ.cle] = vide ? defauts[champ.cle] : valeur;
+      repris ||= !vide && valeur !== defauts[champ.cle];
     }
     ouvrirFormulaire(initiales, { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(repris);
+  };
+
+  // Le brouillon repris se dit, et l'on peut repartir d'un formulaire vide.
+  const [brouillonRestaure, setBrouillonRestaure] = useState(false);
+  useEffect(() => {
+    if (sousVue !== 'formulaire') setBrouillonRestaure(false);
+  }, [sousVue]);
+  const repartirVide = () => {
+    effacerBrouillon(definition.id, modeFormation);
+    ouvrirFormulaire(valeursParDefaut(definition), { editionId: null, versionBase: undefined });
+    setBrouillonRestaure(false);
   };
 
   const modifier = (fiche: Fiche) => {
     if (!droits.peutEcrire) {
-      envoyer({ type: 'message', message: "Rôle Lecteur : la modification n'est pas autorisée." });
+      envoyer({ type: 'message', message: "Rôle Lecteur : la modification n'est pas autorisée." });
       return;
     }
     if (sousVue === 'liste') memoriserPosition();
@@ -209,13 +286,21 @@ export function EspaceModule(p: ProprietesEspace) {
   };
 
   const changerChamp = (cle: string, valeur: unknown) => envoyer({ type: 'champ', cle, valeur });
+  const choisirReference = (champ: DefinitionChamp, option: OptionReference) => {
+    for (const [cle, valeur] of Object.entries(valeursChoisies(definition, champ, option)))
+      changerChamp(cle, valeur);
+  };
   const quitter = () => envoyer({ type: 'quitter' });
 
-  const enregistrer = async () => {
+  const [ecritureEnCours, ecrireUneFois] = useEcritureUnique();
+
+  const enregistrer = () => ecrireUneFois(enregistrerFiche);
+
+  const enregistrerFiche = async () => {
     if (!droits.peutEcrire) {
       envoyer({
         type: 'message',
-        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
+        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
       });
       return;
     }
@@ -256,7 +341,7 @@ export function EspaceModule(p: ProprietesEspace) {
     } catch (e) {
       envoyer({
         type: 'ecritureImpossible',
-        message: `Enregistrement impossible : ${texteErreur(e)}`,
+        message: `Enregistrement impossible : ${texteErreur(e)}`,
       });
     } finally {
       envoyer({ type: 'enregistrement', enCours: false });
@@ -275,7 +360,9 @@ export function EspaceModule(p: ProprietesEspace) {
     envoyer({ type: 'demanderSuppression', suppression: { ids, libelle } });
   };
 
-  const confirmerSuppression = async () => {
+  const confirmerSuppression = () => ecrireUneFois(supprimerConfirmees);
+
+  const supprimerConfirmees = async () => {
     if (!etat.suppression || !droits.peutSupprimer) return;
     const { ids } = etat.suppression;
     try {
@@ -291,13 +378,13 @@ export function EspaceModule(p: ProprietesEspace) {
       envoyer({
         type: 'supprime',
         ids,
-        message: `${ids.length} élément(s) supprimé(s) définitivement.`,
+        message: `${resultat.nombre} élément(s) supprimé(s) définitivement.`,
       });
       await charger();
       donneesModifiees();
     } catch (e) {
       envoyer({ type: 'fermerSuppression' });
-      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
+      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
     }
   };
 
@@ -307,7 +394,8 @@ export function EspaceModule(p: ProprietesEspace) {
     const cible = definitionDeTable(champ.reference);
     const cle = champ.cle;
     references[cle] = {
-      suggestions: [...new Set((etat.tablesReferencees[champ.reference] ?? []).map(libelleFiche))],
+      options: optionsReference(champ, cible, etat.tablesReferencees[champ.reference] ?? []),
+      choisir: (option) => choisirReference(champ, option),
       cibleObjet: cible.objetCentral,
       creer: droits.peutEcrire ? () => envoyer({ type: 'creationRapide', cle }) : undefined,
     };
@@ -335,6 +423,11 @@ export function EspaceModule(p: ProprietesEspace) {
         message={etat.message}
         fermer={() => envoyer({ type: 'message', message: '' })}
       />
+      {documents.occupe && (
+        <p class="documents-occupe" role="status" aria-busy="true" data-testid="documents-occupe">
+          {documents.occupe}
+        </p>
+      )}
       {sousVue === 'liste' && (
         <ListeModule
           definition={definition}
@@ -358,8 +451,9 @@ export function EspaceModule(p: ProprietesEspace) {
             envoyer({ type: 'actionsLigne', fiche: actionsLigne?.id === f.id ? null : f })
           }
           supprimerSelection={() =>
-            demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`)
+            demanderSuppression([...selection], libelleSuppression(etat.fiches, [...selection]))
           }
+          documents={documents}
         />
       )}
       {sousVue === 'fiche' && courante && (
@@ -375,7 +469,28 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          actionsDocuments={
+            <ActionsFicheDocuments
+              definition={definition}
+              fiche={courante}
+              telephone={p.telephone}
+              documents={documents}
+            />
+          }
         />
+      )}
+      {sousVue === 'formulaire' && brouillonRestaure && (
+        <p class="bandeau-brouillon" role="status" data-testid="brouillon-restaure">
+          Brouillon restauré : la saisie interrompue a été reprise.
+          <button
+            type="button"
+            class="tandik-btn discret"
+            data-testid="brouillon-repartir"
+            onClick={repartirVide}
+          >
+            Repartir d’un formulaire vide
+          </button>
+        </p>
       )}
       {sousVue === 'formulaire' && (
         <FormulaireFiche
@@ -385,7 +500,7 @@ export function EspaceModule(p: ProprietesEspace) {
           erreurs={etat.erreurs}
           devise={devise}
           edition={editionId !== null}
-          enregistrement={etat.enregistrement}
+          enregistrement={etat.enregistrement || ecritureEnCours}
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
           references={references}
@@ -401,6 +516,14 @@ export function EspaceModule(p: ProprietesEspace) {
           fermer={() => envoyer({ type: 'actionsLigne', fiche: null })}
           ouvrir={() => ouvrir(actionsLigne)}
           modifier={droits.peutEcrire ? () => modifier(actionsLigne) : undefined}
+          apercu={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.apercu(actionsLigne);
+          }}
+          imprimer={() => {
+            envoyer({ type: 'actionsLigne', fiche: null });
+            documents.fiche.imprimer(actionsLigne);
+          }}
           supprimer={
             droits.peutSupprimer
               ? () => demanderSuppression([actionsLigne.id], libelleFiche(actionsLigne))
@@ -408,11 +531,13 @@ export function EspaceModule(p: ProprietesEspace) {
           }
         />
       )}
+      {documents.visionneuse}
       {etat.modaleSaisie && (
         <ModaleSaisie
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}
           abandonner={() => envoyer({ type: 'quitterSansControle' })}
           enregistrer={() => void enregistrer()}
+          enCours={ecritureEnCours}
         />
       )}
       {etat.suppression && (
@@ -420,6 +545,7 @@ export function EspaceModule(p: ProprietesEspace) {
           libelle={etat.suppression.libelle}
           annuler={() => envoyer({ type: 'fermerSuppression' })}
           confirmer={() => void confirmerSuppression()}
+          enCours={ecritureEnCours}
         />
       )}
       {champRapide?.reference && (
@@ -433,13 +559,15 @@ export function EspaceModule(p: ProprietesEspace) {
             const cible = definitionDeTable(champRapide.reference as string);
             const libelle = libelleFiche(fiche);
             void charger();
-            changerChamp(champRapide.cle, libelle);
+            const [option] = optionsReference(champRapide, cible, [fiche]);
+            if (option) choisirReference(champRapide, option);
+            else changerChamp(champRapide.cle, libelle);
             envoyer({ type: 'creationRapide', cle: null });
             donneesModifiees();
             envoyer({
               type: 'message',
               message:
-                messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
+                messageEcriture || `${cible.objetCentral} « ${libelle} » créé et sélectionné.`,
             });
           }}
         />

@@ -7,6 +7,8 @@ export function FeuilleActionsLigne({
   fermer,
   ouvrir,
   modifier,
+  apercu,
+  imprimer,
   supprimer,
 }: {
   moduleId: string;
@@ -14,6 +16,8 @@ export function FeuilleActionsLigne({
   fermer: () => void;
   ouvrir: () => void;
   modifier?: () => void;
+  apercu: () => void;
+  imprimer: () => void;
   supprimer?: () => void;
 }) {
   return (
@@ -61,6 +65,17 @@ export function FeuilleActionsLigne({
             Modifier l'enregistrement
           </button>
         )}
+        <button
+          type="button"
+          class="tandik-btn"
+          data-testid={`action-pdf-ligne-${moduleId}`}
+          onClick={apercu}
+        >
+          Consulter / PDF A4 interne
+        </button>
+        <button type="button" class="tandik-btn" onClick={imprimer}>
+          Imprimer A4
+        </button>
         {supprimer && (
           <button type="button" class="tandik-btn destructif" onClick={supprimer}>
             Supprimer

@@ -1,4 +1,5 @@
 /** Fiche en lecture : chaque champ du module sous son libellé dérivé, puis les actions permises. */
+import type { ComponentChildren } from 'preact';
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -17,6 +18,7 @@ export function FicheDetail({
   supprimer,
   modifier,
   retourListe,
+  actionsDocuments,
 }: {
   definition: DefinitionModule;
   fiche: Fiche;
@@ -25,6 +27,7 @@ export function FicheDetail({
   supprimer?: () => void;
   modifier?: () => void;
   retourListe: () => void;
+  actionsDocuments?: ComponentChildren;
 }) {
   const premiere = texteValeur(fiche[definition.colonnes[0]]) || fiche.id.slice(0, 8);
   const statut = definition.champs.find((c) => c.type === 'statut');
@@ -55,7 +58,12 @@ export function FicheDetail({
             champ.type === 'textarea' || (!vide && String(valeur).length > LONGUEUR_PLEINE_LARGEUR);
           return (
             <div key={champ.cle} class={large ? 'fiche-cellule large' : 'fiche-cellule'}>
-              <dt>{deriverLibelle(champ, devise).label}</dt>
+              {/* La valeur porte sa devise : le libellé ne la répète pas. */}
+              <dt>
+                {estMonetaire(champ)
+                  ? deriverLibelle(champ, devise).labelSansDevise
+                  : deriverLibelle(champ, devise).label}
+              </dt>
               <dd data-cle={champ.cle}>{contenu}</dd>
             </div>
           );
@@ -68,6 +76,7 @@ export function FicheDetail({
           </button>
         )}
         <span class="espaceur" />
+        {actionsDocuments}
         {supprimer && (
           <button
             type="button"

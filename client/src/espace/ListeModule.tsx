@@ -1,11 +1,14 @@
 /** Vue liste : titre et décompte, chiffres clés, barre de recherche, sélection et tableau. */
 import { useMemo } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { BarreAlignement } from '../documents/BarreAlignement';
+import { OutilsListe } from '../documents/OutilsListe';
+import type { DocumentsModule } from '../documents/useDocumentsModule';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
-import { toutEstSelectionne, type SelectionListe } from './CasesSelection';
+import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
@@ -32,6 +35,7 @@ export function ListeModule({
   ligneOuverte,
   basculerActions,
   supprimerSelection,
+  documents,
 }: {
   definition: DefinitionModule;
   droits: DroitsRole;
@@ -52,6 +56,7 @@ export function ListeModule({
   ligneOuverte: string | null;
   basculerActions: (fiche: Fiche) => void;
   supprimerSelection: () => void;
+  documents: DocumentsModule;
 }) {
   const statut = champStatut(definition);
   const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
@@ -63,10 +68,7 @@ export function ListeModule({
       else suivante.add(id);
       changerSelection(suivante);
     },
-    toutBasculer: () =>
-      changerSelection(
-        toutEstSelectionne(affichees, selection) ? new Set() : new Set(affichees.map((f) => f.id)),
-      ),
+    toutBasculer: () => changerSelection(basculerAffichees(affichees, selection)),
   };
   const proprietesTable = {
     definition,
@@ -148,28 +150,16 @@ export function ListeModule({
         )}
       </div>
 
-      {selection.size > 0 && (
-        <div class="barre-selection" role="region" aria-label="Sélection">
-          <span>{selection.size} élément(s) sélectionné(s)</span>
-          <span class="espaceur" />
-          <button
-            type="button"
-            class="tandik-btn discret"
-            onClick={() => changerSelection(new Set())}
-          >
-            Désélectionner
-          </button>
-          {droits.peutSupprimer && (
-            <button
-              type="button"
-              class="tandik-btn destructif"
-              data-testid={`supprimer-selection-${definition.id}`}
-              onClick={supprimerSelection}
-            >
-              Supprimer ({selection.size})
-            </button>
-          )}
-        </div>
+      <OutilsListe
+        definition={definition}
+        droits={droits}
+        telephone={telephone}
+        nombreAffichees={affichees.length}
+        documents={documents}
+      />
+
+      {documents.alignement.mode && affichees.length > 0 && (
+        <BarreAlignement definition={definition} {...documents.alignement} />
       )}
 
       {chargement && !charge ? (
@@ -196,14 +186,52 @@ export function ListeModule({
             Effacer les filtres
           </button>
         </div>
-      ) : telephone ? (
+      ) : telephone && !documents.alignement.mode ? (
         <TableTelephone
           {...proprietesTable}
           ligneOuverte={ligneOuverte}
           basculerActions={basculerActions}
         />
       ) : (
-        <TableBureau {...proprietesTable} modifier={droits.peutEcrire ? modifier : undefined} />
+        <TableBureau
+          {...proprietesTable}
+          modifier={droits.peutEcrire ? modifier : undefined}
+          alignement={documents.alignement}
+        />
+      )}
+
+      {/* Après le tableau et collée au bas de l'écran : cocher une ligne ne déplace aucune ligne. */}
+      {selection.size > 0 && (
+        <div class="barre-selection" role="region" aria-label="Sélection">
+          <span>{selection.size} élément(s) sélectionné(s)</span>
+          <span class="espaceur" />
+          <button
+            type="button"
+            class="tandik-btn discret"
+            onClick={() => changerSelection(new Set())}
+          >
+            Désélectionner
+          </button>
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid={`pdf-selection-${definition.id}`}
+            disabled={documents.occupe !== ''}
+            onClick={() => void documents.liste.exporterSelection()}
+          >
+            Exporter PDF sélection
+          </button>
+          {droits.peutSupprimer && (
+            <button
+              type="button"
+              class="tandik-btn destructif"
+              data-testid={`supprimer-selection-${definition.id}`}
+              onClick={supprimerSelection}
+            >
+              Supprimer ({selection.size})
+            </button>
+          )}
+        </div>
       )}
     </>
   );

@@ -5,17 +5,20 @@ export function ModaleSaisie({
   continuer,
   abandonner,
   enregistrer,
+  enCours,
 }: {
   continuer: () => void;
   abandonner: () => void;
   enregistrer: () => void;
+  /** Écriture lancée : un second clic ne la relance pas. */
+  enCours: boolean;
 }) {
   return (
     <Modale libelle="Modifications non enregistrées" testId="modal-protection-saisie">
       <h2 class="modale-titre">Modifications non enregistrées</h2>
       <p>
         Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter
-        ou abandonner vos modifications ?
+        ou abandonner vos modifications ?
       </p>
       <div class="modale-actions">
         <button
@@ -38,6 +41,7 @@ export function ModaleSaisie({
           type="button"
           class="tandik-btn primaire"
           data-testid="btn-enregistrer-quitter"
+          disabled={enCours}
           onClick={enregistrer}
         >
           Enregistrer

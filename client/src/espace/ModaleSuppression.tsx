@@ -5,10 +5,13 @@ export function ModaleSuppression({
   libelle,
   annuler,
   confirmer,
+  enCours,
 }: {
   libelle: string;
   annuler: () => void;
   confirmer: () => void;
+  /** Suppression lancée : un second clic ne la relance pas. */
+  enCours: boolean;
 }) {
   return (
     <Modale libelle="Confirmer la suppression" testId="modal-suppression">
@@ -25,6 +28,7 @@ export function ModaleSuppression({
           type="button"
           class="tandik-btn destructif"
           data-testid="confirmer-suppression"
+          disabled={enCours}
           onClick={confirmer}
         >
           Confirmer la suppression

@@ -1,43 +1,83 @@
 /** Tableau des fiches sur grand écran : six premières colonnes, tri par en-tête, actions par ligne. */
-import { useRef } from 'preact/hooks';
+import { useMemo, useRef } from 'preact/hooks';
+import {
+  cleCellule,
+  ID_ENTETE,
+  MARGES_CSS,
+  resoudreAlignement,
+  type AlignementCellule,
+  type PreferencesAlignement,
+} from '../documents/alignement';
+import type { CibleAlignement } from '../documents/BarreAlignement';
 import { Icone } from '../interface/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
-import { estNumerique } from './champsMonetaires';
+import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
-import { usePlageVisible } from './usePlageVisible';
+import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
 const NOMBRE_COLONNES = 6;
+
+/** Réglages d'alignement vus par le tableau : préférences, mode, cellule visée. */
+export interface AlignementTable {
+  preferences: PreferencesAlignement;
+  mode: boolean;
+  cible: CibleAlignement | null;
+  cibler: (ficheId: string, cle: string, ligne?: number) => void;
+}
+
+const styleAlignement = (a: AlignementCellule) => ({
+  textAlign: a.h,
+  verticalAlign: a.v,
+  padding: MARGES_CSS[a.pad],
+});
+
+const estCible = (cible: CibleAlignement | null, ficheId: string, cle: string) =>
+  cible?.ficheId === ficheId && cible.cle === cle;
 
 function Cellule({
   champ,
   fiche,
   premiere,
   devise,
+  alignement,
+  visee,
+  cibler,
 }: {
   champ: DefinitionChamp;
   fiche: Fiche;
   premiere: boolean;
   devise: string;
+  alignement: AlignementCellule;
+  visee: boolean;
+  cibler: (double: boolean) => void;
 }) {
   const valeur = fiche[champ.cle];
+  const attributs = {
+    'data-cell-key': cleCellule(fiche.id, champ.cle),
+    'data-align-h': alignement.h,
+    'data-align-v': alignement.v,
+    'data-align-pad': alignement.pad,
+    style: styleAlignement(alignement),
+    class: visee ? 'cellule-visee' : undefined,
+    onClick: () => cibler(false),
+    onDblClick: () => cibler(true),
+  };
   if (champ.type === 'statut') {
     return (
-      <td class="centre">
+      <td {...attributs}>
         <BadgeStatut valeur={texteValeur(valeur)} />
       </td>
     );
   }
   const texte = valeurAffichee(champ, valeur, devise);
   return (
-    <td
-      class={estNumerique(champ) ? 'droite' : champ.type === 'date' ? 'centre' : undefined}
-      title={texte}
-    >
+    <td {...attributs} title={texte}>
       {premiere && fiche.est_exemple === true && <span class="badge-exemple">EXEMPLE</span>}
       {texte}
     </td>
@@ -54,6 +94,7 @@ export function TableBureau({
   trier,
   ouvrir,
   modifier,
+  alignement,
 }: {
   definition: DefinitionModule;
   affichees: readonly Fiche[];
@@ -64,32 +105,34 @@ export function TableBureau({
   trier: (colonne: string) => void;
   ouvrir: (fiche: Fiche) => void;
   modifier?: (fiche: Fiche) => void;
+  alignement: AlignementTable;
 }) {
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_BUREAU);
-  const colonnes = definition.colonnes
-    .slice(0, NOMBRE_COLONNES)
-    .map((cle) => definition.champs.find((c) => c.cle === cle))
-    .filter((c): c is DefinitionChamp => c !== undefined);
+  const conteneur = useRef<HTMLDivElement>(null);
+  const largeur = useLargeurElement(conteneur, 1200);
+  const tenues = useMemo(
+    () =>
+      colonnesTenues(
+        definition.colonnes
+          .slice(0, NOMBRE_COLONNES)
+          .map((cle) => definition.champs.find((c) => c.cle === cle))
+          .filter((c): c is DefinitionChamp => c !== undefined),
+        affichees,
+        devise,
+        largeur,
+      ),
+    [definition, affichees, devise, largeur],
+  );
+  const colonnes = tenues.map((t) => t.champ);
 
   return (
-    <div class="table-conteneur">
+    <div class="table-conteneur" ref={conteneur}>
       <table class="table-fiches" data-testid={`liste-${definition.id}`}>
         <colgroup>
-          <col class="col-case" />
-          {colonnes.map((c, i) => (
-            <col
-              key={c.cle}
-              class={
-                i === 0
-                  ? 'col-premiere'
-                  : c.type === 'statut' || c.type === 'date'
-                    ? 'col-courte'
-                    : undefined
-              }
-            />
+          <col style={{ width: `${LARGEUR_CASE}px` }} />
+          {tenues.map((t) => (
+            <col key={t.champ.cle} style={{ width: `${t.largeur}px` }} />
           ))}
-          <col class="col-actions" />
+          <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
         <thead>
           <tr>
@@ -98,14 +141,32 @@ export function TableBureau({
             </th>
             {colonnes.map((c) => {
               const trie = c.cle === triColonne;
+              const a = resoudreAlignement(alignement.preferences, ID_ENTETE, c.cle, c.type);
               return (
                 <th
                   key={c.cle}
                   aria-sort={trie ? (triSens === 'asc' ? 'ascending' : 'descending') : undefined}
+                  style={styleAlignement(a)}
+                  class={estCible(alignement.cible, ID_ENTETE, c.cle) ? 'cellule-visee' : undefined}
                 >
-                  <button type="button" class="entete-tri" onClick={() => trier(c.cle)}>
-                    {c.libelle}
-                    {trie && (triSens === 'asc' ? ' [A-Z]' : ' [Z-A]')}
+                  <button
+                    type="button"
+                    class="entete-tri"
+                    title={
+                      alignement.mode
+                        ? `${c.libelle} : cliquer pour aligner cette colonne`
+                        : `${c.libelle} : cliquer pour trier (double-clic pour aligner)`
+                    }
+                    onClick={() =>
+                      alignement.mode ? alignement.cibler(ID_ENTETE, c.cle) : trier(c.cle)
+                    }
+                    onDblClick={() => alignement.cibler(ID_ENTETE, c.cle)}
+                  >
+                    <span class="entete-texte">{c.libelle}</span>
+                    {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
+                    {trie && (
+                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
+                    )}
                   </button>
                 </th>
               );
@@ -113,19 +174,12 @@ export function TableBureau({
             <th>Actions</th>
           </tr>
         </thead>
-        <tbody ref={corps}>
-          {debut > 0 && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${debut * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
-          )}
-          {affichees.slice(debut, fin).map((fiche) => (
-            <tr
-              key={fiche.id}
-              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
-            >
+        <CorpsVirtualise
+          fiches={affichees}
+          hauteurLigne={HAUTEUR_LIGNE_BUREAU}
+          selection={selection}
+          cellules={(fiche, rang) => (
+            <>
               <td class="centre">
                 <CaseSelection
                   fiche={fiche}
@@ -134,7 +188,19 @@ export function TableBureau({
                 />
               </td>
               {colonnes.map((c, i) => (
-                <Cellule key={c.cle} champ={c} fiche={fiche} premiere={i === 0} devise={devise} />
+                <Cellule
+                  key={c.cle}
+                  champ={c}
+                  fiche={fiche}
+                  premiere={i === 0}
+                  devise={devise}
+                  alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
+                  visee={estCible(alignement.cible, fiche.id, c.cle)}
+                  cibler={(double) => {
+                    if (double || alignement.mode)
+                      alignement.cibler(fiche.id, c.cle, rang + 1);
+                  }}
+                />
               ))}
               <td class="actions-ligne">
                 <button
@@ -157,16 +223,9 @@ export function TableBureau({
                   </button>
                 )}
               </td>
-            </tr>
-          ))}
-          {fin < affichees.length && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_BUREAU}px` }}
-            />
+            </>
           )}
-        </tbody>
+        />
       </table>
     </div>
   );

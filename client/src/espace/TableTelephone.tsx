@@ -1,9 +1,9 @@
 /** Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne. */
-import { useRef } from 'preact/hooks';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
+import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import {
   colonnesListeTelephone,
@@ -12,7 +12,6 @@ import {
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
 import type { SensTri } from './listeAffichee';
-import { usePlageVisible } from './usePlageVisible';
 import { texteValeur } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
@@ -78,8 +77,6 @@ export function TableTelephone({
   ligneOuverte: string | null;
   basculerActions: (fiche: Fiche) => void;
 }) {
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const { debut, fin } = usePlageVisible(corps, affichees.length, HAUTEUR_LIGNE_TELEPHONE);
   const colonnes = colonnesListeTelephone(definition);
   const avecTotaux = colonnes.some((c) => c.monnaie);
 
@@ -126,19 +123,12 @@ export function TableTelephone({
             </th>
           </tr>
         </thead>
-        <tbody ref={corps}>
-          {debut > 0 && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${debut * HAUTEUR_LIGNE_TELEPHONE}px` }}
-            />
-          )}
-          {affichees.slice(debut, fin).map((fiche) => (
-            <tr
-              key={fiche.id}
-              class={selection.ids.has(fiche.id) ? 'ligne-fiche choisie' : 'ligne-fiche'}
-            >
+        <CorpsVirtualise
+          fiches={affichees}
+          hauteurLigne={HAUTEUR_LIGNE_TELEPHONE}
+          selection={selection}
+          cellules={(fiche) => (
+            <>
               <td class="cellule-centre">
                 <CaseSelection
                   fiche={fiche}
@@ -168,16 +158,9 @@ export function TableTelephone({
                   ⋮
                 </button>
               </td>
-            </tr>
-          ))}
-          {fin < affichees.length && (
-            <tr
-              class="ligne-espace"
-              aria-hidden="true"
-              style={{ height: `${(affichees.length - fin) * HAUTEUR_LIGNE_TELEPHONE}px` }}
-            />
+            </>
           )}
-        </tbody>
+        />
         {avecTotaux && (
           <tfoot>
             <tr class="ligne-totaux" data-testid={`ligne-totaux-${definition.id}`}>

@@ -50,6 +50,8 @@ export type ActionEspace =
       valeurs: Record<string, unknown>;
       editionId: string | null;
       versionBase: number | undefined;
+      /** Saisie reprise après un verrouillage : elle reste à enregistrer. */
+      modifie?: boolean;
     }
   | { type: 'ouvrirFiche'; fiche: Fiche }
   | { type: 'champ'; cle: string; valeur: unknown }
@@ -168,7 +170,9 @@ export function reduireEspace(
         ...SANS_SUPERPOSITION,
         valeurs: calculerChamps(definition, action.valeurs),
         erreurs: {},
-        modifie: false,
+        // Le succès de l'écriture précédente ne reste pas au-dessus d'un formulaire vierge.
+        message: '',
+        modifie: action.modifie === true,
         editionId: action.editionId,
         versionBase: action.versionBase,
         instanceFormulaire: e.instanceFormulaire + 1,

@@ -15,12 +15,15 @@ const CHAMPS_NOMMANTS = [
   'id',
 ];
 
+const texteDe = (valeur: unknown): string =>
+  valeur === undefined || valeur === null ? '' : String(valeur).trim();
+
+/** Le champ qui nomme la fiche (le premier renseigné de la liste ci-dessus). */
+export function cleNommante(fiche: Record<string, unknown>): string | undefined {
+  return CHAMPS_NOMMANTS.find((cle) => texteDe(fiche[cle]) !== '');
+}
+
 export function libelleFiche(fiche: Record<string, unknown>): string {
-  for (const cle of CHAMPS_NOMMANTS) {
-    const valeur = fiche[cle];
-    if (valeur === undefined || valeur === null) continue;
-    const texte = String(valeur).trim();
-    if (texte !== '') return texte;
-  }
-  return '';
+  const cle = cleNommante(fiche);
+  return cle ? texteDe(fiche[cle]) : '';
 }

@@ -1,6 +1,6 @@
 /** Suit le défilement de la page pour ne dessiner que les lignes visibles d'un tableau. */
 import type { RefObject } from 'preact';
-import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useState } from 'preact/hooks';
 import { plageVisible, type Plage } from './plageVisible';
 
 const MARGE_LIGNES = 12;
@@ -15,7 +15,7 @@ export function usePlageVisible(
     fin: Math.min(nombre, Math.ceil(window.innerHeight / hauteurLigne) + MARGE_LIGNES),
   }));
 
-  const mesurer = () => {
+  const mesurer = useCallback(() => {
     const element = corps.current;
     if (!element) return;
     const suivante = plageVisible(
@@ -26,9 +26,9 @@ export function usePlageVisible(
       MARGE_LIGNES,
     );
     setPlage((p) => (p.debut === suivante.debut && p.fin === suivante.fin ? p : suivante));
-  };
+  }, [corps, nombre, hauteurLigne]);
 
-  useLayoutEffect(mesurer, [nombre, hauteurLigne]);
+  useLayoutEffect(mesurer, [mesurer]);
 
   useEffect(() => {
     let image = 0;
@@ -46,7 +46,7 @@ export function usePlageVisible(
       window.removeEventListener('scroll', planifier);
       window.removeEventListener('resize', planifier);
     };
-  }, [nombre, hauteurLigne]);
+  }, [mesurer]);
 
   return plage;
 }

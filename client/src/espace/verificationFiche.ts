@@ -6,7 +6,7 @@ const estVide = (valeur: unknown): boolean =>
   valeur === undefined || valeur === null || String(valeur).trim() === '';
 
 export const messageObligatoire = (champ: DefinitionChamp): string =>
-  `Le champ « ${champ.libelle} » est obligatoire.`;
+  `Le champ « ${champ.libelle} » est obligatoire.`;
 
 function erreurDuChamp(champ: DefinitionChamp, valeur: unknown): string | null {
   if (champ.obligatoire && estVide(valeur)) return messageObligatoire(champ);
@@ -15,7 +15,7 @@ function erreurDuChamp(champ: DefinitionChamp, valeur: unknown): string | null {
     if (!resultat.valide) return resultat.erreur;
   }
   if ((champ.type === 'entier' || champ.type === 'montant') && !estVide(valeur)) {
-    if (Number(valeur) < 0) return `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
+    if (Number(valeur) < 0) return `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
   }
   return null;
 }
@@ -43,7 +43,7 @@ export function premiereErreurRapide(
     if (champ.obligatoire && estVide(valeur)) return messageObligatoire(champ);
     if (champ.type === 'date' && !estVide(valeur)) {
       const resultat = verifierDate(String(valeur));
-      if (!resultat.valide) return `${champ.libelle} : ${resultat.erreur}`;
+      if (!resultat.valide) return `${champ.libelle} : ${resultat.erreur}`;
     }
   }
   return null;

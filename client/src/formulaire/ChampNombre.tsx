@@ -1,6 +1,12 @@
 /** Saisie numérique : texte tel que tapé pendant la saisie, chiffres groupés une fois le champ quitté. */
 import { useState } from 'preact/hooks';
-import { afficherNombre, analyserNombre, type TypeNumerique } from '../noyau/nombres';
+import {
+  afficherNombre,
+  analyserNombre,
+  contientSeparateurDecimal,
+  MESSAGE_NOMBRE_ENTIER,
+  type TypeNumerique,
+} from '../noyau/nombres';
 
 export function ChampNombre({
   id,
@@ -9,7 +15,9 @@ export function ChampNombre({
   placeholder,
   centre,
   invalide,
+  idErreur,
   changer,
+  signaler,
 }: {
   id: string;
   type: TypeNumerique;
@@ -17,7 +25,10 @@ export function ChampNombre({
   placeholder: string;
   centre: boolean;
   invalide: boolean;
+  idErreur: string;
   changer: (valeur: number | '') => void;
+  /** Message propre au champ (frappe refusée), vide pour l'effacer. */
+  signaler: (message: string) => void;
 }) {
   // Tant que le champ a le focus, on montre exactement ce que l'utilisateur tape (« - », « 16, »).
   const [brut, setBrut] = useState<string | null>(null);
@@ -31,6 +42,7 @@ export function ChampNombre({
       class={centre ? 'texte-centre' : undefined}
       placeholder={placeholder}
       aria-invalid={invalide}
+      aria-describedby={idErreur}
       value={brut ?? afficherNombre(valeur, type, false)}
       onFocus={(e) => {
         // Le texte brut remplace le texte groupé tout de suite, entièrement sélectionné :
@@ -40,10 +52,25 @@ export function ChampNombre({
         e.currentTarget.select();
         setBrut(brutAuFocus);
       }}
-      onBlur={() => setBrut(null)}
+      onBlur={() => {
+        setBrut(null);
+        signaler('');
+      }}
       onInput={(e) => {
-        setBrut(e.currentTarget.value);
-        changer(analyserNombre(e.currentTarget.value, type === 'decimal'));
+        const champ = e.currentTarget;
+        // Une virgule dans un montant ne doit jamais coller les centimes aux francs : la frappe
+        // (ou le collage) est refusée et le texte précédent revient, curseur compris.
+        if (type !== 'decimal' && contientSeparateurDecimal(champ.value)) {
+          const precedent = brut ?? afficherNombre(valeur, type, true);
+          const curseur = Math.max(0, (champ.selectionStart ?? precedent.length) - 1);
+          champ.value = precedent;
+          champ.setSelectionRange(curseur, curseur);
+          signaler(MESSAGE_NOMBRE_ENTIER);
+          return;
+        }
+        // Le message reste jusqu'à la sortie du champ : les chiffres tapés ensuite ne l'effacent pas.
+        setBrut(champ.value);
+        changer(analyserNombre(champ.value, type === 'decimal'));
       }}
     />
   );

@@ -14,7 +14,8 @@ export function EtiquetteChamp({
     <label for={pour} class="champ-libelle" title={derive.tooltip}>
       <span class="champ-libelle-texte">
         {derive.label}
-        {obligatoire && <span class="champ-obligatoire"> *</span>}
+        {/* Insécable : l'astérisque ne part jamais seul à la ligne. */}
+        {obligatoire && <span class="champ-obligatoire">{'\u00a0*'}</span>}
       </span>
       <span class="champ-aide-marque" title={derive.hint} aria-hidden="true">
         ?

@@ -1,4 +1,7 @@
-/** Sur téléphone, les champs courts vont par deux sur une même ligne du formulaire. */
+/**
+ * Sur téléphone, les champs courts vont par deux sur une même ligne du formulaire ; une date
+ * prend toute la ligne pour que « 13/12/2026 » se lise entière à côté de son calendrier.
+ */
 import type { DefinitionChamp } from '../noyau/definitions';
 import { deriverLibelle } from './libelleDerive';
 
@@ -11,7 +14,7 @@ export function colonnesTelephone(
   const colonnes: Record<string, ColonneTelephone> = {};
   let enAttente: string | null = null;
   for (const champ of champs) {
-    if (deriverLibelle(champ, devise).compatibleDemiColonne) {
+    if (champ.type !== 'date' && deriverLibelle(champ, devise).compatibleDemiColonne) {
       if (enAttente === null) {
         enAttente = champ.cle;
       } else {

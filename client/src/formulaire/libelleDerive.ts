@@ -7,6 +7,8 @@ export interface LibelleDerive {
   label: string;
   labelComplet: string;
   placeholder: string;
+  /** Le libellé sans la devise, pour qui montre déjà la devise avec la valeur (la fiche). */
+  labelSansDevise: string;
   hint: string;
   tooltip: string;
   largeurEmEstimee: number;
@@ -151,6 +153,11 @@ function demiColonnePossible(champ: DefinitionChamp): boolean {
   }
 }
 
+/** « Matricule RH » devient « matricule RH » : un sigle garde ses capitales. */
+function minusculesHorsSigles(texte: string): string {
+  return texte.replace(/\p{L}+/gu, (mot) => (/^\p{Lu}{2,}$/u.test(mot) ? mot : mot.toLowerCase()));
+}
+
 function placeholderDe(champ: DefinitionChamp, x: string): string {
   if (champ.type === 'montant') return 'Ex. 25 000';
   if (champ.type === 'entier') return 'Ex. 1';
@@ -175,7 +182,7 @@ function aideDe(champ: DefinitionChamp, entreParentheses: string, x: string): st
     case 'textarea':
       return 'Notes facultatives';
     default:
-      return `Renseigner : ${x}`;
+      return `Renseigner : ${x}`;
   }
 }
 
@@ -187,10 +194,11 @@ export function deriverLibelle(champ: DefinitionChamp, devise = 'FCFA'): Libelle
   const nettoye = court.replace(DEVISE_ENTRE_PARENTHESES, '').replace(/\s+/gu, ' ').trim();
   const label = tientUnMontant(champ, complet) ? `${nettoye} (${devise || 'FCFA'})` : nettoye;
   const largeurEmEstimee = estimerLargeur(champ.obligatoire ? `${label} *` : label);
-  const x = court.toLowerCase();
+  const x = minusculesHorsSigles(court);
   const hint = aideDe(champ, entreParentheses, x);
   return {
     label,
+    labelSansDevise: nettoye,
     labelComplet: champ.libelle,
     placeholder: placeholderDe(champ, x),
     hint,

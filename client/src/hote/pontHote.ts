@@ -7,6 +7,9 @@ export type ArgumentsCommande = Record<string, string | boolean | number>;
 
 interface HoteBureau {
   appeler(nom: string, args: ArgumentsCommande): Promise<string | null>;
+  /** Saisie non enregistrée : la fermeture de la fenêtre demandera d'abord à la page. */
+  signalerSaisie(enCours: boolean): void;
+  fermerFenetre(): void;
 }
 
 declare global {
@@ -32,6 +35,6 @@ export async function appelerHote(
   try {
     return await hote.appeler(nom, args);
   } catch (erreur) {
-    throw new Error(erreur instanceof Error ? erreur.message : String(erreur));
+    throw new Error(erreur instanceof Error ? erreur.message : String(erreur), { cause: erreur });
   }
 }

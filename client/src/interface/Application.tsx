@@ -14,6 +14,8 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
   const [pret, setPret] = useState(false);
   const [erreurDemarrage, setErreurDemarrage] = useState('');
   const [structure, setStructure] = useState<Structure>(structureParDefaut);
+  // Tenus ici, ils survivent au verrouillage qui démonte la session.
+  const [comptages, setComptages] = useState<Record<string, number>>({});
   const acces = useAcces();
   const [theme, basculerTheme] = useTheme(acces.compteCourant?.id);
 
@@ -21,10 +23,13 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
     (async () => {
       await demarrerAcces(donnees);
       setStructure(await donnees.lireStructure());
+      // Compter avant d'être prêt : le tableau de bord ne montre jamais un total provisoire qui
+      // proposerait d'ajouter des exemples à une base déjà remplie.
+      setComptages(await donnees.compterFiches());
       setPret(true);
     })().catch((e: unknown) =>
       setErreurDemarrage(
-        `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
+        `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
       ),
     );
   }, [donnees]);
@@ -67,6 +72,8 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
       structure={structure}
       theme={theme}
       basculerTheme={basculerTheme}
+      comptages={comptages}
+      setComptages={setComptages}
     />
   );
 }

@@ -28,14 +28,14 @@ export function EcranAPropos() {
       <p class="apropos-finalite">{infosApplication.finalite}</p>
       <p class="apropos-details">
         <span>
-          <strong>Version publique :</strong> {infosApplication.version}
+          <strong>Version publique :</strong> {infosApplication.version}
         </span>
         <span>
-          <strong>Assistance WhatsApp :</strong>{' '}
+          <strong>Assistance WhatsApp :</strong>{' '}
           <span class="nowrap">{editeur.whatsappSupport}</span>
         </span>
         <span>
-          <strong>Portail de l'éditeur :</strong> {editeur.portail}
+          <strong>Portail de l'éditeur :</strong> {editeur.portail}
         </span>
       </p>
       <hr class="separateur" />

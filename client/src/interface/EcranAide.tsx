@@ -43,18 +43,18 @@ function PageModule({ module, ouvrir }: { module: DefinitionModule; ouvrir: () =
   const document = module.documents[0]?.nom ?? 'Document A4';
   return (
     <article class="tandik-card aide-carte" data-testid={`aide-${module.id}`}>
-      <h3>Module : {module.nom}</h3>
+      <h3>Module : {module.nom}</h3>
       <p>
-        Objet géré : <strong>{module.objetCentral}</strong> · Document associé :{' '}
+        Objet géré : <strong>{module.objetCentral}</strong> · Document associé :{' '}
         <strong>{document}</strong>.
       </p>
       <ol class="aide-etapes">
         <li>
-          Touchez le bouton carré <strong>« + »</strong> en haut à droite de la liste pour ouvrir le
-          formulaire de création.
+          Sélectionnez le bouton carré <strong>« + »</strong> en haut à droite de la liste pour
+          ouvrir le formulaire de création.
         </li>
         <li>
-          Renseignez les champs obligatoires : <strong>{champsCites(module)}</strong>.
+          Renseignez les champs obligatoires : <strong>{champsCites(module)}</strong>.
         </li>
         <li>
           Cliquez sur <strong>Ouvrir</strong> sur n'importe quelle ligne pour consulter la fiche
@@ -90,7 +90,7 @@ export function EcranAide() {
             Aide interactive hors ligne — {infosApplication.nom}
           </h2>
           <p class="texte-secondaire">
-            Guide pas-à-pas disponible sans Internet · Assistance WhatsApp :{' '}
+            Guide pas-à-pas disponible sans Internet · Assistance WhatsApp :{' '}
             <strong>{editeur.whatsappSupport}</strong>
           </p>
         </div>

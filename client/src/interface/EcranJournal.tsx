@@ -33,7 +33,7 @@ export function EcranJournal() {
     donnees
       .lireJournal(ENTREES_AFFICHEES)
       .then(setEntrees)
-      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+      .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
   }, [donnees]);
 
   const verifier = async () => {
@@ -42,7 +42,7 @@ export function EcranJournal() {
     try {
       setResultat(await donnees.verifierJournal());
     } catch {
-      setErreur('Vérification impossible : la base locale n’a pas répondu.');
+      setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {
       setEnCours(false);
     }

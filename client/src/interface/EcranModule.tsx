@@ -28,8 +28,10 @@ export function EcranModule() {
     <EspaceModule
       key={`${module.id}-${modeFormation ? 'form' : 'op'}`}
       definition={module}
+      compteId={compte.id}
       droits={droits}
       devise={structure.devise}
+      structure={structure}
       modeFormation={modeFormation}
       telephone={telephone}
       source={source}

@@ -2,10 +2,11 @@
 import { catalogueModules } from '../noyau/catalogueModules';
 import { useCoquille } from './contexteCoquille';
 import { entreesOutils } from './entreesOutils';
+import { EntreeAccueil, EntreeTheme, EntreesModules } from './EntreesTiroir';
 import { EntreeTiroir, SectionTiroir, Tiroir } from './Tiroir';
 
 export function MenuModules() {
-  const { droits, navigation, theme, basculerTheme, verrouiller } = useCoquille();
+  const { droits, navigation, verrouiller } = useCoquille();
   const { etat } = navigation;
   return (
     <Tiroir
@@ -15,23 +16,10 @@ export function MenuModules() {
       fermer={navigation.fermerMenus}
     >
       <SectionTiroir titre="Navigation">
-        <EntreeTiroir
-          icone="accueil"
-          libelle="Tableau de bord"
-          actif={etat.ecran === 'accueil'}
-          onClick={() => navigation.allerEcran('accueil', true)}
-        />
+        <EntreeAccueil />
       </SectionTiroir>
       <SectionTiroir titre="Modules métier">
-        {catalogueModules.map((m) => (
-          <EntreeTiroir
-            key={m.id}
-            icone={m.icone}
-            libelle={m.nom}
-            actif={etat.ecran === 'module' && etat.moduleId === m.id}
-            onClick={() => navigation.ouvrirModule(m.id)}
-          />
-        ))}
+        <EntreesModules modules={catalogueModules} />
       </SectionTiroir>
       <SectionTiroir titre="Administration & Outils">
         {entreesOutils(droits).map((e) => (
@@ -46,15 +34,7 @@ export function MenuModules() {
         ))}
       </SectionTiroir>
       <SectionTiroir titre="Session & Affichage">
-        <EntreeTiroir
-          icone={theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
-          libelle={theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
-          testId="drawer-theme"
-          onClick={() => {
-            basculerTheme();
-            navigation.fermerMenus();
-          }}
-        />
+        <EntreeTheme testId="drawer-theme" />
         <EntreeTiroir icone="cadenas" libelle="Verrouiller la session" onClick={verrouiller} />
       </SectionTiroir>
     </Tiroir>

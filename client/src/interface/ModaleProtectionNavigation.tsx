@@ -22,7 +22,7 @@ export function ModaleProtectionNavigation({
         <h2 class="modale-titre">Modifications non enregistrées</h2>
         <p>
           Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur
-          ce formulaire ou quitter sans enregistrer ?
+          ce formulaire ou quitter sans enregistrer ?
         </p>
         <div class="modale-actions">
           <button type="button" class="tandik-btn primaire" ref={premier} onClick={continuer}>

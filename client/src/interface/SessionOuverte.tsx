@@ -7,6 +7,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
+import { saisieDuCompte } from '../espace/saisieInterrompue';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
@@ -19,18 +20,21 @@ export function SessionOuverte({
   structure,
   theme,
   basculerTheme,
+  comptages,
+  setComptages,
 }: {
   donnees: SourceDonnees;
   compte: Compte;
   structure: Structure;
   theme: Theme;
   basculerTheme: () => void;
+  comptages: Record<string, number>;
+  setComptages: (comptages: Record<string, number>) => void;
 }) {
   const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
   const gabarit = useDisposition();
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
-  const [comptages, setComptages] = useState<Record<string, number>>({});
   const [modeFormation, setModeFormation] = useState(false);
   const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
   const [conflits, setConflits] = useState<unknown[]>([]);
@@ -61,6 +65,14 @@ export function SessionOuverte({
     verrouillerSession(donnees, RAISON_MANUELLE);
   }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
+
+  // Déverrouillé au milieu d'une saisie : retour au module où elle attend.
+  useEffect(() => {
+    const reprise = saisieDuCompte(compte.id);
+    if (!reprise) return;
+    setModeFormation(reprise.formation);
+    ouvrirModule(reprise.moduleId);
+  }, [compte.id, ouvrirModule]);
 
   const coquille: Coquille = {
     donnees,

@@ -6,11 +6,12 @@ import { paysParCode } from '../noyau/pays';
 import { useCoquille } from './contexteCoquille';
 import { totalFiches } from './totalFiches';
 import { Icone } from './Icone';
+import { useEcritureUnique } from './useEcritureUnique';
 
 export function TableauDeBord() {
   const { donnees, compte, droits, navigation, gabarit, structure, comptages, recompter } =
     useCoquille();
-  const [chargement, setChargement] = useState(false);
+  const [chargement, ecrireUneFois] = useEcritureUnique();
   const [erreur, setErreur] = useState('');
   const telephone = gabarit === 'telephone';
   const total = totalFiches(comptages);
@@ -22,18 +23,16 @@ export function TableauDeBord() {
     void recompter();
   }, [recompter]);
 
-  const chargerExemples = async () => {
-    setChargement(true);
-    setErreur('');
-    try {
-      await donnees.chargerExemples(compte.identifiant);
-      await recompter();
-    } catch {
-      setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");
-    } finally {
-      setChargement(false);
-    }
-  };
+  const chargerExemples = () =>
+    ecrireUneFois(async () => {
+      setErreur('');
+      try {
+        await donnees.chargerExemples(compte.identifiant);
+        await recompter();
+      } catch {
+        setErreur("Chargement des exemples impossible : la base locale n'a pas répondu.");
+      }
+    });
 
   return (
     <section class="ecran accueil" data-testid="accueil" aria-labelledby="titre-accueil">
@@ -51,7 +50,7 @@ export function TableauDeBord() {
             </div>
           ) : (
             <p class="texte-secondaire">
-              {pays} · {structure.devise} · Session : <strong>{compte.nom_complet}</strong> (
+              {pays} · {structure.devise} · Session : <strong>{compte.nom_complet}</strong> (
               {libelleRole(compte.role)})
             </p>
           )}

@@ -2,6 +2,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { SousVue } from '../espace/etatEspace';
+import {
+  EVENEMENT_FERMETURE_DEMANDEE,
+  fermerFenetreHote,
+  signalerSaisieHote,
+} from '../hote/fenetreHote';
 import { ecranAccessible } from './ecransAccessibles';
 import {
   depilerHistorique,
@@ -176,6 +181,19 @@ export function useNavigation(droits: DroitsRole, obstacles: ObstaclesRetour) {
     window.addEventListener('tandik-back', retour);
     return () => window.removeEventListener('tandik-back', retour);
   }, [retour]);
+
+  // La fenêtre de bureau se ferme comme on quitte un écran : même garde, même question.
+  useEffect(() => {
+    signalerSaisieHote(etat.modifie);
+  }, [etat.modifie]);
+  useEffect(() => {
+    const fermer = () => garder(fermerFenetreHote);
+    window.addEventListener(EVENEMENT_FERMETURE_DEMANDEE, fermer);
+    return () => {
+      window.removeEventListener(EVENEMENT_FERMETURE_DEMANDEE, fermer);
+      signalerSaisieHote(false);
+    };
+  }, [garder]);
 
   // Actions stables d'un rendu à l'autre : les écrans peuvent les placer dans leurs dépendances.
   const actions = useMemo(

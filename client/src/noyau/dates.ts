@@ -3,7 +3,7 @@
 export type ResultatDate = { valide: true; iso: string } | { valide: false; erreur: string };
 export type ResultatSaisieDate = { valide: true } | { valide: false; erreur: string };
 
-export const MESSAGE_FORMAT_DATE = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
+export const MESSAGE_FORMAT_DATE = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
 export const MESSAGE_MOIS = 'Le mois doit être compris entre 01 et 12.';
 export const MESSAGE_ANNEE = "L'année doit être comprise entre 1900 et 2100.";
 export const MESSAGE_JOUR = 'Le jour doit être compris entre 01 et 31.';

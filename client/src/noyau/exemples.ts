@@ -5,16 +5,18 @@ import { instantIso } from './identifiants';
 import { ecrireJournal } from './journal';
 import { requete } from './requetes';
 import { calculerChamps } from './servicesDefinition';
+import { leverTombstoneDans } from './tombstones';
 
 /**
  * Ajoute les exemples manquants. Un id d'exemple déjà présent est laissé tel quel, même
- * modifié depuis ; les exemples ne passent pas par l'enregistrement et ne lèvent aucun tombstone.
+ * modifié depuis. Un exemple recréé lève son tombstone, comme toute recréation : sinon il
+ * vivrait ici et resterait supprimé partout où la liste voyage.
  */
 export async function genererExemples(utilisateur: string): Promise<number> {
   const maintenant = instantIso();
   let crees = 0;
   for (const module of catalogueModules) {
-    crees += await dansTransaction(module.table, 'readwrite', async (t) => {
+    crees += await dansTransaction([module.table, 'meta'], 'readwrite', async (t) => {
       const store = t.objectStore(module.table);
       let ajoutes = 0;
       for (const [position, exemple] of module.exemples.entries()) {
@@ -31,6 +33,7 @@ export async function genererExemples(utilisateur: string): Promise<number> {
           est_formation: false,
         };
         await requete(store.put(fiche));
+        await leverTombstoneDans(t, module.table, id);
         ajoutes++;
       }
       return ajoutes;

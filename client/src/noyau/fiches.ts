@@ -4,6 +4,7 @@ import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ecrireJournal } from './journal';
 import type { Fiche } from './fiche';
 import { requete } from './requetes';
+import { decisionVersion, versionLue } from './versionFiche';
 import {
   ecrireTombstonesDans,
   fusionnerListes,
@@ -19,11 +20,6 @@ function texteOuNouveau(valeur: unknown): string {
   return valeur === undefined || valeur === null || String(valeur) === ''
     ? nouvelIdentifiant()
     : String(valeur);
-}
-
-function versionStockee(fiche: Fiche | undefined): number {
-  const version = Number(fiche?.version_enregistrement);
-  return Number.isFinite(version) ? version : 0;
 }
 
 /**
@@ -44,12 +40,14 @@ export async function enregistrerFiche(
     const store = t.objectStore(table);
     const stockee = (await requete(store.get(id))) as Fiche | undefined;
     if (stockee && stockee.op_uuid === opUuid) return stockee;
+    // Sans version de base, une écriture locale ne peut pas être en conflit.
+    const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
     const fiche: Fiche = {
       ...stockee,
       ...donnees,
       id,
       op_uuid: opUuid,
-      version_enregistrement: versionStockee(stockee) + 1,
+      version_enregistrement: nouvelleVersion,
       cree_le: stockee?.cree_le ?? maintenant,
       modifie_le: maintenant,
       est_formation: formation,
@@ -70,7 +68,10 @@ export async function enregistrerFiche(
   });
 }
 
-/** Suppression définitive d'un lot, marquée par un tombstone par fiche et une seule entrée. */
+/**
+ * Suppression définitive d'un lot, marquée par un tombstone par fiche et une seule entrée.
+ * Seules les fiches présentes comptent : un id inconnu ne laisse ni tombstone ni trace.
+ */
 export async function supprimerFiches(
   table: string,
   ids: readonly string[],
@@ -81,16 +82,20 @@ export async function supprimerFiches(
   const maintenant = instantIso();
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    await Promise.all(ids.map((id) => requete(store.delete(id))));
-    const nouveaux: Tombstone[] = ids.map((id) => ({
+    const demandes = [...new Set(ids)];
+    const cles = await Promise.all(demandes.map((id) => requete(store.getKey(id))));
+    const existantes = demandes.filter((_, position) => cles[position] !== undefined);
+    if (existantes.length === 0) return 0;
+    await Promise.all(existantes.map((id) => requete(store.delete(id))));
+    const nouveaux: Tombstone[] = existantes.map((id) => ({
       table,
       id,
       deleted_at: maintenant,
       deleted_by: utilisateur,
     }));
     await ecrireTombstonesDans(t, fusionnerListes(await lireTombstonesDans(t), nouveaux));
-    await ecrireJournal(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`, t);
-    return ids.length;
+    await ecrireJournal(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${existantes.length}`, t);
+    return existantes.length;
   });
 }
 

@@ -1,7 +1,10 @@
 /** Constantes du produit, partagées par la page, les fichiers produits et les sauvegardes. */
+// La version n'est écrite qu'une fois, dans package.json, que lit aussi CMake.
+import { version } from '../../package.json';
+
 export const infosApplication = {
   nom: 'TANDIK Rodarev OD Aze',
-  version: '1.0.1',
+  version,
   identifiantPaquet: 'cg.rodarev.rezurav_ed',
   prefixeHwid: 'DAD',
   finalite:

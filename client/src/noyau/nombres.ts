@@ -23,11 +23,18 @@ export function afficherNombre(valeur: unknown, type: TypeNumerique, focus: bool
   return `${signe}${grouperMilliers(String(Math.trunc(Math.abs(nombre))))}`;
 }
 
+/** Virgule ou point : un séparateur décimal, que seul un champ décimal accepte. */
+export const contientSeparateurDecimal = (texte: string): boolean => /[.,]/.test(texte);
+
+export const MESSAGE_NOMBRE_ENTIER =
+  'Nombre entier attendu : la virgule et le point ne sont pas acceptés dans ce champ.';
+
 /**
- * Valeur stockée à chaque frappe. Dans un entier ou un montant, le séparateur décimal est
- * ignoré : « 12,5 » donne 125.
+ * Valeur stockée à chaque frappe. Un entier ou un montant n'a pas de partie décimale :
+ * « 150000,50 » n'est pas lu comme 15 000 050 mais refusé (valeur vide).
  */
 export function analyserNombre(texte: string, decimal: boolean): number | '' {
+  if (!decimal && contientSeparateurDecimal(texte)) return '';
   const garde = normaliser(texte).replace(decimal ? /[^0-9.-]/g : /[^0-9-]/g, '');
   if (garde === '' || garde === '-' || garde === '.' || garde === '-.') return '';
   const nombre = Number(garde);

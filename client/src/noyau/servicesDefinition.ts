@@ -1,4 +1,3 @@
-import { dateDuJour } from './dates';
 import type { DefinitionModule, ValeursFiche } from './definitions';
 
 export interface ValeurIndicateur {
@@ -7,12 +6,15 @@ export interface ValeurIndicateur {
   valeur: number;
 }
 
-/** Valeurs proposées pour une nouvelle fiche, champ par champ dans l'ordre du formulaire. */
+/**
+ * Valeurs proposées pour une nouvelle fiche, champ par champ dans l'ordre du formulaire. Une date
+ * n'est proposée que si le module la juge sensée (prise d'effet, paiement) : une date de
+ * naissance ou d'échéance au jour même inventerait un fait.
+ */
 export function valeursParDefaut(definition: DefinitionModule): Record<string, string> {
   const valeurs: Record<string, string> = {};
   for (const champ of definition.champs) {
     if (champ.auto) valeurs[champ.cle] = champ.auto();
-    else if (champ.type === 'date') valeurs[champ.cle] = dateDuJour();
     else if ((champ.type === 'select' || champ.type === 'statut') && champ.options?.length) {
       valeurs[champ.cle] = champ.options[0];
     } else valeurs[champ.cle] = '';

@@ -6,6 +6,7 @@ import {
   lireBrouillon,
 } from '../../src/acces/brouillonAssistant';
 import { structureInitiale } from '../../src/acces/structureInitiale';
+import { structureParDefaut } from '../../src/noyau/structure';
 import { stockageMemoire } from './stockageMemoire';
 
 describe("brouillon de l'assistant", () => {
@@ -52,20 +53,7 @@ describe('structure initiale', () => {
   it("prend les valeurs par défaut quand seule l'étape 1 est remplie", () => {
     expect(
       structureInitiale({ ...brouillonInitial(), villeSignature: ' ', signataireFonction: '' }),
-    ).toEqual({
-      nomOrganisme: 'Mon Entreprise',
-      niveaux: [],
-      paysCode: 'CG',
-      devise: 'FCFA',
-      mentionsDroite: 'République du Congo\nDevise : FCFA (XAF)',
-      villeSignature: 'Brazzaville',
-      signataireTitre: '',
-      signataireNom: '',
-      signataireFonction: 'Le Responsable',
-      afficherLogo: false,
-      apposerSignature: false,
-      apposerCachet: false,
-    });
+    ).toEqual(structureParDefaut());
   });
 
   it.each([

@@ -48,7 +48,10 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect((await donnees.lireFiches(TABLE, true)).map((f) => f.id)).toEqual([essai.id]);
     expect((await donnees.compterFiches()).module1).toBe(2);
 
-    expect(await donnees.supprimerFiches(TABLE, [autre.id], reel)).toEqual({ ok: true });
+    expect(await donnees.supprimerFiches(TABLE, [autre.id, 'inconnue'], reel)).toEqual({
+      ok: true,
+      nombre: 1,
+    });
     expect(await donnees.lireTombstones()).toEqual([
       expect.objectContaining({ table: TABLE, id: autre.id, deleted_by: 'awa' }),
     ]);

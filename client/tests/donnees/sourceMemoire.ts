@@ -78,15 +78,21 @@ export function sourceMemoire(): SourceDonnees {
     },
     async supprimerFiches(nom, ids, auteur) {
       const fiches = table(nom);
-      if (ids.length === 0) return { ok: true };
+      const existantes = [...new Set(ids)].filter((id) => fiches.has(id));
+      if (existantes.length === 0) return { ok: true, nombre: 0 };
       const instant = maintenant();
-      for (const id of ids) fiches.delete(id);
+      for (const id of existantes) fiches.delete(id);
       etat.tombstones = fusionnerListes(
         etat.tombstones,
-        ids.map((id) => ({ table: nom, id, deleted_at: instant, deleted_by: auteur.identifiant })),
+        existantes.map((id) => ({
+          table: nom,
+          id,
+          deleted_at: instant,
+          deleted_by: auteur.identifiant,
+        })),
       );
-      journaliser(auteur.identifiant, 'SUPPRESSION_GROUPEE', nom, `nb=${ids.length}`);
-      return { ok: true };
+      journaliser(auteur.identifiant, 'SUPPRESSION_GROUPEE', nom, `nb=${existantes.length}`);
+      return { ok: true, nombre: existantes.length };
     },
     async compterFiches() {
       return Object.fromEntries(

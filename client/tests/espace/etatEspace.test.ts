@@ -44,7 +44,13 @@ describe("transitions de l'espace module", () => {
     ],
     [
       'ouvrir le formulaire ferme les superpositions, calcule et renouvelle les champs',
-      etat({ actionsLigne: aline, suppression, modaleSaisie: true, erreurs: { a: 'x' } }),
+      etat({
+        actionsLigne: aline,
+        suppression,
+        modaleSaisie: true,
+        erreurs: { a: 'x' },
+        message: 'Enregistrement créé avec succès.',
+      }),
       {
         type: 'ouvrirFormulaire',
         valeurs: { montant_attendu: 1000, montant_verse: 400 },
@@ -55,6 +61,7 @@ describe("transitions de l'espace module", () => {
         sousVue: 'formulaire',
         valeurs: { montant_attendu: 1000, montant_verse: 400, reste_a_payer: 600 },
         erreurs: {},
+        message: '',
         modifie: false,
         editionId: aline.id,
         versionBase: 3,

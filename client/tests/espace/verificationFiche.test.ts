@@ -13,11 +13,11 @@ describe('contrôles avant enregistrement', () => {
   });
 
   it.each([
-    ['nom_complet', '   ', 'Le champ « Nom du salarié » est obligatoire.'],
-    ['montant_attendu', -5, 'Le champ « Salaire mensuel » ne peut pas être négatif.'],
+    ['nom_complet', '   ', 'Le champ « Nom du salarié » est obligatoire.'],
+    ['montant_attendu', -5, 'Le champ « Salaire mensuel » ne peut pas être négatif.'],
     ['date_embauche', '31/02/2026', "La date 31/02/2026 n'existe pas dans le calendrier."],
-    ['date_embauche', '', 'Le champ « Date embauche » est obligatoire.'],
-    ['date_naissance', '1/1/2026', 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).'],
+    ['date_embauche', '', 'Le champ « Date embauche » est obligatoire.'],
+    ['date_naissance', '1/1/2026', 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).'],
   ])('%s = %j', (cle, valeur, message) => {
     expect(verifierFiche(module1, { ...valide(), [cle]: valeur })).toEqual({ [cle]: message });
   });
@@ -37,7 +37,7 @@ describe('contrôles avant enregistrement', () => {
   it('un entier négatif est refusé', () => {
     const module2 = moduleParId('module2');
     expect(verifierFiche(module2, { ...exemplesDe('module2')[0], periode_essai: -1 })).toEqual({
-      periode_essai: 'Le champ « Essai jours » ne peut pas être négatif.',
+      periode_essai: 'Le champ « Essai jours » ne peut pas être négatif.',
     });
   });
 });
@@ -51,16 +51,17 @@ describe('création rapide', () => {
       matricule_rh: 'M-1',
       nom_complet: 'Nadia',
       poste: 'Juriste',
+      date_naissance: '03/05/1990',
     };
     expect(premiereErreurRapide(module1, calculerChamps(module1, valeurs))).toBe(
-      'Le champ « Téléphone » est obligatoire.',
+      'Le champ « Téléphone » est obligatoire.',
     );
   });
 
   it('préfixe le message de date du libellé', () => {
     const valeurs = { ...exemplesDe('module1')[0], date_naissance: '20/13/2026' };
     expect(premiereErreurRapide(module1, valeurs)).toBe(
-      'Date naissance : Le mois doit être compris entre 01 et 12.',
+      'Date naissance : Le mois doit être compris entre 01 et 12.',
     );
   });
 });

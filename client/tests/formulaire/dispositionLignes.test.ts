@@ -61,7 +61,7 @@ describe('disposition des formulaires du catalogue', () => {
   });
 });
 
-describe('disposition : cas limites', () => {
+describe('disposition : cas limites', () => {
   it('un champ seul prend toute la ligne', () => {
     expect(lignesDe([champ('matricule')])).toEqual(['matricule 100']);
   });

@@ -15,7 +15,7 @@ describe('grille du calendrier', () => {
     [2026, 6, 0, 30],
     [2024, 2, 3, 29],
     [2099, 12, 1, 31],
-  ])('%i-%i : %i cases vides puis %i jours', (annee, mois, vides, jours) => {
+  ])('%i-%i : %i cases vides puis %i jours', (annee, mois, vides, jours) => {
     const grille = grilleDuMois(annee, mois);
     expect(grille.slice(0, vides).every((c) => c === null)).toBe(true);
     expect(grille[vides]).toBe(1);
@@ -32,7 +32,7 @@ describe('grille du calendrier', () => {
     [2099, 2050, 2089],
     [2045, 2050, 2035],
     [1925, 1935, 1920],
-  ])('décennies depuis %i : +10a → %i, -10a → %i', (annee, plus, moins) => {
+  ])('décennies depuis %i : +10a → %i, -10a → %i', (annee, plus, moins) => {
     expect(avancerDecennie(annee)).toBe(plus);
     expect(reculerDecennie(annee)).toBe(moins);
   });

@@ -73,7 +73,7 @@ describe('réécritures des libellés', () => {
     ['Loyer (mensuel)', 'Loyer'],
     ['Adresse, ville et quartier du domicile', 'Adresse'],
     ['Nom prénom du représentant légal suppléant', 'Nom prénom'],
-  ])('« %s » → « %s »', (libelle, attendu) => {
+  ])('« %s » → « %s »', (libelle, attendu) => {
     expect(deriverLibelle(champ({ cle: 'x', libelle })).label).toBe(attendu);
   });
 
@@ -94,12 +94,12 @@ describe('textes d’aide', () => {
       'Ex. 25 000',
       'Chiffres uniquement (espaces auto)',
     ],
-    [{ cle: 'jours', libelle: 'Jours', type: 'entier' }, 'Ex. 1', 'Renseigner : jours'],
-    [{ cle: 'note', libelle: 'Note', type: 'decimal' }, 'Ex. 10,5', 'Renseigner : note'],
+    [{ cle: 'jours', libelle: 'Jours', type: 'entier' }, 'Ex. 1', 'Renseigner : jours'],
+    [{ cle: 'note', libelle: 'Note', type: 'decimal' }, 'Ex. 10,5', 'Renseigner : note'],
     [
       { cle: 'telephone', libelle: 'Téléphone' },
       `Ex. ${EXEMPLE_TELEPHONE}`,
-      'Renseigner : téléphone',
+      'Renseigner : téléphone',
     ],
     [
       { cle: 'obs', libelle: 'Notes', type: 'textarea' },
@@ -113,6 +113,16 @@ describe('textes d’aide', () => {
     ],
     [{ cle: 'etat', libelle: 'État', type: 'statut' }, 'Saisir état', 'Choisir une option'],
     [{ cle: 'poids', libelle: 'Poids (en kg)' }, 'Saisir poids', 'En kg'],
+    [
+      { cle: 'matricule_rh', libelle: 'Matricule RH' },
+      'Saisir matricule RH',
+      'Renseigner : matricule RH',
+    ],
+    [
+      { cle: 'cnss', libelle: 'N° CNSS / Sécu' },
+      'Saisir n° CNSS / sécu',
+      'Renseigner : n° CNSS / sécu',
+    ],
     [
       { cle: 'prix', libelle: 'Prix (FCFA)', type: 'montant' },
       'Ex. 25 000',
@@ -136,7 +146,7 @@ describe('largeur estimée', () => {
     ['frtj-/', 2.52],
     ['aé9', 1.68],
     ['Nb jours *', 4.96],
-  ])('« %s » = %s em', (texte, largeur) => {
+  ])('« %s » = %s em', (texte, largeur) => {
     expect(estimerLargeur(texte)).toBe(largeur);
   });
 });
@@ -174,19 +184,21 @@ describe('profils de largeur', () => {
 });
 
 describe('colonnes du formulaire sur téléphone', () => {
-  it('module1 : deux paires, tout le reste en pleine largeur', () => {
+  it('module1 : une paire, les dates et tout le reste en pleine largeur', () => {
     const colonnes = colonnesTelephone(module('module1').champs);
     const demi = Object.keys(colonnes).filter((cle) => colonnes[cle] === 'half');
-    expect(demi).toEqual(['date_naissance', 'date_embauche', 'telephone', 'numero_cnss']);
+    expect(demi).toEqual(['telephone', 'numero_cnss']);
+    expect(colonnes.date_naissance).toBe('full');
     expect(Object.keys(colonnes)).toHaveLength(module('module1').champs.length);
   });
 
-  it('un champ compatible resté seul à la fin prend la ligne', () => {
+  it('un champ compatible resté seul à la fin prend la ligne ; une date toujours', () => {
     const c = [
-      champ({ cle: 'a', type: 'date' }),
-      champ({ cle: 'b', type: 'date' }),
-      champ({ cle: 'c', type: 'date' }),
+      champ({ cle: 'a', type: 'entier' }),
+      champ({ cle: 'b', type: 'entier' }),
+      champ({ cle: 'd', type: 'date' }),
+      champ({ cle: 'c', type: 'entier' }),
     ];
-    expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', c: 'full' });
+    expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', d: 'full', c: 'full' });
   });
 });

@@ -4,6 +4,7 @@ import { champsCites } from '../../src/interface/EcranAide';
 import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
 import { ecranAccessible } from '../../src/interface/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
+import { tableEcrans, type CleEcran } from '../../src/interface/tableEcrans';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { DefinitionModule } from '../../src/noyau/definitions';
 
@@ -15,16 +16,7 @@ describe('écrans ouverts selon le rôle', () => {
     ['lecteur', ['accueil', 'module', 'aide', 'apropos']],
   ])('%s', (role, attendus) => {
     const droits = droitsDuRole(role);
-    const ecrans = [
-      'accueil',
-      'module',
-      'parametres',
-      'equipe',
-      'journal',
-      'formation',
-      'aide',
-      'apropos',
-    ] as const;
+    const ecrans = Object.keys(tableEcrans) as CleEcran[];
     expect(ecrans.filter((e) => ecranAccessible(e, droits))).toEqual(attendus);
   });
 

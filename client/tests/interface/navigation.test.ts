@@ -54,7 +54,7 @@ describe('Retour', () => {
     expect(etapeRetour({ ...libre, ...etat })).toBe(etape);
   });
 
-  it('module2 puis module3 : deux Retour ramènent à module2 puis au tableau de bord', () => {
+  it('module2 puis module3 : deux Retour ramènent à module2 puis au tableau de bord', () => {
     let pile: EntreeHistorique[] = [];
     const accueil: EntreeHistorique = { ecran: 'accueil' };
     const m2: EntreeHistorique = { ecran: 'module', moduleId: 'module2' };

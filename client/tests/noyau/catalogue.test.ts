@@ -68,7 +68,7 @@ describe('catalogue', () => {
 });
 
 describe('valeurs par défaut', () => {
-  it('propose date du jour, numéros automatiques, première option, sinon vide', () => {
+  it('propose date du jour là où elle a un sens, numéros automatiques, première option, sinon vide', () => {
     vi.useFakeTimers();
     vi.setSystemTime(new Date(2026, 10, 28, 9, 30, 0, 0));
     const ms = String(Date.now()).slice(-4);
@@ -90,14 +90,24 @@ describe('valeurs par défaut', () => {
     expect(valeursParDefaut(module('module1'))).toMatchObject({
       matricule_rh: '',
       departement: 'Direction Générale',
-      date_naissance: '28/11/2026',
+      date_naissance: '',
+      date_embauche: '28/11/2026',
       statut: 'Actif',
     });
     expect(valeursParDefaut(module('module2')).numero_contrat).toBe(`CON-2026-${ms}`);
     expect(valeursParDefaut(module('module3')).reference_conge).toBe(`CON-2026-${ms}`);
     expect(valeursParDefaut(module('module5'))).toMatchObject({
       reference_suivi: `EVA-2026-${ms}`,
-      date_prochaine: '28/11/2026',
+      date_suivi: '28/11/2026',
+      date_prochaine: '',
+    });
+    expect(valeursParDefaut(module('module2'))).toMatchObject({
+      date_debut: '28/11/2026',
+      date_fin: '',
+    });
+    expect(valeursParDefaut(module('module3'))).toMatchObject({
+      date_debut: '28/11/2026',
+      date_retour: '',
     });
   });
 });
@@ -144,8 +154,8 @@ describe('chiffres clés', () => {
       { statut: 'actif', montant_verse: 10 },
     ];
     expect(evaluerIndicateurs(module('module1'), fiches)).toEqual([
-      { libelle: 'Total encaissé', estMontant: true, valeur: 1010 },
-      { libelle: 'Reste à recouvrer', estMontant: true, valeur: 5 },
+      { libelle: 'Total des avances', estMontant: true, valeur: 1010 },
+      { libelle: 'Total des soldes nets', estMontant: true, valeur: 5 },
       { libelle: 'Salariés (Actif)', estMontant: false, valeur: 1 },
       { libelle: 'Total salariés', estMontant: false, valeur: 4 },
     ]);
@@ -153,11 +163,16 @@ describe('chiffres clés', () => {
 
   it('lit les libellés exacts des chiffres clés', () => {
     expect(catalogueModules.map((m) => m.indicateurs.map((i) => i.libelle))).toEqual([
-      ['Total encaissé', 'Reste à recouvrer', 'Salariés (Actif)', 'Total salariés'],
-      ['Total encaissé', 'Reste à recouvrer', 'Contrats (En vigueur)', 'Total contrats'],
+      ['Total des avances', 'Total des soldes nets', 'Salariés (Actif)', 'Total salariés'],
+      [
+        'Total des retenues fixes',
+        'Total des bases nettes',
+        'Contrats (En vigueur)',
+        'Total contrats',
+      ],
       ['Total impact paie', 'Congés (Approuvé)', 'Total congés'],
-      ['Total total à verser', 'Reste à recouvrer', 'Paie (Payé)', 'Total paie'],
-      ['Total budget formation', 'Suivi RH (Validé)', 'Total suivi rh'],
+      ['Total à verser', 'Total reste à payer', 'Paie (Payé)', 'Total paie'],
+      ['Total budget formation', 'Suivi RH (Validé)', 'Total suivi RH'],
     ]);
   });
 });

@@ -8,7 +8,7 @@ import {
   verifierDateSaisie,
 } from '../../src/noyau/dates';
 
-const FORMAT = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
+const FORMAT = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
 const MOIS = 'Le mois doit être compris entre 01 et 12.';
 const ANNEE = "L'année doit être comprise entre 1900 et 2100.";
 const JOUR = 'Le jour doit être compris entre 01 et 31.';
@@ -111,7 +111,7 @@ describe('verifierDateSaisie', () => {
     ],
     ['01/01/1899', false, { valide: false, erreur: ANNEE }],
     ['20/11/2026', true, { valide: true }],
-  ])('%j (obligatoire : %s)', (texte, obligatoire, attendu) => {
+  ])('%j (obligatoire : %s)', (texte, obligatoire, attendu) => {
     expect(verifierDateSaisie(texte, obligatoire)).toEqual(attendu);
   });
 

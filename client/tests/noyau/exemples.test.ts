@@ -66,11 +66,12 @@ describe('genererExemples', () => {
     expect(lus).toEqual(attendus);
   });
 
-  it('ne recrée rien la seconde fois, puis seulement l’exemple supprimé', async () => {
+  it('ne recrée rien la seconde fois, puis seulement l’exemple supprimé, sans son tombstone', async () => {
     await genererExemples('admin');
     expect(await genererExemples('admin')).toBe(0);
     expect((await dernieresEntreesJournal(1))[0].details).toBe('nb=0');
-    await supprimerFiches('paie_salaires', ['ex-module4-2'], 'admin');
+    await enregistrerFiche('paie_salaires', { id: 'reel' }, 'admin');
+    await supprimerFiches('paie_salaires', ['ex-module4-2', 'reel'], 'admin');
     await enregistrerFiche(
       'dossiers_salaries',
       { id: 'ex-module1-1', poste: 'Réel', est_exemple: false },
@@ -84,7 +85,8 @@ describe('genererExemples', () => {
       poste: 'Réel',
       est_exemple: false,
     });
-    expect(await lireTombstones()).toEqual([expect.objectContaining({ id: 'ex-module4-2' })]);
+    // Recréé, l'exemple n'est plus marqué supprimé pour les autres appareils.
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['reel']);
     expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 });

@@ -85,6 +85,16 @@ describe('enregistrerFiche', () => {
   });
 
   it.each([
+    ['sans version', {}, 2],
+    ['version illisible', { version_enregistrement: 'x' }, 2],
+    ['version 4', { version_enregistrement: 4 }, 5],
+  ])('modifie une fiche stockée %s vers la version %s', async (_cas, stockee, attendue) => {
+    await dansStore(base, TABLE, (s) => s.put({ id: 'f1', op_uuid: 'op', ...stockee }));
+    const modifiee = await enregistrerFiche(TABLE, { id: 'f1', poste: 'Cadre' }, 'admin');
+    expect(modifiee.version_enregistrement).toBe(attendue);
+  });
+
+  it.each([
     ['version fournie', { version_enregistrement: 7 }, { version_enregistrement: 1 }],
     [
       'cree_le fourni',
@@ -140,6 +150,7 @@ describe('enregistrerFiche', () => {
   it('n’abandonne ni fiche ni tombstone levé quand l’entrée du journal échoue', async () => {
     await enregistrerFiche(TABLE, { id: 'f1', op_uuid: 'a' }, 'admin');
     await supprimerFiches(TABLE, ['f1'], 'admin');
+    await enregistrerFiche(TABLE, { id: 'f9' }, 'admin');
     const journalAvant = await journalComplet();
     const tombstonesAvant = await lireTombstones();
     // Un identifiant d'entrée déjà pris fait échouer l'ajout, dernière étape de la transaction.
@@ -148,7 +159,7 @@ describe('enregistrerFiche', () => {
     );
     await expect(enregistrerFiche(TABLE, { id: 'f1', op_uuid: 'b' }, 'admin')).rejects.toThrow();
     await expect(supprimerFiches(TABLE, ['f9'], 'admin')).rejects.toThrow();
-    expect(await lireFiches(TABLE)).toEqual([]);
+    expect((await lireFiches(TABLE)).map((f) => f.id)).toEqual(['f9']);
     expect(await lireTombstones()).toEqual(tombstonesAvant);
     expect(await journalComplet()).toEqual(journalAvant);
   });
@@ -161,13 +172,13 @@ describe('enregistrerFiche', () => {
 });
 
 describe('supprimerFiches', () => {
-  it('supprime un lot, pose un tombstone par id au même instant et une seule entrée', async () => {
+  it('supprime un lot, ne compte et ne marque que les fiches présentes, en une seule entrée', async () => {
     for (const id of ['a', 'b', 'c', 'd']) await enregistrerFiche(TABLE, { id }, 'admin');
     instant('2026-11-30T12:00:00.000Z');
-    expect(await supprimerFiches(TABLE, ['a', 'b', 'inconnu'], 'gestion')).toBe(3);
+    expect(await supprimerFiches(TABLE, ['a', 'b', 'inconnu', 'a'], 'gestion')).toBe(2);
     expect((await lireFiches(TABLE)).map((f) => f.id).sort()).toEqual(['c', 'd']);
     expect(await lireTombstones()).toEqual(
-      ['a', 'b', 'inconnu'].map((id) => ({
+      ['a', 'b'].map((id) => ({
         table: TABLE,
         id,
         deleted_at: '2026-11-30T12:00:00.000Z',
@@ -179,9 +190,18 @@ describe('supprimerFiches', () => {
       utilisateur: 'gestion',
       action: 'SUPPRESSION_GROUPEE',
       cible: TABLE,
-      details: 'nb=3',
+      details: 'nb=2',
     });
     expect((await journalComplet()).length).toBe(5);
+  });
+
+  it('n’écrit rien quand aucune fiche demandée n’existe plus', async () => {
+    await enregistrerFiche(TABLE, { id: 'a' }, 'admin');
+    await supprimerFiches(TABLE, ['a'], 'admin');
+    const journalAvant = await journalComplet();
+    expect(await supprimerFiches(TABLE, ['a', 'fantome'], 'admin')).toBe(0);
+    expect(await journalComplet()).toEqual(journalAvant);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['a']);
   });
 
   it('ne fait rien pour une liste vide', async () => {
@@ -198,6 +218,7 @@ describe('supprimerFiches', () => {
       deleted_by: 'ancien',
     }));
     await dansStore(base, 'meta', (s) => s.put({ cle: 'tombstones_sync', valeur: pleins }));
+    for (const id of ['t5', 'neuf']) await enregistrerFiche(TABLE, { id }, 'admin', true);
     await supprimerFiches(TABLE, ['t5'], 'nouveau');
     let liste = await lireTombstones();
     expect(liste.length).toBe(MAX_TOMBSTONES);

@@ -35,7 +35,7 @@ describe('afficherNombre', () => {
     [25000, 'montant', false, '25 000'],
     [-1234567, 'entier', false, '-1 234 567'],
     [1234.99, 'entier', false, '1 234'],
-    ['12\u00a0345,7', 'montant', false, '12 345'],
+    ['12 345,7', 'montant', false, '12 345'],
     ['abc', 'montant', false, 'abc'],
     [16.5, 'decimal', false, '16,5'],
     [1234567.123456, 'decimal', false, '1 234 567,1235'],
@@ -53,10 +53,11 @@ describe('afficherNombre', () => {
 describe('analyserNombre', () => {
   it.each([
     ['25 000', false, 25000],
-    ['25\u00a0000', false, 25000],
+    ['25 000', false, 25000],
     ['25\u202f000', false, 25000],
-    ['12,5', false, 125],
-    ['12.5', false, 125],
+    ['12,5', false, ''],
+    ['12.5', false, ''],
+    ['150000,50', false, ''],
     ['16,5', true, 16.5],
     ['1,5,5', true, 1.55],
     ['-42', false, -42],

@@ -97,6 +97,7 @@ describe('écriture du journal', () => {
 
   it('sérialise des enregistrements, suppressions et ajouts lancés en même temps', async () => {
     vi.spyOn(Date, 'now').mockReturnValue(Date.parse('2026-11-28T10:15:30.123Z'));
+    await enregistrerFiche('dossiers_salaries', { id: 'z' }, 'u0');
     await Promise.all([
       enregistrerFiche('dossiers_salaries', { id: 'a' }, 'u1'),
       ecrireJournal('u2', 'TEST', 'x', 'seul'),
@@ -104,7 +105,7 @@ describe('écriture du journal', () => {
       supprimerFiches('dossiers_salaries', ['z'], 'u4'),
       enregistrerFiche('dossiers_salaries', { id: 'c' }, 'u5'),
     ]);
-    expect(await verifierJournal()).toEqual({ intact: true, total: 5 });
+    expect(await verifierJournal()).toEqual({ intact: true, total: 6 });
   });
 
   it('enchaîne deux ajouts lancés ensemble dans une même transaction', async () => {

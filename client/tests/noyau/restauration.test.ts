@@ -15,6 +15,7 @@ describe('restaurerSauvegarde', () => {
     await enregistrerFiche('dossiers_salaries', { id: 'local' }, 'admin');
     await enregistrerFiche('paie_salaires', { id: 'garde' }, 'admin');
     await enregistrerFiche('conges_absences', { id: 'videe' }, 'admin');
+    await enregistrerFiche('dossiers_salaries', { id: 'autre' }, 'admin');
     await supprimerFiches('dossiers_salaries', ['autre'], 'admin');
     const brute = { id: 'restauree', montant_total: 'non recalculé', version_enregistrement: 9 };
     const resultat = await restaurerSauvegarde(
@@ -37,7 +38,46 @@ describe('restaurerSauvegarde', () => {
       cible: 'base_locale',
       details: 'tables=2;lignes=2',
     });
-    expect((await dernieresEntreesJournal(100)).length).toBe(5);
+    expect((await dernieresEntreesJournal(100)).length).toBe(6);
+  });
+
+  it.each([
+    ['une fiche sans id', { id: undefined, nom: 'x' }],
+    ['un id numérique', { id: 7 }],
+    ['un id vide', { id: '' }],
+    ['une fiche qui n’est pas un objet', 'texte'],
+    ['une fiche nulle', null],
+  ])('ne restaure rien quand la deuxième table porte %s', async (_cas, fautive) => {
+    await enregistrerFiche('dossiers_salaries', { id: 'local' }, 'admin');
+    await enregistrerStructure({ ...structureParDefaut(), nomOrganisme: 'Avant' });
+    const journalAvant = await dernieresEntreesJournal(100);
+    await expect(
+      restaurerSauvegarde(
+        {
+          dossiers_salaries: [{ id: 'remplacante' }],
+          contrats_avenants: [{ id: 'bonne' }, fautive],
+          structure: { nomOrganisme: 'Après' },
+        },
+        'admin',
+      ),
+    ).rejects.toThrow('Rien n’a été restauré');
+    expect((await lireFiches('dossiers_salaries')).map((f) => f.id)).toEqual(['local']);
+    expect(await lireFiches('contrats_avenants')).toEqual([]);
+    expect((await lireStructure()).nomOrganisme).toBe('Avant');
+    expect(await dernieresEntreesJournal(100)).toEqual(journalAvant);
+  });
+
+  it('annule tout quand une écriture échoue en cours de route', async () => {
+    await enregistrerFiche('dossiers_salaries', { id: 'local' }, 'admin');
+    const journalAvant = await dernieresEntreesJournal(100);
+    await expect(
+      restaurerSauvegarde(
+        { dossiers_salaries: [{ id: 'a' }], conges_absences: [{ id: 'b', rappel: () => 1 }] },
+        'admin',
+      ),
+    ).rejects.toThrow();
+    expect((await lireFiches('dossiers_salaries')).map((f) => f.id)).toEqual(['local']);
+    expect(await dernieresEntreesJournal(100)).toEqual(journalAvant);
   });
 
   it('restaure la structure présente et la fusionne aux valeurs par défaut', async () => {

@@ -88,7 +88,7 @@ describe('schéma de la base', () => {
         'nom_complet',
       ],
     ],
-  ])('store %s : clé %s et index attendus', (nom, cle, index) => {
+  ])('store %s : clé %s et index attendus', (nom, cle, index) => {
     const transaction = base.transaction(nom, 'readonly');
     const store = transaction.objectStore(nom);
     expect(store.keyPath).toBe(cle);

@@ -35,7 +35,6 @@ export const module1: DefinitionModule = {
       type: 'date',
       obligatoire: true,
       court: true,
-      auto: aujourdHui,
     },
     {
       cle: 'date_embauche',
@@ -96,12 +95,12 @@ export const module1: DefinitionModule = {
   triDefaut: { colonne: 'date_embauche', sens: 'desc' },
   indicateurs: [
     {
-      libelle: 'Total encaissé',
+      libelle: 'Total des avances',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'montant_verse'),
     },
     {
-      libelle: 'Reste à recouvrer',
+      libelle: 'Total des soldes nets',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'reste_a_payer'),
     },

@@ -58,7 +58,7 @@ export const module2: DefinitionModule = {
       court: true,
       auto: aujourdHui,
     },
-    { cle: 'date_fin', libelle: 'Date échéance', type: 'date', court: true, auto: aujourdHui },
+    { cle: 'date_fin', libelle: 'Date échéance', type: 'date', court: true },
     {
       cle: 'periode_essai',
       libelle: 'Essai jours',
@@ -108,12 +108,12 @@ export const module2: DefinitionModule = {
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {
-      libelle: 'Total encaissé',
+      libelle: 'Total des retenues fixes',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'montant_verse'),
     },
     {
-      libelle: 'Reste à recouvrer',
+      libelle: 'Total des bases nettes',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'reste_a_payer'),
     },

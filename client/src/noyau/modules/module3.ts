@@ -57,7 +57,6 @@ export const module3: DefinitionModule = {
       type: 'date',
       obligatoire: true,
       court: true,
-      auto: aujourdHui,
     },
     { cle: 'quantite', libelle: 'Nombre de jours', type: 'entier', obligatoire: true, court: true },
     {

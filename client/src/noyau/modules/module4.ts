@@ -121,12 +121,12 @@ export const module4: DefinitionModule = {
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {
-      libelle: 'Total total à verser',
+      libelle: 'Total à verser',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'montant_total'),
     },
     {
-      libelle: 'Reste à recouvrer',
+      libelle: 'Total reste à payer',
       estMontant: true,
       formule: (f) => sommeHorsAnnulees(f, 'reste_a_payer'),
     },

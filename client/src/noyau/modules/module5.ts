@@ -70,7 +70,6 @@ export const module5: DefinitionModule = {
       libelle: 'Prochain point',
       type: 'date',
       court: true,
-      auto: aujourdHui,
     },
     {
       cle: 'statut',
@@ -98,7 +97,7 @@ export const module5: DefinitionModule = {
       formule: (f) => sommeHorsAnnulees(f, 'montant_mvt'),
     },
     { libelle: 'Suivi RH (Validé)', formule: (f) => compterStatut(f, 'Validé') },
-    { libelle: 'Total suivi rh', formule: (f) => f.length },
+    { libelle: 'Total suivi RH', formule: (f) => f.length },
   ],
   documents: [
     {

@@ -3,7 +3,8 @@ import {
   creerProprietaire,
   deverrouiller,
   falsifierEntreeJournal,
-  insererCompte,
+  insererComptes,
+  verrouillerEtRecharger,
   PIN_PROPRIETAIRE,
 } from './outils';
 
@@ -11,25 +12,28 @@ test('un gestionnaire voit le journal mais pas les paramètres ; un opérateur n
   page,
 }) => {
   await creerProprietaire(page);
-  await insererCompte(page, {
-    identifiant: 'gest',
-    nom_complet: 'Awa Gestion',
-    role: 'gestionnaire',
-    pin: '111111',
-  });
-  await insererCompte(page, {
-    identifiant: 'oper',
-    nom_complet: 'Oscar Saisie',
-    role: 'operateur',
-    pin: '222222',
-  });
-  await insererCompte(page, {
-    identifiant: 'parti',
-    nom_complet: 'Ancien',
-    role: 'lecteur',
-    pin: '333333',
-    actif: false,
-  });
+  await insererComptes(
+    page,
+    {
+      identifiant: 'gest',
+      nom_complet: 'Awa Gestion',
+      role: 'gestionnaire',
+      pin: '111111',
+    },
+    {
+      identifiant: 'oper',
+      nom_complet: 'Oscar Saisie',
+      role: 'operateur',
+      pin: '222222',
+    },
+    {
+      identifiant: 'parti',
+      nom_complet: 'Ancien',
+      role: 'lecteur',
+      pin: '333333',
+      actif: false,
+    },
+  );
   // Sans rechargement : le verrouillage relit les comptes de la base.
   await page.getByTestId('bouton-verrouiller').click();
 
@@ -56,14 +60,13 @@ test('un gestionnaire voit le journal mais pas les paramètres ; un opérateur n
 
 test('un lecteur ne voit pas le chargeur d’exemples', async ({ page }) => {
   await creerProprietaire(page);
-  await insererCompte(page, {
+  await insererComptes(page, {
     identifiant: 'lect',
     nom_complet: 'Léa Lecture',
     role: 'lecteur',
     pin: '444444',
   });
-  await page.getByTestId('bouton-verrouiller').click();
-  await page.reload();
+  await verrouillerEtRecharger(page);
   await deverrouiller(page, 'lect', '444444');
   await expect(page.getByText('(Lecteur)')).toBeVisible();
   await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
@@ -71,15 +74,14 @@ test('un lecteur ne voit pas le chargeur d’exemples', async ({ page }) => {
 
 test('un compte révoqué saisi à la main est refusé', async ({ page }) => {
   await creerProprietaire(page);
-  await insererCompte(page, {
+  await insererComptes(page, {
     identifiant: 'parti',
     nom_complet: 'Ancien',
     role: 'operateur',
     pin: '333333',
     actif: false,
   });
-  await page.getByTestId('bouton-verrouiller').click();
-  await page.reload();
+  await verrouillerEtRecharger(page);
   await deverrouiller(page, 'Parti', '333333');
   await expect(page.getByRole('alert')).toHaveText('Ce compte a été révoqué par le Propriétaire.');
   await deverrouiller(page, 'inconnu', '333333');

@@ -1,6 +1,6 @@
 /** Captures de l'espace module, sur bureau et sur téléphone, pour relecture visuelle. */
 import { expect, test } from '@playwright/test';
-import { creerProprietaire, joindreCapture } from './outils';
+import { creerProprietaire, joindreCapture } from '../e2e/outils';
 
 for (const [nom, taille] of [
   ['bureau', { width: 1280, height: 800 }],

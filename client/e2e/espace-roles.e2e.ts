@@ -1,28 +1,30 @@
 /** Ce que chaque rôle voit et peut faire dans l'espace module. */
 import { expect, test } from '@playwright/test';
-import { deverrouiller, insererCompte } from './outils';
+import { deverrouiller, insererComptes, verrouillerEtRecharger } from './outils';
 import { messageInfo, ouvrirAvecExemples, ouvrirModule } from './espace-outils';
 
 test('un opérateur crée et modifie mais ne supprime pas ; un lecteur ne fait que lire', async ({
   page,
 }) => {
   await ouvrirAvecExemples(page, 'module1');
-  await insererCompte(page, {
-    identifiant: 'oper',
-    nom_complet: 'Oscar',
-    role: 'operateur',
-    pin: '222222',
-  });
-  await insererCompte(page, {
-    identifiant: 'lect',
-    nom_complet: 'Léa',
-    role: 'lecteur',
-    pin: '333333',
-  });
+  await insererComptes(
+    page,
+    {
+      identifiant: 'oper',
+      nom_complet: 'Oscar',
+      role: 'operateur',
+      pin: '222222',
+    },
+    {
+      identifiant: 'lect',
+      nom_complet: 'Léa',
+      role: 'lecteur',
+      pin: '333333',
+    },
+  );
 
   // Les comptes ajoutés directement dans la base sont lus au démarrage suivant.
-  await page.getByTestId('bouton-verrouiller').click();
-  await page.reload();
+  await verrouillerEtRecharger(page);
   await deverrouiller(page, 'oper', '222222');
   await ouvrirModule(page, 'module1');
   await expect(page.getByTestId('ajouter-module1')).toBeVisible();

@@ -60,6 +60,12 @@ test('création rapide d’un salarié depuis le matricule d’un contrat', asyn
   await dialogue.getByTestId('rapide-nom_complet').fill('Nadia Rapide');
   await dialogue.getByTestId('rapide-poste').fill('Juriste');
   await dialogue.getByRole('button', { name: 'Créer et sélectionner' }).click();
+  // La date de naissance n'est plus inventée : elle est demandée.
+  await expect(page.getByTestId('erreur-creation-rapide')).toHaveText(
+    'Le champ « Date naissance » est obligatoire.',
+  );
+  await dialogue.getByTestId('champ-rapide-date_naissance').pressSequentially('03051990');
+  await dialogue.getByRole('button', { name: 'Créer et sélectionner' }).click();
   await expect(page.getByTestId('erreur-creation-rapide')).toHaveText(
     'Le champ « Téléphone » est obligatoire.',
   );
@@ -69,7 +75,9 @@ test('création rapide d’un salarié depuis le matricule d’un contrat', asyn
   await dialogue.getByTestId('rapide-montant_verse').fill('0');
   await dialogue.getByRole('button', { name: 'Créer et sélectionner' }).click();
   await expect(dialogue).toHaveCount(0);
-  await expect(page.getByTestId('champ-matricule_rh')).toHaveValue('Nadia Rapide');
+  // Le matricule va au champ matricule, le nom au champ du salarié.
+  await expect(page.getByTestId('champ-matricule_rh')).toHaveValue('DAD-2026-010');
+  await expect(page.getByTestId('champ-nom_complet')).toHaveValue('Nadia Rapide');
   await expect(messageInfo(page)).toContainText(
     'Dossier salarié « Nadia Rapide » créé et sélectionné.',
   );

@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { creerProprietaire, joindreCapture } from './outils';
+import { creerProprietaire, joindreCapture } from '../e2e/outils';
 
 // Tour des écrans livrés, en téléphone et en bureau, dans les deux thèmes.
 const formats = [

@@ -1,0 +1,40 @@
+/** Gestes communs des tests de documents : fichiers téléchargés relus par les outils du système. */
+import { execFileSync } from 'node:child_process';
+import { expect, type Page, type TestInfo } from '@playwright/test';
+
+/** Déclenche l'action, attend le téléchargement et le garde dans le dossier du test. */
+export async function telecharger(
+  page: Page,
+  testInfo: TestInfo,
+  action: () => Promise<void>,
+): Promise<{ chemin: string; nom: string }> {
+  const attente = page.waitForEvent('download');
+  await action();
+  const fichier = await attente;
+  const chemin = testInfo.outputPath(fichier.suggestedFilename());
+  await fichier.saveAs(chemin);
+  return { chemin, nom: fichier.suggestedFilename() };
+}
+
+/** Contrôles externes d'un PDF : structure, polices intégrées, texte ; rend son texte. */
+export function verifierPdf(chemin: string): string {
+  expect(execFileSync('qpdf', ['--check', chemin], { encoding: 'utf8' })).toMatch(
+    /No syntax or stream encoding errors/,
+  );
+  const polices = execFileSync('pdffonts', [chemin], { encoding: 'utf8' })
+    .split('\n')
+    .slice(2)
+    .filter(Boolean);
+  expect(polices.length).toBeGreaterThan(0);
+  for (const ligne of polices) expect(ligne).toMatch(/Roboto.*TrueType.*\byes\b/);
+  return execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
+}
+
+/** Fichier CSV choisi dans le sélecteur de l'import. */
+export async function importerCsv(page: Page, moduleId: string, nom: string, contenu: string) {
+  await page.getByTestId(`csv-fichier-${moduleId}`).setInputFiles({
+    name: nom,
+    mimeType: 'text/csv',
+    buffer: Buffer.from(contenu, 'utf8'),
+  });
+}

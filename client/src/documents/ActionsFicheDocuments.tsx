@@ -1,0 +1,54 @@
+/** Actions documentaires d'une fiche ouverte : WhatsApp, orientation, aperçu, impression, PDF. */
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { SelecteurOrientation } from './SelecteurOrientation';
+import type { DocumentsModule } from './useDocumentsModule';
+
+export function ActionsFicheDocuments({
+  definition,
+  fiche,
+  telephone,
+  documents,
+}: {
+  definition: DefinitionModule;
+  fiche: Fiche;
+  telephone: boolean;
+  documents: DocumentsModule;
+}) {
+  return (
+    <div class="actions-fiche-documents">
+      <button type="button" class="tandik-btn" onClick={() => documents.fiche.whatsapp(fiche)}>
+        WhatsApp
+      </button>
+      <SelecteurOrientation
+        prefixe="orientation-fiche"
+        type="fiche"
+        valeur={documents.orientations.fiche}
+        changer={(o) => documents.changerOrientation('fiche', o)}
+        compact
+      />
+      <button type="button" class="tandik-btn" onClick={() => documents.fiche.apercu(fiche)}>
+        Aperçu
+      </button>
+      <button
+        type="button"
+        class="tandik-btn"
+        data-testid={`imprimer-${definition.id}`}
+        onClick={() => documents.fiche.imprimer(fiche)}
+      >
+        Imprimer
+      </button>
+      <button
+        type="button"
+        class="tandik-btn"
+        data-testid={`pdf-${definition.id}`}
+        disabled={documents.occupe !== ''}
+        onClick={() =>
+          telephone ? documents.fiche.apercu(fiche) : void documents.fiche.exporterPdf(fiche)
+        }
+      >
+        {telephone ? 'PDF interne' : 'Exporter PDF'}
+      </button>
+    </div>
+  );
+}

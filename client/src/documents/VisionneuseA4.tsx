@@ -1,0 +1,294 @@
+/** Visionneuse A4 interne : feuille paginée, zoom, plein écran, orientation et actions du document. */
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import type { DescriptionDocument } from './descriptionDocument';
+import { partagerFichier } from './enregistrementFichier';
+import { FeuilleA4 } from './FeuilleA4';
+import { nomOrientation, type Orientation, type TypeDocument } from './orientation';
+import {
+  nombrePages,
+  pourcentageZoom,
+  tailleFeuille,
+  zoomAjuste,
+  zoomMoins,
+  zoomPlus,
+  type ModeZoom,
+} from './pagesApercu';
+
+export interface ProprietesVisionneuse {
+  description: DescriptionDocument;
+  type: TypeDocument;
+  nomFichier: string;
+  statutEspace: string;
+  changerOrientation: (o: Orientation) => void;
+  imprimer: () => Promise<void> | void;
+  enregistrerPdf: () => Promise<void>;
+  ouvrirExterne: () => Promise<void>;
+  /** Fiche seule : le récapitulatif WhatsApp remplace le partage du PDF. */
+  partagerFiche?: () => Promise<void> | void;
+  produirePdfBase64: () => Promise<string>;
+  fermer: () => void;
+}
+
+export function VisionneuseA4(p: ProprietesVisionneuse) {
+  const d = p.description;
+  const orientation = d.orientation ?? 'portrait';
+  const [zoom, setZoom] = useState(1);
+  const [mode, setMode] = useState<ModeZoom>('width');
+  const [pleinEcran, setPleinEcran] = useState(false);
+  const [page, setPage] = useState(0);
+  const [statut, setStatut] = useState('');
+  const scene = useRef<HTMLDivElement>(null);
+  const feuille = useRef<HTMLDivElement>(null);
+  const pages = nombrePages(d.lignes.length, orientation);
+  const taille = tailleFeuille(orientation);
+  const [hauteurContenu, setHauteurContenu] = useState(taille.hauteur);
+
+  // Nouvelle orientation ou nouveau titre : retour en page 1, ajusté à la largeur.
+  useEffect(() => {
+    setPage(0);
+    setMode('width');
+  }, [orientation, d.titre]);
+
+  useLayoutEffect(() => {
+    const ajuster = () => {
+      const s = scene.current;
+      const f = feuille.current?.firstElementChild as HTMLElement | null;
+      if (!s) return;
+      const contenu = Math.max(taille.hauteur, f?.offsetHeight ?? 0);
+      setHauteurContenu(contenu);
+      setZoom((actuel) => {
+        const nouveau = zoomAjuste(
+          mode,
+          actuel,
+          { largeur: s.clientWidth, hauteur: s.clientHeight },
+          { largeur: taille.largeur, hauteurContenu: contenu },
+        );
+        return nouveau ?? actuel;
+      });
+    };
+    ajuster();
+    const observateur = new ResizeObserver(ajuster);
+    if (scene.current) observateur.observe(scene.current);
+    window.addEventListener('resize', ajuster);
+    return () => {
+      observateur.disconnect();
+      window.removeEventListener('resize', ajuster);
+    };
+  }, [mode, orientation, page, pleinEcran, d]);
+
+  useEffect(() => {
+    const surTouche = (e: KeyboardEvent) => {
+      if (e.key === 'Escape') p.fermer();
+    };
+    window.addEventListener('keydown', surTouche);
+    return () => window.removeEventListener('keydown', surTouche);
+  }, [p.fermer]);
+
+  const avecStatut = async (texte: string, action: () => Promise<void> | void) => {
+    setStatut(texte);
+    try {
+      await action();
+    } finally {
+      setStatut('');
+    }
+  };
+
+  const partager = async () => {
+    if (p.partagerFiche) {
+      await p.partagerFiche();
+      return;
+    }
+    setStatut('Préparation du partage PDF…');
+    try {
+      const base64 = await p.produirePdfBase64();
+      const r = await partagerFichier(p.nomFichier, 'application/pdf', base64, d.titre);
+      setStatut(r.message);
+    } catch {
+      setStatut('Partage PDF impossible.');
+    }
+  };
+
+  const nom = nomOrientation(orientation);
+  return (
+    <div class="modale-fond visionneuse-fond">
+      <div
+        class={`visionneuse-a4${pleinEcran ? ' plein-ecran' : ''}`}
+        role="dialog"
+        aria-modal="true"
+        aria-label={`Visualiseur PDF A4 : ${d.titre}`}
+        data-testid="visualiseur-a4-interne"
+        data-pdf-source="a4-proportionnel"
+      >
+        <div class="doc-barre" data-testid="barre-doc-superieure">
+          <button
+            type="button"
+            class="tandik-btn discret"
+            aria-label="Retour à l'écran précédent"
+            data-testid="doc-btn-retour"
+            onClick={p.fermer}
+          >
+            Retour
+          </button>
+          <strong class="doc-titre">{d.titre}</strong>
+          <button
+            type="button"
+            class="tandik-btn discret"
+            aria-label="Fermer le visualiseur documentaire"
+            data-testid="fermer-apercu"
+            onClick={p.fermer}
+          >
+            Fermer
+          </button>
+        </div>
+        <div class="doc-outils" data-testid="barre-doc-zoom">
+          <div class="doc-groupe" role="radiogroup" aria-label="Orientation A4">
+            {(['portrait', 'landscape'] as const).map((o) => (
+              <button
+                key={o}
+                type="button"
+                role="radio"
+                aria-checked={orientation === o}
+                class={`tandik-btn petit${orientation === o ? ' choisi' : ''}`}
+                data-testid={`orientation-apercu-${o}`}
+                onClick={() => p.changerOrientation(o)}
+              >
+                {nomOrientation(o)}
+              </button>
+            ))}
+          </div>
+          <div class="doc-groupe">
+            <button
+              type="button"
+              class="tandik-btn petit"
+              aria-label="Zoom arrière"
+              data-testid="doc-zoom-moins"
+              onClick={() => {
+                setMode('manual');
+                setZoom(zoomMoins(zoom));
+              }}
+            >
+              −
+            </button>
+            <span class="doc-zoom" data-testid="doc-zoom-pct">
+              {pourcentageZoom(zoom)}
+            </span>
+            <button
+              type="button"
+              class="tandik-btn petit"
+              aria-label="Zoom avant"
+              data-testid="doc-zoom-plus"
+              onClick={() => {
+                setMode('manual');
+                setZoom(zoomPlus(zoom));
+              }}
+            >
+              +
+            </button>
+            <button
+              type="button"
+              class={`tandik-btn petit${mode === 'width' ? ' choisi' : ''}`}
+              title="Ajuster à la largeur"
+              data-testid="doc-zoom-fit"
+              onClick={() => setMode('width')}
+            >
+              Largeur
+            </button>
+            <button
+              type="button"
+              class={`tandik-btn petit${mode === 'page' ? ' choisi' : ''}`}
+              title="Ajuster à la page entière"
+              data-testid="doc-zoom-page"
+              onClick={() => setMode('page')}
+            >
+              Page
+            </button>
+            <button
+              type="button"
+              class="tandik-btn petit doc-plein-ecran"
+              data-testid="doc-plein-ecran"
+              onClick={() => setPleinEcran(!pleinEcran)}
+            >
+              {pleinEcran ? 'Réduire' : 'Plein écran'}
+            </button>
+          </div>
+          <div class="doc-groupe">
+            <button
+              type="button"
+              class="tandik-btn petit"
+              data-testid="doc-page-prec"
+              disabled={page === 0}
+              onClick={() => setPage(page - 1)}
+            >
+              Préc.
+            </button>
+            <span class="doc-page" data-testid="doc-page-ind">
+              Page {page + 1} / {pages}
+            </span>
+            <button
+              type="button"
+              class="tandik-btn petit"
+              data-testid="doc-page-suiv"
+              disabled={page >= pages - 1}
+              onClick={() => setPage(page + 1)}
+            >
+              Suiv.
+            </button>
+          </div>
+        </div>
+        <div class="doc-scene" ref={scene}>
+          <div
+            class="doc-cadre-feuille"
+            style={{
+              width: `${Math.ceil(taille.largeur * zoom)}px`,
+              height: `${Math.ceil(hauteurContenu * zoom)}px`,
+            }}
+          >
+            <div ref={feuille} style={{ transform: `scale(${zoom})`, transformOrigin: '0 0' }}>
+              <FeuilleA4 description={d} type={p.type} page={Math.min(page, pages - 1)} />
+            </div>
+          </div>
+        </div>
+        <div class="doc-barre doc-barre-bas" data-testid="barre-doc-inferieure">
+          <span class="doc-statut" role="status">
+            {statut || p.statutEspace}
+          </span>
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid="apercu-imprimer"
+            onClick={() =>
+              void avecStatut(`Ouverture de la boîte d'impression A4 ${nom}…`, p.imprimer)
+            }
+          >
+            Imprimer
+          </button>
+          <button
+            type="button"
+            class="tandik-btn primaire"
+            data-testid="apercu-telecharger-pdf"
+            onClick={() => void avecStatut(`Enregistrement du PDF A4 ${nom}…`, p.enregistrerPdf)}
+          >
+            Enregistrer PDF
+          </button>
+          <button
+            type="button"
+            class="tandik-btn"
+            data-testid="apercu-partager"
+            onClick={() => void partager()}
+          >
+            Partager
+          </button>
+          <button
+            type="button"
+            class="tandik-btn discret"
+            title="Ouvrir dans une application PDF externe (facultatif)"
+            data-testid="apercu-ouvrir-externe"
+            onClick={() => void p.ouvrirExterne()}
+          >
+            Externe
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

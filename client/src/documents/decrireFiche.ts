@@ -1,0 +1,61 @@
+/** Description d'une fiche individuelle : chaque champ du module en paire rubrique / information. */
+import { estMonetaire } from '../espace/champsMonetaires';
+import { dateDuJour } from '../noyau/dates';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { formaterMontant } from '../noyau/montants';
+import type { Structure } from '../noyau/structure';
+import type { DescriptionDocument } from './descriptionDocument';
+import type { Orientation } from './orientation';
+
+const texteBrut = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+
+/** Référence d'une fiche : sa première colonne de liste, sinon le début de son identifiant. */
+export function referenceFiche(definition: DefinitionModule, fiche: Fiche): string {
+  const valeur = fiche[definition.colonnes[0]];
+  return valeur === undefined || valeur === null ? fiche.id.slice(0, 8) : String(valeur);
+}
+
+export function decrireFiche(
+  definition: DefinitionModule,
+  fiche: Fiche,
+  titre: string,
+  orientation: Orientation,
+  devise: string,
+  structure: Structure,
+): DescriptionDocument {
+  const paires = definition.champs.map((champ): [string, string] => [
+    champ.libelle,
+    estMonetaire(champ)
+      ? formaterMontant(fiche[champ.cle] ?? 0, devise)
+      : texteBrut(fiche[champ.cle]).trim() || '—',
+  ]);
+  const commun = {
+    titre,
+    reference: referenceFiche(definition, fiche),
+    dateDocument: dateDuJour(),
+    structure,
+    signable: true,
+    densiteTableau: 'normal' as const,
+    orientation,
+  };
+  if (orientation === 'portrait') {
+    return {
+      ...commun,
+      entetes: ['Rubrique', 'Information enregistrée'],
+      lignes: paires.map(([l, v]) => [l, v]),
+      largeursColonnes: ['34%', '66%'],
+      alignements: ['left', 'left'],
+    };
+  }
+  const moitie = Math.ceil(paires.length / 2);
+  const gauche = paires.slice(0, moitie);
+  const droite = paires.slice(moitie);
+  return {
+    ...commun,
+    entetes: ['Rubrique', 'Information', 'Rubrique', 'Information'],
+    lignes: gauche.map((g, i) => [...g, ...(droite[i] ?? ['', ''])]),
+    largeursColonnes: ['19%', '31%', '19%', '31%'],
+    alignements: ['left', 'left', 'left', 'left'],
+  };
+}

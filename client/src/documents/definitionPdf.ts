@@ -1,0 +1,243 @@
+/** Mise en page PDF d'une description : bande, en-tête à trois colonnes, titre, tableau, signature. */
+import { type AlignementCellule, type Densite } from './alignement';
+import {
+  alignementH,
+  fonctionSignataire,
+  imagesSignature,
+  lignesMentions,
+  lignesOrganisme,
+  logoAffiche,
+  nomSignataire,
+  PALETTE,
+  PART_BANDE_BLEUE,
+  texteFaitA,
+  type DescriptionDocument,
+} from './descriptionDocument';
+import { libelleFormat, profilPage } from './orientation';
+
+/** Définition de page telle que l'écrivain PDF la lit (objet JSON plus la fonction de pied). */
+export type DefinitionPdf = Record<string, unknown>;
+
+const MARGE_BAS_PT = 42;
+
+const PADDING_HORIZONTAL_PAYSAGE: Record<Densite, number> = {
+  compact: 3.5,
+  normal: 5,
+  confort: 7.5,
+};
+const PADDING_VERTICAL: Record<Densite, number> = { compact: 3, normal: 4.8, confort: 7.2 };
+
+/** L'écrivain PDF ne lit que le PNG et le JPEG : une autre image est laissée de côté. */
+const imageLisible = (url: string | undefined) =>
+  url && /^data:image\/(png|jpe?g);base64,/i.test(url) ? url : undefined;
+
+/** Une propriété laissée « undefined » coûte cher à l'écrivain PDF sur des milliers de cellules. */
+function cellule(proprietes: Record<string, unknown>): Record<string, unknown> {
+  for (const cle of Object.keys(proprietes)) {
+    if (proprietes[cle] === undefined) delete proprietes[cle];
+  }
+  return proprietes;
+}
+
+/** Alignement vertical et densité d'une cellule, traduits en marges supplémentaires. */
+export function margesCellule(a: AlignementCellule | undefined): number[] | undefined {
+  if (!a) return undefined;
+  const c = a.pad === 'confort' ? 4 : a.pad === 'compact' ? 1.5 : 2.5;
+  if (a.v === 'top') return [0, 0, 0, 2 * c];
+  if (a.v === 'bottom') return [0, 2 * c, 0, 0];
+  if (a.v === 'middle' && a.pad === 'confort') return [0, c, 0, c];
+  return undefined;
+}
+
+export function taillePoliceTableau(d: DescriptionDocument): number {
+  const colonnes = Math.max(1, d.entetes.length);
+  if ((d.orientation ?? 'portrait') === 'landscape') return colonnes >= 8 ? 8 : 8.5;
+  return colonnes >= 6 ? 8.2 : 9;
+}
+
+function tableau(d: DescriptionDocument) {
+  const paysage = d.orientation === 'landscape';
+  const densite = d.densiteTableau ?? 'normal';
+  const horizontal = paysage
+    ? PADDING_HORIZONTAL_PAYSAGE[densite]
+    : Math.max(3.5, PADDING_HORIZONTAL_PAYSAGE[densite] - 0.5);
+  const vertical = PADDING_VERTICAL[densite];
+  const n = d.entetes.length;
+  const taille = taillePoliceTableau(d);
+  const entete = d.entetes.map((texte, i) =>
+    cellule({
+      text: texte,
+      bold: true,
+      color: '#FFFFFF',
+      fillColor: PALETTE.bleu,
+      alignment: alignementH(d, i, 'entete'),
+      margin: margesCellule(d.alignementsEntetes?.[i]),
+    }),
+  );
+  const corps = d.lignes.map((ligne, r) =>
+    d.entetes.map((_, i) =>
+      cellule({
+        text: ligne[i] ?? '',
+        fillColor: r % 2 === 1 ? PALETTE.zebre : undefined,
+        alignment: alignementH(d, i, r),
+        margin: margesCellule(d.alignementsCellules?.[r]?.[i]),
+      }),
+    ),
+  );
+  const totaux =
+    d.ligneTotaux && d.ligneTotaux.length > 0
+      ? [
+          d.entetes.map((_, i) => ({
+            text: d.ligneTotaux?.[i] ?? '',
+            bold: true,
+            fillColor: PALETTE.totaux,
+            alignment: d.alignements?.[i] ?? 'left',
+          })),
+        ]
+      : [];
+  const lignes = 1 + corps.length + totaux.length;
+  const bordHorizontal = (i: number) => i === 0 || i === lignes;
+  const bordVertical = (i: number) => i === 0 || i === n;
+  return {
+    fontSize: taille,
+    table: {
+      headerRows: 1,
+      dontBreakRows: true,
+      widths:
+        d.largeursColonnes && d.largeursColonnes.length === n
+          ? d.largeursColonnes
+          : d.entetes.map(() => '*'),
+      body: [entete, ...corps, ...totaux],
+    },
+    layout: {
+      hLineWidth: (i: number) => (bordHorizontal(i) || i === 1 ? 0.9 : 0.65),
+      vLineWidth: (i: number) => (bordVertical(i) ? 0.9 : 0.65),
+      hLineColor: (i: number) => (bordHorizontal(i) ? PALETTE.attenue : PALETTE.lignesInternes),
+      vLineColor: (i: number) => (bordVertical(i) ? PALETTE.attenue : PALETTE.lignesInternes),
+      paddingLeft: () => horizontal,
+      paddingRight: () => horizontal,
+      paddingTop: () => vertical,
+      paddingBottom: () => vertical,
+    },
+  };
+}
+
+function blocSignature(d: DescriptionDocument) {
+  const { signature, cachet } = imagesSignature(d);
+  const images = [imageLisible(signature), imageLisible(cachet)];
+  const pile: Record<string, unknown>[] = [
+    { text: texteFaitA(d), fontSize: 8.5, color: PALETTE.secondaire, margin: [0, 0, 0, 5] },
+    { text: fonctionSignataire(d), fontSize: 10, bold: true, margin: [0, 0, 0, 8] },
+  ];
+  if (images.some(Boolean)) {
+    pile.push({
+      columns: [
+        ...(images[0]
+          ? [{ width: '*', image: images[0], fit: [105, 64], alignment: 'center' }]
+          : []),
+        ...(images[1]
+          ? [{ width: '*', image: images[1], fit: [72, 72], alignment: 'center' }]
+          : []),
+      ],
+      columnGap: 8,
+      margin: [0, 2, 0, 6],
+    });
+    pile.push({
+      text: 'Signature importée',
+      fontSize: 7,
+      italics: true,
+      color: PALETTE.attenue,
+      margin: [0, 0, 0, 4],
+    });
+  } else {
+    pile.push({
+      text: 'Signature et cachet',
+      fontSize: 8,
+      color: PALETTE.pied,
+      margin: [0, 18, 0, 32],
+    });
+  }
+  const nom = nomSignataire(d);
+  if (nom) pile.push({ text: nom, fontSize: 10, bold: true, color: PALETTE.bleu });
+  return {
+    unbreakable: true,
+    margin: [0, 22, 0, 0],
+    columns: [
+      { width: '*', text: '' },
+      { width: 240, alignment: 'center', stack: pile },
+    ],
+  };
+}
+
+export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
+  const orientation = d.orientation ?? 'portrait';
+  const profil = profilPage(orientation);
+  const W = profil.largeurUtilePt;
+  const bleu = Math.round(W * PART_BANDE_BLEUE);
+  const logo = imageLisible(logoAffiche(d));
+  const format = libelleFormat(orientation);
+  const contenu: unknown[] = [
+    {
+      canvas: [
+        { type: 'rect', x: 0, y: 0, w: bleu, h: 5, color: PALETTE.bleu },
+        { type: 'rect', x: bleu, y: 0, w: W - bleu, h: 5, color: PALETTE.or },
+      ],
+      margin: [0, 0, 0, 10],
+    },
+    {
+      columnGap: 10,
+      margin: [0, 0, 0, 10],
+      columns: [
+        {
+          width: '*',
+          stack: lignesOrganisme(d),
+          alignment: 'left',
+          fontSize: 9.5,
+          bold: true,
+          color: PALETTE.bleu,
+        },
+        logo
+          ? { width: 108, image: logo, fit: [96, 54], alignment: 'center' }
+          : { width: 108, text: '', alignment: 'center' },
+        {
+          width: '*',
+          stack: lignesMentions(d),
+          alignment: 'right',
+          fontSize: 8.5,
+          color: PALETTE.meta,
+        },
+      ],
+    },
+    {
+      canvas: [
+        { type: 'line', x1: 0, y1: 0, x2: W, y2: 0, lineWidth: 1.5, lineColor: PALETTE.bleu },
+        { type: 'line', x1: 0, y1: 3, x2: W, y2: 3, lineWidth: 0.8, lineColor: PALETTE.or },
+      ],
+      margin: [0, 0, 0, 14],
+    },
+    { text: d.titre.toUpperCase(), style: 'titre', alignment: 'center', margin: [0, 0, 0, 12] },
+  ];
+  if (d.entetes.length > 0) contenu.push(tableau(d));
+  if (d.signable) contenu.push(blocSignature(d));
+  return {
+    pageSize: 'A4',
+    pageOrientation: orientation,
+    pageMargins: [profil.margePt, profil.margePt, profil.margePt, MARGE_BAS_PT],
+    info: { title: d.titre },
+    defaultStyle: { font: 'Roboto', fontSize: profil.taillePolicePt, color: PALETTE.texte },
+    styles: { titre: { fontSize: 13.5, bold: true, color: PALETTE.texte } },
+    content: contenu,
+    footer: (page: number, pages: number) => ({
+      margin: [28, 8, 28, 16],
+      columns: [
+        { text: '' },
+        {
+          text: `${format} · Page ${page} sur ${pages}`,
+          alignment: 'right',
+          fontSize: 7.5,
+          color: PALETTE.pied,
+        },
+      ],
+    }),
+  };
+}

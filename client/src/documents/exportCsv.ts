@@ -1,0 +1,41 @@
+/** Export CSV de la liste affichée, au dialecte des tableurs français (« ; », BOM, CRLF). */
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import { texteVersBase64 } from './base64';
+import { enregistrerFichier } from './enregistrementFichier';
+
+export const TYPE_CSV = 'text/csv;charset=utf-8';
+
+function celluleCsv(valeur: unknown): string {
+  const texte = valeur === undefined || valeur === null ? '' : String(valeur);
+  return /[;"\r\n]/.test(texte) ? `"${texte.replace(/"/g, '""')}"` : texte;
+}
+
+export function texteCsv(definition: DefinitionModule, fiches: readonly Fiche[]): string {
+  const lignes = [
+    definition.champs.map((c) => celluleCsv(c.libelle)).join(';'),
+    ...fiches.map((f) => definition.champs.map((c) => celluleCsv(f[c.cle])).join(';')),
+  ];
+  return `\uFEFF${lignes.join('\r\n')}`;
+}
+
+export function nomFichierCsv(definition: DefinitionModule, maintenant = new Date()): string {
+  const deux = (n: number) => String(n).padStart(2, '0');
+  return `${definition.id}-${deux(maintenant.getDate())}-${deux(maintenant.getMonth() + 1)}-${maintenant.getFullYear()}.csv`;
+}
+
+export async function exporterCsv(
+  definition: DefinitionModule,
+  fiches: readonly Fiche[],
+): Promise<string> {
+  if (fiches.length === 0) return '';
+  const resultat = await enregistrerFichier(
+    nomFichierCsv(definition),
+    TYPE_CSV,
+    texteVersBase64(texteCsv(definition, fiches)),
+    false,
+  );
+  return resultat.ok
+    ? `${fiches.length} ligne(s) CSV exportée(s). ${resultat.message}`
+    : resultat.message;
+}

@@ -1,0 +1,247 @@
+/**
+ * Actions documentaires d'un module (PDF, aperçu, impression, CSV, fiche vierge, alignement) et leur
+ * état, rassemblés hors de l'espace de travail : celui-ci ne fait que les brancher.
+ */
+import './documents.css';
+import { useMemo, useState } from 'preact/hooks';
+import type { DroitsRole } from '../acces/roles';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiches';
+import type { Structure } from '../noyau/structure';
+import {
+  alignerCellule,
+  alignerColonne,
+  changerDensite,
+  enregistrerAlignement,
+  ID_ENTETE,
+  lireAlignement,
+  reinitialiserAlignement,
+  type PreferencesAlignement,
+  type ReglageCellule,
+} from './alignement';
+import type { CibleAlignement, PorteeAlignement } from './BarreAlignement';
+import { decrireFiche } from './decrireFiche';
+import { decrireListe } from './decrireListe';
+import type { DescriptionDocument } from './descriptionDocument';
+import { exporterCsv } from './exportCsv';
+import { exporterFicheVierge, exporterPdf } from './exportPdf';
+import { imprimerDocument } from './htmlImpression';
+import { importerCsv } from './importCsv';
+import {
+  libelleOrientation,
+  lireOrientations,
+  memoriserOrientation,
+  type Orientation,
+  type PreferencesOrientation,
+} from './orientation';
+import { rendreDescriptionPdf } from './rendreDescription';
+import { resumeWhatsApp } from './resumeWhatsApp';
+import { VisionneuseA4 } from './VisionneuseA4';
+import { ouvrirWhatsApp } from './whatsapp';
+
+type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
+
+export interface ContexteDocuments {
+  definition: DefinitionModule;
+  droits: DroitsRole;
+  devise: string;
+  structure: Structure;
+  source: FichesDuMode;
+  affichees: readonly Fiche[];
+  selection: ReadonlySet<string>;
+  message: string;
+  afficherMessage: (message: string) => void;
+  /** Après un import : relire la liste et prévenir le cadre. */
+  donneesImportees: () => Promise<void>;
+}
+
+const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));
+
+export function useDocumentsModule(c: ContexteDocuments) {
+  const { definition, devise, structure } = c;
+  const [orientations, setOrientations] = useState<PreferencesOrientation>(lireOrientations);
+  const [listeOrientationChangee, setListeOrientationChangee] = useState(false);
+  const [preferences, setPreferences] = useState<PreferencesAlignement>(() =>
+    lireAlignement(definition.id),
+  );
+  const [modeAlignement, setModeAlignement] = useState(false);
+  const [cible, setCible] = useState<CibleAlignement | null>(null);
+  const [portee, setPortee] = useState<PorteeAlignement>('cellule');
+  const [apercu, setApercu] = useState<Apercu | null>(null);
+  const [occupe, setOccupe] = useState('');
+  const [outilsOuverts, setOutilsOuverts] = useState(false);
+
+  const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
+    setOrientations(memoriserOrientation(type, o));
+    if (type === 'liste') setListeOrientationChangee(true);
+  };
+
+  const descriptionFiche = (fiche: Fiche): DescriptionDocument =>
+    decrireFiche(definition, fiche, definition.objetCentral, orientations.fiche, devise, structure);
+  const descriptionListe = (fiches: readonly Fiche[], titre: string): DescriptionDocument =>
+    decrireListe(definition, fiches, titre, orientations.liste, preferences, devise, structure);
+
+  /** Un long travail affiche son état ; la fenêtre reste vivante (rendu hors de la page). */
+  const enCours = async (texte: string, travail: () => Promise<void>) => {
+    setOccupe(texte);
+    try {
+      await travail();
+    } finally {
+      setOccupe('');
+    }
+  };
+
+  const nomPdf = (o: Orientation) => `${definition.id}-${o}-${Date.now()}.pdf`;
+
+  const exporter = (d: DescriptionDocument, ouvrirApres: boolean) =>
+    enCours('Création du PDF en cours…', async () => {
+      const o = d.orientation ?? 'portrait';
+      try {
+        const r = await exporterPdf(d, nomPdf(o), ouvrirApres);
+        c.afficherMessage(`${r.message} (${libelleOrientation(o)})`);
+      } catch (e) {
+        c.afficherMessage(`Erreur export PDF : ${texteErreur(e)}`);
+      }
+    });
+
+  const imprimer = (d: DescriptionDocument) => {
+    try {
+      const r = imprimerDocument(d);
+      c.afficherMessage(`${r.message} (${libelleOrientation(d.orientation ?? 'portrait')})`);
+    } catch (e) {
+      c.afficherMessage(`Erreur impression : ${texteErreur(e)}`);
+    }
+  };
+
+  const affichesSelectionnes = () => c.affichees.filter((f) => c.selection.has(f.id));
+
+  const description = useMemo(() => {
+    if (!apercu) return null;
+    return apercu.type === 'fiche'
+      ? descriptionFiche(apercu.fiche)
+      : descriptionListe(apercu.fiches, apercu.titre);
+  }, [apercu, orientations, preferences, structure, devise]);
+
+  const enregistrerPreferences = (suivantes: PreferencesAlignement) =>
+    setPreferences(enregistrerAlignement(definition.id, suivantes));
+
+  const alignement = {
+    preferences,
+    mode: modeAlignement,
+    cible,
+    portee,
+    changerPortee: setPortee,
+    basculer: () => {
+      const actif = !modeAlignement;
+      setModeAlignement(actif);
+      const premiere = c.affichees[0];
+      if (actif && !cible && premiere && definition.colonnes[0]) {
+        setCible({ ficheId: premiere.id, cle: definition.colonnes[0], ligne: 1 });
+        setPortee('cellule');
+      }
+    },
+    /** Clic (mode actif) ou double clic sur une cellule ou un en-tête. */
+    cibler: (ficheId: string, cle: string, ligne?: number) => {
+      setModeAlignement(true);
+      setCible({ ficheId, cle, ligne });
+      setPortee(ficheId === ID_ENTETE ? 'colonne' : 'cellule');
+    },
+    appliquer: (reglage: ReglageCellule) => {
+      if (!cible) {
+        if (reglage.pad) enregistrerPreferences(changerDensite(preferences, reglage.pad));
+        return;
+      }
+      enregistrerPreferences(
+        portee === 'colonne'
+          ? alignerColonne(preferences, cible.cle, reglage)
+          : alignerCellule(preferences, cible.ficheId, cible.cle, reglage),
+      );
+    },
+    reinitialiser: () => setPreferences(reinitialiserAlignement(definition.id)),
+  };
+
+  const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
+    description ? exporter(description, ouvrirApres) : Promise.resolve();
+
+  const visionneuse =
+    apercu && description ? (
+      <VisionneuseA4
+        description={description}
+        type={apercu.type}
+        nomFichier={`${definition.id}-${description.orientation}.pdf`}
+        statutEspace={occupe || c.message}
+        changerOrientation={(o) => changerOrientation(apercu.type, o)}
+        imprimer={() => imprimer(description)}
+        enregistrerPdf={ouvrirFichierPdfApercu(false)}
+        ouvrirExterne={ouvrirFichierPdfApercu(true)}
+        partagerFiche={apercu.type === 'fiche' ? () => whatsapp(apercu.fiche) : undefined}
+        produirePdfBase64={() => rendreDescriptionPdf(description)}
+        fermer={() => setApercu(null)}
+      />
+    ) : null;
+
+  const whatsapp = async (fiche: Fiche) => {
+    await ouvrirWhatsApp(resumeWhatsApp(definition, fiche, structure.nomOrganisme, devise));
+    c.afficherMessage('WhatsApp ouvert avec le récapitulatif de la fiche.');
+  };
+
+  return {
+    orientations,
+    changerOrientation,
+    alignement,
+    occupe,
+    visionneuse,
+    outilsOuverts,
+    basculerOutils: () => setOutilsOuverts(!outilsOuverts),
+    fermerOutils: () => setOutilsOuverts(false),
+    /** Retour du cadre : ferme le tiroir d'outils ou l'aperçu s'il y en a un d'ouvert. */
+    fermerSuperposition: (): boolean => {
+      if (outilsOuverts) setOutilsOuverts(false);
+      else if (apercu) setApercu(null);
+      else return false;
+      return true;
+    },
+    fiche: {
+      exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
+      apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),
+      imprimer: (fiche: Fiche) => imprimer(descriptionFiche(fiche)),
+      whatsapp: (fiche: Fiche) => void whatsapp(fiche),
+    },
+    liste: {
+      apercu: () =>
+        setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
+      exporterSelection: () =>
+        exporter(descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`), true),
+      ficheVierge: () =>
+        enCours('Création du PDF en cours…', async () => {
+          const o = listeOrientationChangee ? orientations.liste : undefined;
+          try {
+            const r = await exporterFicheVierge(definition, structure, o);
+            c.afficherMessage(
+              `${r.message} (${libelleOrientation(o ?? lireOrientations().vierge)})`,
+            );
+          } catch {
+            // Rien à signaler à l'écran : le document vierge n'a pas pu être construit.
+          }
+        }),
+      exporterCsv: () =>
+        enCours('Export CSV en cours…', async () => {
+          const message = await exporterCsv(definition, c.affichees);
+          if (message) c.afficherMessage(message);
+        }),
+      importerCsv: (fichier: File) =>
+        enCours('Import CSV en cours…', async () => {
+          const r = await importerCsv(definition, fichier, {
+            droits: c.droits,
+            enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),
+            avancer: (faites, total) => setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+          });
+          if (r.termine) await c.donneesImportees();
+          c.afficherMessage(r.message);
+        }),
+    },
+  };
+}
+
+export type DocumentsModule = ReturnType<typeof useDocumentsModule>;

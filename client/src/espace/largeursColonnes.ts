@@ -1,0 +1,92 @@
+/**
+ * Largeurs des colonnes du tableau de bureau, tirées du contenu : les colonnes qui identifient
+ * la fiche (la première, le nom) ne descendent jamais sous une largeur lisible ; quand la place
+ * manque, les colonnes de moindre importance disparaissent avant qu'une colonne clé soit coupée.
+ */
+import type { DefinitionChamp } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiche';
+import { estNumerique } from './champsMonetaires';
+import { valeurAffichee } from './valeurCellule';
+
+/** Largeurs fixes : case à cocher et actions de ligne (« Ouvrir » et le crayon). */
+export const LARGEUR_CASE = 44;
+export const LARGEUR_ACTIONS = 124;
+
+// Estimations en pixels pour une police de 14 px (cellules) et 12,5 px grasse (en-têtes).
+const PX_CARACTERE = 7.6;
+const PX_CARACTERE_ENTETE = 7.4;
+const MARGES = 18;
+const MARQUE_TRI = 44;
+const LARGEUR_LIBRE_MAX = 260;
+const LARGEUR_CLE_MAX = 220;
+const LARGEUR_MIN = 72;
+const LIGNES_ETUDIEES = 200;
+
+export interface ColonneTenue {
+  champ: DefinitionChamp;
+  largeur: number;
+}
+
+/** Colonne qui nomme la fiche : la première, ou le nom de la personne. */
+export const estColonneCle = (champ: DefinitionChamp, position: number): boolean =>
+  position === 0 || champ.cle === 'nom_complet';
+
+/** Ordre de retrait quand la place manque : texte libre, puis chiffres et dates, puis statut. */
+function importance(champ: DefinitionChamp, position: number): number {
+  if (estColonneCle(champ, position)) return 3;
+  if (champ.type === 'statut') return 2;
+  if (estNumerique(champ) || champ.type === 'date') return 1;
+  return 0;
+}
+
+function largeursDe(
+  champ: DefinitionChamp,
+  position: number,
+  fiches: readonly Fiche[],
+  devise: string,
+) {
+  let plusLong = 0;
+  for (const fiche of fiches.slice(0, LIGNES_ETUDIEES)) {
+    const texte = valeurAffichee(champ, fiche[champ.cle], devise);
+    plusLong = Math.max(plusLong, texte.length + (position === 0 && fiche.est_exemple ? 9 : 0));
+  }
+  const contenu = plusLong * PX_CARACTERE + MARGES + (champ.type === 'statut' ? 24 : 0);
+  const entete = champ.libelle.length * PX_CARACTERE_ENTETE + MARQUE_TRI;
+  const cle = estColonneCle(champ, position);
+  const ideale = Math.min(Math.max(contenu, entete), cle ? LARGEUR_CLE_MAX : LARGEUR_LIBRE_MAX);
+  // Une colonne clé se lit entière ; les autres peuvent s'abréger (valeur complète en infobulle).
+  const minimale = cle || champ.type === 'statut' ? ideale : Math.max(LARGEUR_MIN, entete * 0.7);
+  return { ideale: Math.ceil(ideale), minimale: Math.ceil(Math.min(minimale, ideale)) };
+}
+
+export function colonnesTenues(
+  colonnes: readonly DefinitionChamp[],
+  fiches: readonly Fiche[],
+  devise: string,
+  largeurDisponible: number,
+): ColonneTenue[] {
+  const mesures = colonnes.map((champ, position) => ({
+    champ,
+    position,
+    importance: importance(champ, position),
+    ...largeursDe(champ, position, fiches, devise),
+  }));
+  const place = largeurDisponible - LARGEUR_CASE - LARGEUR_ACTIONS;
+  const gardees = [...mesures];
+  const somme = (champ: 'minimale' | 'ideale') => gardees.reduce((t, m) => t + m[champ], 0);
+  while (somme('minimale') > place) {
+    const moindre = gardees
+      .filter((m) => m.importance < 3)
+      .sort((a, b) => a.importance - b.importance || b.position - a.position)[0];
+    if (!moindre) break;
+    gardees.splice(gardees.indexOf(moindre), 1);
+  }
+  // La place restante va aux colonnes qui ont été abrégées, au prorata de ce qui leur manque.
+  const manque = somme('ideale') - somme('minimale');
+  const surplus = Math.max(0, place - somme('minimale'));
+  const part = manque > 0 ? Math.min(1, surplus / manque) : 0;
+  return gardees.map((m) => ({
+    champ: m.champ,
+    largeur: Math.floor(m.minimale + (m.ideale - m.minimale) * part),
+  }));
+}

@@ -1,0 +1,168 @@
+// Export relu par le module csv de Python ; import de fichiers écrits comme un tableur français.
+import { execFileSync } from 'node:child_process';
+import { describe, expect, it } from 'vitest';
+import { decouperLigneCsv, lignesCsv } from '../../src/documents/decoupageCsv';
+import { nomFichierCsv, texteCsv } from '../../src/documents/exportCsv';
+import {
+  importerCsv,
+  MESSAGE_IMPORT_ILLISIBLE,
+  MESSAGE_IMPORT_REFUSE,
+  MESSAGE_IMPORT_VIDE,
+} from '../../src/documents/importCsv';
+import { droitsDuRole } from '../../src/acces/roles';
+import { exemplesDe, moduleParId } from '../espace/fichesDeTest';
+
+const module1 = moduleParId('module1');
+const module4 = moduleParId('module4');
+
+/** Lignes lues par Python avec le dialecte point-virgule, BOM constaté puis retiré. */
+function lirePython(octets: Buffer): string[][] {
+  const script = `
+import csv, io, json, sys
+brut = sys.stdin.buffer.read()
+assert brut.startswith(b'\\xef\\xbb\\xbf'), 'BOM absent'
+texte = brut.decode('utf-8-sig')
+print(json.dumps(list(csv.reader(io.StringIO(texte, newline=''), delimiter=';'))))
+`;
+  return JSON.parse(execFileSync('python3', ['-c', script], { input: octets, encoding: 'utf8' }));
+}
+
+describe('export CSV', () => {
+  it('relu par Python : accents, points-virgules, guillemets et sauts de ligne intacts', () => {
+    const fiche = {
+      ...exemplesDe('module1')[0],
+      nom_complet: 'Éloïse « N’Goma » ; "Zoé"',
+      observations: 'Ligne 1\r\nLigne 2\nfin',
+      montant_verse: 150000.5,
+    };
+    const texte = texteCsv(module1, [fiche]);
+    expect(texte.startsWith('\uFEFF')).toBe(true);
+    expect(texte.endsWith('\r\n')).toBe(false);
+    const lignes = lirePython(Buffer.from(texte, 'utf8'));
+    expect(lignes[0]).toEqual(module1.champs.map((c) => c.libelle));
+    const valeurs = Object.fromEntries(module1.champs.map((c, i) => [c.cle, lignes[1][i]]));
+    expect(valeurs.nom_complet).toBe(fiche.nom_complet);
+    expect(valeurs.observations).toBe(fiche.observations);
+    expect(valeurs.montant_verse).toBe('150000.5');
+    expect(valeurs.date_embauche).toBe(exemplesDe('module1')[0].date_embauche);
+  });
+
+  it('nom du fichier du jour', () => {
+    expect(nomFichierCsv(module1, new Date(2026, 0, 5))).toBe('module1-05-01-2026.csv');
+  });
+});
+
+describe('découpage', () => {
+  it.each([
+    ['a;b;c', ';', ['a', 'b', 'c']],
+    ['" a;b " ; c', ';', ['a;b', 'c']],
+    ['"il dit ""oui""";x', ';', ['il dit "oui"', 'x']],
+    ['ab"c;d"e;f', ';', ['abc;de', 'f']],
+    ['a,b;c', ',', ['a', 'b;c']],
+    ['', ';', ['']],
+  ])('%j', (ligne, sep, attendu) => {
+    expect(decouperLigneCsv(ligne, sep)).toEqual(attendu);
+  });
+
+  it('lignes : CRLF, lignes blanches, saut de ligne entre guillemets gardé', () => {
+    expect(lignesCsv('a;b\r\n\r\n  \r\n"x\r\ny";z\n1;2')).toEqual(['a;b', '"x\r\ny";z', '1;2']);
+  });
+});
+
+function contexte(role = 'proprietaire', refuser?: (d: Record<string, unknown>) => string | null) {
+  const enregistrees: Record<string, unknown>[] = [];
+  return {
+    enregistrees,
+    ctx: {
+      droits: droitsDuRole(role),
+      enregistrer: async (d: Record<string, unknown>) => {
+        const refus = refuser?.(d);
+        if (refus) return { ok: false, message: refus };
+        enregistrees.push(d);
+        return { ok: true };
+      },
+    },
+  };
+}
+
+const fichier = (contenu: string | Uint8Array) => new Blob([contenu as BlobPart]);
+
+describe('import CSV', () => {
+  it('un export réimporté recrée les mêmes valeurs (nombre vide → 0)', async () => {
+    const exemples = exemplesDe('module4').map((f, i) => (i === 0 ? { ...f, quantite: '' } : f));
+    const { enregistrees, ctx } = contexte();
+    const r = await importerCsv(module4, fichier(texteCsv(module4, exemples)), ctx);
+    expect(r.message).toMatch(/^3 ligne\(s\) importée\(s\) depuis le fichier CSV\./);
+    for (const [i, fiche] of exemples.entries()) {
+      for (const champ of module4.champs) {
+        const attendu = i === 0 && champ.cle === 'quantite' ? 0 : fiche[champ.cle];
+        if (champ.type !== 'calcule') expect(enregistrees[i][champ.cle]).toEqual(attendu);
+      }
+      expect(enregistrees[i].est_exemple).toBe(false);
+    }
+  });
+
+  it('fichier de tableur français : Windows-1252 sans BOM, CRLF, en-têtes en capitales, virgule décimale', async () => {
+    const texte =
+      'MATRICULE RH;nom_complet;AVANCES EN COURS;Colonne inconnue\r\n' +
+      '"RH-01";"Zoé ; Mbemba";150 000,50;x\r\n\r\n' +
+      'RH-02;Jean;abc;y\r\n' +
+      'RH-03;Paul;;z\r\n' +
+      'RH-04;Luc';
+    const octets = Uint8Array.from([...texte].map((c) => (c === 'é' ? 0xe9 : c.charCodeAt(0))));
+    const { enregistrees, ctx } = contexte();
+    const r = await importerCsv(module1, fichier(octets), ctx);
+    expect(enregistrees.map((f) => [f.matricule_rh, f.nom_complet, f.montant_verse])).toEqual([
+      ['RH-01', 'Zoé ; Mbemba', 150000.5],
+      ['RH-02', 'Jean', 0],
+      ['RH-03', 'Paul', 0],
+      ['RH-04', 'Luc', undefined],
+    ]);
+    expect(enregistrees[3].date_embauche).toMatch(/^\d\d\/\d\d\/\d{4}$/);
+    expect(r.message).toContain('4 ligne(s) importée(s)');
+    expect(r.message).toContain(
+      '2 valeur(s) numérique(s) illisible(s) ou vide(s) remplacée(s) par 0.',
+    );
+    expect(r.message).toContain('ignorées : Colonne inconnue.');
+  });
+
+  it('séparateur virgule quand l’en-tête n’a pas de point-virgule ; BOM retiré', async () => {
+    const { enregistrees, ctx } = contexte();
+    await importerCsv(module1, fichier('\uFEFFmatricule_rh,nom_complet\n"A,1",B'), ctx);
+    expect(enregistrees[0]).toMatchObject({ matricule_rh: 'A,1', nom_complet: 'B' });
+  });
+
+  it('lignes refusées : comptées à part avec leur raison', async () => {
+    const { ctx } = contexte('operateur', (d) =>
+      d.matricule_rh === 'X' ? 'Conflit détecté.' : null,
+    );
+    const r = await importerCsv(module1, fichier('matricule_rh\nA\nX\nB'), ctx);
+    expect(r.message).toBe(
+      '2 ligne(s) importée(s) depuis le fichier CSV. 1 ligne(s) ignorée(s) : Conflit détecté.',
+    );
+  });
+
+  it.each([
+    ['lecteur', 'a;b\n1;2', MESSAGE_IMPORT_REFUSE],
+    ['proprietaire', 'a;b', MESSAGE_IMPORT_VIDE],
+    ['proprietaire', '', MESSAGE_IMPORT_VIDE],
+  ])('%s, %j → message', async (role, contenu, message) => {
+    const { enregistrees, ctx } = contexte(role);
+    expect((await importerCsv(module1, fichier(contenu), ctx)).message).toBe(message);
+    expect(enregistrees).toEqual([]);
+  });
+
+  it('une écriture qui lève : message de lecture impossible, lignes déjà écrites gardées', async () => {
+    const { enregistrees, ctx } = contexte();
+    let n = 0;
+    const r = await importerCsv(module1, fichier('matricule_rh\nA\nB\nC'), {
+      ...ctx,
+      enregistrer: async (d) => {
+        if (++n === 2) throw new Error('disque');
+        return ctx.enregistrer(d);
+      },
+    });
+    expect(r).toMatchObject({ message: MESSAGE_IMPORT_ILLISIBLE, importees: 1, termine: false });
+    expect(enregistrees).toHaveLength(1);
+  });
+});
