@@ -197,8 +197,7 @@ export function TableBureau({
                   alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
                   visee={estCible(alignement.cible, fiche.id, c.cle)}
                   cibler={(double) => {
-                    if (double || alignement.mode)
-                      alignement.cibler(fiche.id, c.cle, rang + 1);
+                    if (double || alignement.mode) alignement.cibler(fiche.id, c.cle, rang + 1);
                   }}
                 />
               ))}
