@@ -105,25 +105,36 @@ async function insererCompte(page: Page, compte: CompteInsere): Promise<void> {
   }, compte);
 }
 
-/** Modifie les détails de l'entrée de rang donné (ordre de la chaîne) sans recalculer son empreinte. */
-export async function falsifierEntreeJournal(page: Page, rang: number): Promise<void> {
-  await page.evaluate(async (r) => {
-    const [info] = await indexedDB.databases();
-    const base = await new Promise<IDBDatabase>((ok, ko) => {
-      const d = indexedDB.open(info.name as string);
-      d.onsuccess = () => ok(d.result);
-      d.onerror = () => ko(d.error);
-    });
-    await new Promise<void>((ok, ko) => {
-      const t = base.transaction('journal', 'readwrite');
-      const lecture = t.objectStore('journal').index('horodatage').getAll();
-      lecture.onsuccess = () => {
-        const entree = lecture.result[r];
-        t.objectStore('journal').put({ ...entree, details: `${entree.details};falsifie=1` });
-      };
-      t.oncomplete = () => ok();
-      t.onerror = () => ko(t.error);
-    });
-    base.close();
-  }, rang);
+/**
+ * Modifie les détails de l'entrée de rang donné (ordre de la chaîne) sans recalculer son
+ * empreinte, ou la supprime.
+ */
+export async function falsifierEntreeJournal(
+  page: Page,
+  rang: number,
+  falsification: 'modifier' | 'supprimer' = 'modifier',
+): Promise<void> {
+  await page.evaluate(
+    async ([r, f]) => {
+      const [info] = await indexedDB.databases();
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const d = indexedDB.open(info.name as string);
+        d.onsuccess = () => ok(d.result);
+        d.onerror = () => ko(d.error);
+      });
+      await new Promise<void>((ok, ko) => {
+        const t = base.transaction('journal', 'readwrite');
+        const lecture = t.objectStore('journal').index('horodatage').getAll();
+        lecture.onsuccess = () => {
+          const entree = lecture.result[r];
+          if (f === 'supprimer') t.objectStore('journal').delete(entree.id);
+          else t.objectStore('journal').put({ ...entree, details: `${entree.details};falsifie=1` });
+        };
+        t.oncomplete = () => ok();
+        t.onerror = () => ko(t.error);
+      });
+      base.close();
+    },
+    [rang, falsification] as const,
+  );
 }

@@ -90,7 +90,9 @@ test('un compte révoqué saisi à la main est refusé', async ({ page }) => {
   await expect(page.getByTestId('accueil')).toBeVisible();
 });
 
-test("le journal vérifie la chaîne puis signale l'entrée modifiée", async ({ page }) => {
+test("le journal vérifie la chaîne puis signale l'entrée modifiée et la fin retirée", async ({
+  page,
+}) => {
   await creerProprietaire(page);
   await page.getByTestId('charger-exemples-accueil').click();
   await expect(page.getByTestId('kpi-total-fiches')).toContainText('15');
@@ -110,4 +112,11 @@ test("le journal vérifie la chaîne puis signale l'entrée modifiée", async ({
   await falsifierEntreeJournal(page, 1);
   await page.getByTestId('btn-verifier-journal').click();
   await expect(page.getByTestId('resultat-journal')).toHaveText("Anomalie détectée à l'index 1.");
+
+  // Sans sa dernière entrée, la chaîne restante se tient mais l'ancre signale le manque.
+  await falsifierEntreeJournal(page, 1, 'supprimer');
+  await page.getByTestId('btn-verifier-journal').click();
+  await expect(page.getByTestId('resultat-journal')).toHaveText(
+    "Anomalie détectée à l'index 1\u00a0: 1 entrée manque en fin de journal (2 attendues).",
+  );
 });

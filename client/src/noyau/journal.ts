@@ -176,10 +176,7 @@ function premiereRupture(entrees: EntreeJournal[]): number | null {
   let attendu = HASH_ORIGINE;
   for (let position = 0; position < entrees.length; position++) {
     const entree = entrees[position];
-    const formatConnu =
-      entree.version_chaine === undefined || entree.version_chaine === VERSION_CHAINE;
     if (
-      !formatConnu ||
       entree.hash_precedent !== attendu ||
       empreinteSha256(texteChaine(entree)) !== entree.hash_courant
     )

@@ -271,6 +271,12 @@ const falsifications: Record<string, (entrees: EntreeJournal[], h: Hasard) => Pr
     await dansStore(base, 'journal', (s) => s.put(deplacee));
     return { anomalieIndex: k };
   },
+  'retour d’une entrée à l’ancien format': async (entrees, h) => {
+    const k = h.entier(0, entrees.length - 1);
+    const { version_chaine: _version, ...ancienne } = entrees[k];
+    await dansStore(base, 'journal', (s) => s.put(ancienne));
+    return { anomalieIndex: k };
+  },
   'changement d’identifiant': async (entrees, h) => {
     const k = h.entier(0, entrees.length - 1);
     await dansStore(base, 'journal', (s) => s.delete(entrees[k].id));
