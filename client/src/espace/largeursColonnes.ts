@@ -81,15 +81,19 @@ export function colonnesTenues(
     ...largeursDe(champ, position, fiches, devise, champ.cle === triColonne),
   }));
   const place = largeurDisponible - LARGEUR_CASE - LARGEUR_ACTIONS;
-  const gardees = [...mesures];
-  const somme = (champ: 'minimale' | 'ideale') => gardees.reduce((t, m) => t + m[champ], 0);
-  while (somme('minimale') > place) {
-    const moindre = gardees
-      .filter((m) => m.importance < 3)
-      .sort((a, b) => a.importance - b.importance || b.position - a.position)[0];
-    if (!moindre) break;
-    gardees.splice(gardees.indexOf(moindre), 1);
+  // Les colonnes clés d'abord, puis les plus importantes tant qu'elles tiennent : une colonne
+  // trop large pour la place restante cède la sienne à une suivante plus étroite.
+  const retenues = new Set<number>();
+  let occupee = 0;
+  for (const m of [...mesures].sort(
+    (a, b) => b.importance - a.importance || a.position - b.position,
+  )) {
+    if (m.importance < 3 && occupee + m.minimale > place) continue;
+    retenues.add(m.position);
+    occupee += m.minimale;
   }
+  const gardees = mesures.filter((m) => retenues.has(m.position));
+  const somme = (champ: 'minimale' | 'ideale') => gardees.reduce((t, m) => t + m[champ], 0);
   // La place restante va aux colonnes qui ont été abrégées, au prorata de ce qui leur manque.
   const manque = somme('ideale') - somme('minimale');
   const surplus = Math.max(0, place - somme('minimale'));
