@@ -58,7 +58,10 @@ test('suppression de trois fiches sélectionnées, dont une masquée par la rech
   await expect(page.getByRole('checkbox', { name: 'Tout sélectionner' })).toBeChecked();
   await page.getByTestId('recherche-module3').fill('maladie');
   await page.getByTestId('supprimer-selection-module3').click();
-  await expect(page.getByTestId('modal-suppression')).toContainText('3 élément(s) sélectionné(s)');
+  // Trois fiches : la confirmation les nomme, même celles que la recherche cache.
+  await expect(page.getByTestId('modal-suppression')).toContainText(
+    '« Aline Exemple », « Sophie Exemple » et « Marc Exemple »',
+  );
   // Retour ferme la confirmation et reste sur la liste.
   await retour(page);
   await expect(page.getByTestId('modal-suppression')).toHaveCount(0);

@@ -119,8 +119,9 @@ export function TableBureau({
         affichees,
         devise,
         largeur,
+        triColonne,
       ),
-    [definition, affichees, devise, largeur],
+    [definition, affichees, devise, largeur, triColonne],
   );
   const colonnes = tenues.map((t) => t.champ);
 

@@ -13,10 +13,13 @@ export const LARGEUR_CASE = 44;
 export const LARGEUR_ACTIONS = 124;
 
 // Estimations en pixels pour une police de 14 px (cellules) et 12,5 px grasse (en-têtes).
-const PX_CARACTERE = 7.6;
-const PX_CARACTERE_ENTETE = 7.4;
+const PX_CARACTERE = 8;
+const PX_CARACTERE_ENTETE = 7.8;
+// Pastille « EXEMPLE » devant la première valeur d'un exemple, marges comprises.
+const PX_BADGE_EXEMPLE = 84;
 const MARGES = 18;
-const MARQUE_TRI = 44;
+const MARGES_ENTETE = 22;
+const MARQUE_TRI = 52;
 const LARGEUR_LIBRE_MAX = 260;
 const LARGEUR_CLE_MAX = 220;
 const LARGEUR_MIN = 72;
@@ -44,18 +47,23 @@ function largeursDe(
   position: number,
   fiches: readonly Fiche[],
   devise: string,
+  trie: boolean,
 ) {
   let plusLong = 0;
   for (const fiche of fiches.slice(0, LIGNES_ETUDIEES)) {
     const texte = valeurAffichee(champ, fiche[champ.cle], devise);
-    plusLong = Math.max(plusLong, texte.length + (position === 0 && fiche.est_exemple ? 9 : 0));
+    const badge = position === 0 && fiche.est_exemple === true ? PX_BADGE_EXEMPLE : 0;
+    plusLong = Math.max(plusLong, texte.length * PX_CARACTERE + badge);
   }
-  const contenu = plusLong * PX_CARACTERE + MARGES + (champ.type === 'statut' ? 24 : 0);
-  const entete = champ.libelle.length * PX_CARACTERE_ENTETE + MARQUE_TRI;
+  const contenu = plusLong + MARGES + (champ.type === 'statut' ? 24 : 0);
+  const entete =
+    champ.libelle.length * PX_CARACTERE_ENTETE + MARGES_ENTETE + (trie ? MARQUE_TRI : 0);
   const cle = estColonneCle(champ, position);
   const ideale = Math.min(Math.max(contenu, entete), cle ? LARGEUR_CLE_MAX : LARGEUR_LIBRE_MAX);
-  // Une colonne clé se lit entière ; les autres peuvent s'abréger (valeur complète en infobulle).
-  const minimale = cle || champ.type === 'statut' ? ideale : Math.max(LARGEUR_MIN, entete * 0.7);
+  // Seul un texte libre s'abrège (valeur complète en infobulle), jamais sous son en-tête ;
+  // identifiants, nombres, dates et statuts se lisent entiers.
+  const libre = !cle && importance(champ, position) === 0;
+  const minimale = libre ? Math.max(LARGEUR_MIN, entete) : ideale;
   return { ideale: Math.ceil(ideale), minimale: Math.ceil(Math.min(minimale, ideale)) };
 }
 
@@ -64,23 +72,28 @@ export function colonnesTenues(
   fiches: readonly Fiche[],
   devise: string,
   largeurDisponible: number,
+  triColonne = '',
 ): ColonneTenue[] {
   const mesures = colonnes.map((champ, position) => ({
     champ,
     position,
     importance: importance(champ, position),
-    ...largeursDe(champ, position, fiches, devise),
+    ...largeursDe(champ, position, fiches, devise, champ.cle === triColonne),
   }));
   const place = largeurDisponible - LARGEUR_CASE - LARGEUR_ACTIONS;
-  const gardees = [...mesures];
-  const somme = (champ: 'minimale' | 'ideale') => gardees.reduce((t, m) => t + m[champ], 0);
-  while (somme('minimale') > place) {
-    const moindre = gardees
-      .filter((m) => m.importance < 3)
-      .sort((a, b) => a.importance - b.importance || b.position - a.position)[0];
-    if (!moindre) break;
-    gardees.splice(gardees.indexOf(moindre), 1);
+  // Les colonnes clés d'abord, puis les plus importantes tant qu'elles tiennent : une colonne
+  // trop large pour la place restante cède la sienne à une suivante plus étroite.
+  const retenues = new Set<number>();
+  let occupee = 0;
+  for (const m of [...mesures].sort(
+    (a, b) => b.importance - a.importance || a.position - b.position,
+  )) {
+    if (m.importance < 3 && occupee + m.minimale > place) continue;
+    retenues.add(m.position);
+    occupee += m.minimale;
   }
+  const gardees = mesures.filter((m) => retenues.has(m.position));
+  const somme = (champ: 'minimale' | 'ideale') => gardees.reduce((t, m) => t + m[champ], 0);
   // La place restante va aux colonnes qui ont été abrégées, au prorata de ce qui leur manque.
   const manque = somme('ideale') - somme('minimale');
   const surplus = Math.max(0, place - somme('minimale'));

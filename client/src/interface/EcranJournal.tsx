@@ -3,12 +3,19 @@ import { useEffect, useState } from 'preact/hooks';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
 import { useCoquille } from './contexteCoquille';
 import { Icone } from './Icone';
+import { libellesCibles } from './libellesCibles';
 
 export const ENTREES_AFFICHEES = 80;
 
-/** « 2026-11-28T10:15:30.123Z » se lit « 2026-11-28 10:15:30 ». */
+const deux = (n: number) => String(n).padStart(2, '0');
+
+/** Instant stocké en UTC, lu à l'heure locale du poste : « 28/11/2026 11:15:30 ». */
 export function horodatageLisible(horodatage: string): string {
-  return horodatage.replace('T', ' ').slice(0, 19);
+  const instant = new Date(horodatage);
+  if (Number.isNaN(instant.getTime())) return horodatage;
+  const jour = `${deux(instant.getDate())}/${deux(instant.getMonth() + 1)}/${instant.getFullYear()}`;
+  const heure = `${deux(instant.getHours())}:${deux(instant.getMinutes())}:${deux(instant.getSeconds())}`;
+  return `${jour} ${heure}`;
 }
 
 export function texteVerification(r: ResultatVerification): string {
@@ -28,11 +35,20 @@ export function EcranJournal() {
   const [resultat, setResultat] = useState<ResultatVerification | null>(null);
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
+  const [noms, setNoms] = useState<Record<string, string>>({});
 
   useEffect(() => {
     donnees
       .lireJournal(ENTREES_AFFICHEES)
-      .then(setEntrees)
+      .then(async (lues) => {
+        setEntrees(lues);
+        setNoms(
+          await libellesCibles(
+            donnees,
+            lues.map((e) => e.cible),
+          ),
+        );
+      })
       .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
   }, [donnees]);
 
@@ -83,7 +99,7 @@ export function EcranJournal() {
         <table class="table-journal">
           <thead>
             <tr>
-              <th scope="col">Horodatage UTC</th>
+              <th scope="col">Horodatage (heure locale)</th>
               <th scope="col">Utilisateur</th>
               <th scope="col">Action</th>
               <th scope="col">Cible</th>
@@ -98,7 +114,10 @@ export function EcranJournal() {
                 <td class="col-action">
                   <span class="action-journal">{e.action}</span>
                 </td>
-                <td class="col-cible">{e.cible}</td>
+                <td class="col-cible">
+                  {noms[e.cible] && <strong class="cible-nom">{noms[e.cible]}</strong>}
+                  <span class="cible-technique">{e.cible}</span>
+                </td>
                 <td class="col-empreinte">
                   <code class="empreinte">{e.hash_courant.slice(0, 12)}</code>
                 </td>

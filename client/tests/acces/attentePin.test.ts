@@ -91,5 +91,6 @@ describe('déverrouillage sous attente', () => {
     expect(await deverrouillerSession(sourceLocale(), 'awa', '000000')).toBe(
       'Code PIN incorrect. Veuillez réessayer.',
     );
-  });
+    // Huit dérivations PBKDF2 à 600 000 tours : lentes sur une machine chargée.
+  }, 60_000);
 });

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { droitsDuRole } from '../../src/acces/roles';
 import { champsCites } from '../../src/interface/EcranAide';
 import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
+import { decouperCible } from '../../src/interface/libellesCibles';
 import { ecranAccessible } from '../../src/interface/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
 import { tableEcrans, type CleEcran } from '../../src/interface/tableEcrans';
@@ -39,8 +40,11 @@ describe('écrans ouverts selon le rôle', () => {
 });
 
 describe('journal', () => {
-  it('montre la date et l’heure UTC à la seconde', () => {
-    expect(horodatageLisible('2026-11-28T10:15:30.123Z')).toBe('2026-11-28 10:15:30');
+  it('montre la date et l’heure locales à la seconde', () => {
+    // Heure locale du poste : le fuseau est fixé à Brazzaville (UTC+1, sans heure d'été).
+    process.env.TZ = 'Africa/Brazzaville';
+    expect(horodatageLisible('2026-11-28T10:15:30.123Z')).toBe('28/11/2026 11:15:30');
+    expect(horodatageLisible('pas une date')).toBe('pas une date');
   });
 
   it.each([
@@ -71,4 +75,13 @@ describe("pages de l'aide", () => {
       'Matricule RH, Nom du salarié, Poste occupé, Direction / Service',
     );
   });
+});
+
+describe('cibles du journal', () => {
+  it.each([
+    ['dossiers_salaries:abc', { table: 'dossiers_salaries', id: 'abc' }],
+    ['dossiers_salaries:a:b', { table: 'dossiers_salaries', id: 'a:b' }],
+    ['base_locale', null],
+    ['comptes:x', null],
+  ])('%s', (cible, attendu) => expect(decouperCible(cible)).toEqual(attendu));
 });
