@@ -74,15 +74,16 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
       observateur.disconnect();
       window.removeEventListener('resize', ajuster);
     };
-  }, [mode, orientation, page, pleinEcran, d]);
+  }, [mode, orientation, page, pleinEcran, d, taille.hauteur, taille.largeur]);
 
+  const { fermer } = p;
   useEffect(() => {
     const surTouche = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') p.fermer();
+      if (e.key === 'Escape') fermer();
     };
     window.addEventListener('keydown', surTouche);
     return () => window.removeEventListener('keydown', surTouche);
-  }, [p.fermer]);
+  }, [fermer]);
 
   const avecStatut = async (texte: string, action: () => Promise<void> | void) => {
     setStatut(texte);

@@ -69,7 +69,7 @@ export const estOrientation = (v: unknown): v is Orientation =>
 export function lireOrientations(
   stockage: Storage | null = stockageLocal(),
 ): PreferencesOrientation {
-  let brut: unknown = null;
+  let brut: unknown;
   try {
     brut = JSON.parse(stockage?.getItem(CLE_ORIENTATION) ?? '');
   } catch {

@@ -3,7 +3,7 @@
  * état, rassemblés hors de l'espace de travail : celui-ci ne fait que les brancher.
  */
 import './documents.css';
-import { useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
@@ -84,10 +84,23 @@ export function useDocumentsModule(c: ContexteDocuments) {
     if (type === 'liste') setListeOrientationChangee(true);
   };
 
-  const descriptionFiche = (fiche: Fiche): DescriptionDocument =>
-    decrireFiche(definition, fiche, definition.objetCentral, orientations.fiche, devise, structure);
-  const descriptionListe = (fiches: readonly Fiche[], titre: string): DescriptionDocument =>
-    decrireListe(definition, fiches, titre, orientations.liste, preferences, devise, structure);
+  const descriptionFiche = useCallback(
+    (fiche: Fiche): DescriptionDocument =>
+      decrireFiche(
+        definition,
+        fiche,
+        definition.objetCentral,
+        orientations.fiche,
+        devise,
+        structure,
+      ),
+    [definition, orientations.fiche, devise, structure],
+  );
+  const descriptionListe = useCallback(
+    (fiches: readonly Fiche[], titre: string): DescriptionDocument =>
+      decrireListe(definition, fiches, titre, orientations.liste, preferences, devise, structure),
+    [definition, orientations.liste, preferences, devise, structure],
+  );
 
   /** Un long travail affiche son état ; la fenêtre reste vivante (rendu hors de la page). */
   const enCours = async (texte: string, travail: () => Promise<void>) => {
@@ -128,7 +141,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     return apercu.type === 'fiche'
       ? descriptionFiche(apercu.fiche)
       : descriptionListe(apercu.fiches, apercu.titre);
-  }, [apercu, orientations, preferences, structure, devise]);
+  }, [apercu, descriptionFiche, descriptionListe]);
 
   const enregistrerPreferences = (suivantes: PreferencesAlignement) =>
     setPreferences(enregistrerAlignement(definition.id, suivantes));

@@ -50,7 +50,7 @@ export function SessionOuverte({
 
   const recompter = useCallback(async () => {
     setComptages(await donnees.compterFiches());
-  }, [donnees]);
+  }, [donnees, setComptages]);
 
   const { ouvrirModule, fermerMenus } = navigation;
   const entrainer = useCallback(

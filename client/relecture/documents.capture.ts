@@ -1,7 +1,7 @@
 /** Captures des documents (outils, alignement, fiche, aperçu A4) à trois largeurs, pour relecture. */
 import { expect, test } from '@playwright/test';
-import { joindreCapture } from './outils';
-import { ouvrirAvecExemples } from './espace-outils';
+import { joindreCapture } from '../e2e/outils';
+import { ouvrirAvecExemples } from '../e2e/espace-outils';
 
 for (const largeur of [1200, 800, 360]) {
   test(`captures des documents (${largeur} px)`, async ({ page }, testInfo) => {
