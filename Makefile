@@ -35,6 +35,7 @@ bench: dependances-tests client hote
 	node bench/espace.mjs
 	node bench/documents.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 
 captures: dependances-tests client
 	bash outils/captures.sh
