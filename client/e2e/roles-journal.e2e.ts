@@ -105,7 +105,7 @@ test("le journal vérifie la chaîne puis signale l'entrée modifiée et la fin 
   const lignes = page.getByTestId('ecran-journal').locator('tbody tr');
   await expect(lignes.first()).toContainText('GENERATION_EXEMPLES');
   await expect(lignes.first().locator('td').first()).toHaveText(
-    /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$/,
+    /^\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}:\d{2}$/,
   );
   await expect(lignes.first().locator('code')).toHaveText(/^[0-9a-f]{12}$/);
 
