@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "wifi/acces_json.h"
 #include "wifi/limites_wifi.h"
 
 namespace tandik {
@@ -32,6 +33,11 @@ DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
   if (versionBase && !force && *versionBase < *versionStockee) return {true, 0};
   const std::uint64_t base = std::max(*versionStockee, versionBase.value_or(0));
   return {false, std::min(base, kLimitesWifi.entierSurMax - 1) + 1};
+}
+
+std::uint64_t versionLue(const nlohmann::json& fiche) {
+  const auto version = entierNonSigneDe(fiche, "version_enregistrement");
+  return version && *version >= 1 ? *version : 1;
 }
 
 }  // namespace tandik

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
@@ -29,5 +30,9 @@ struct DecisionVersion {
 // sauf si l'auteur force ; la nouvelle version dépasse la stockée et la base.
 DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
                                std::optional<std::uint64_t> versionBase, bool force);
+
+// Version d'une fiche déjà stockée : une fiche présente a au moins la version 1, quoi que dise
+// (ou ne dise pas) son champ.
+std::uint64_t versionLue(const nlohmann::json& fiche);
 
 }  // namespace tandik

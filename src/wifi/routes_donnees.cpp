@@ -58,11 +58,8 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const auto tableLue = tables.find(mutation.table);
   const nlohmann::json* dejaLa =
       tableLue == tables.end() ? nullptr : chercherParTexte(*tableLue, "id", id);
-  // Une fiche présente sans version compte comme la version 1.
-  const auto decision = deciderVersion(
-      dejaLa ? std::optional(entierNonSigneDe(*dejaLa, "version_enregistrement").value_or(1))
-             : std::nullopt,
-      mutation.versionDeBase, mutation.force);
+  const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
+                                       mutation.versionDeBase, mutation.force);
   if (decision.conflit)
     return {
         repondre_json(409, {{"ok", false},

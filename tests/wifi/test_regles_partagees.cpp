@@ -8,17 +8,18 @@
 #include <string>
 
 #include "etat_wifi_test.h"
+#include "wifi/regles_mutation.h"
 #include "wifi/routes_wifi.h"
 
 namespace {
 
 constexpr std::int64_t T = kMaintenantTest;
 
-nlohmann::json lireRegles(const std::string& nom) {
+nlohmann::json lireRegles(const std::string& nom, const std::string& cle = "cas") {
   std::ifstream flux(std::filesystem::path(DOSSIER_REGLES) / nom);
   const auto regles = nlohmann::json::parse(flux);
-  EXPECT_FALSE(regles.at("cas").empty()) << nom;
-  return regles.at("cas");
+  EXPECT_FALSE(regles.at(cle).empty()) << nom;
+  return regles.at(cle);
 }
 
 // Un état avec un compte du rôle donné (null : sans rôle) et sa session « j ».
@@ -60,6 +61,12 @@ TEST(ReglesPartagees, VersionDecideeParLaRouteMutate) {
                 attendu["nouvelleVersion"])
           << cas["nom"];
     }
+  }
+}
+
+TEST(ReglesPartagees, VersionLueDUneFicheStockee) {
+  for (const auto& cas : lireRegles("version_fiche.json", "versionsLues")) {
+    EXPECT_EQ(tandik::versionLue(cas["fiche"]), cas["version"].get<std::uint64_t>()) << cas["nom"];
   }
 }
 

@@ -1,6 +1,6 @@
 /** Actions documentaires d'une fiche ouverte : WhatsApp, orientation, aperçu, impression, PDF. */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { SelecteurOrientation } from './SelecteurOrientation';
 import type { DocumentsModule } from './useDocumentsModule';
 

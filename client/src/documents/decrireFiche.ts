@@ -2,7 +2,7 @@
 import { estMonetaire } from '../espace/champsMonetaires';
 import { dateDuJour } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import type { Structure } from '../noyau/structure';
 import type { DescriptionDocument } from './descriptionDocument';

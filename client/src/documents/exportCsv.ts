@@ -1,6 +1,6 @@
 /** Export CSV de la liste affichée, au dialecte des tableurs français (« ; », BOM, CRLF). */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { texteVersBase64 } from './base64';
 import { enregistrerFichier } from './enregistrementFichier';
 

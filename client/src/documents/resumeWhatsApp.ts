@@ -1,7 +1,7 @@
 /** Récapitulatif d'une fiche pour WhatsApp : organisme et objet en gras, puis chaque champ renseigné. */
 import { estMonetaire } from '../espace/champsMonetaires';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 
 export function resumeWhatsApp(

@@ -7,7 +7,7 @@ import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiches';
+import type { Fiche } from '../noyau/fiche';
 import type { Structure } from '../noyau/structure';
 import {
   alignerCellule,

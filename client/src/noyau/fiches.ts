@@ -14,7 +14,6 @@ import {
 } from './tombstones';
 
 // Le type reste importable d'ici : la forme d'une fiche accompagne ses opérations.
-export type { Fiche } from './fiche';
 
 function texteOuNouveau(valeur: unknown): string {
   return valeur === undefined || valeur === null || String(valeur) === ''
