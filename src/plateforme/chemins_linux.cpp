@@ -77,7 +77,7 @@ std::filesystem::path dossierTemporaire() {
 }
 
 std::optional<std::filesystem::path> dossierDocumentsUtilisateur() {
-  if (const auto documents = variableXdg("XDG_DOCUMENTS_DIR")) return documents;
+  if (auto documents = variableXdg("XDG_DOCUMENTS_DIR")) return documents;
   const auto home = variableEnvironnement("HOME");
   auto configuration = variableXdg("XDG_CONFIG_HOME");
   if (!configuration && home) configuration = *home / ".config";
