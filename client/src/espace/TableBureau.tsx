@@ -31,10 +31,12 @@ export interface AlignementTable {
   cibler: (ficheId: string, cle: string, ligne?: number) => void;
 }
 
+// À l'écran, la densité ne règle que la marge verticale : la marge horizontale reste celle du
+// tableau, sur laquelle la largeur des colonnes est calculée.
 const styleAlignement = (a: AlignementCellule) => ({
   textAlign: a.h,
   verticalAlign: a.v,
-  padding: MARGES_CSS[a.pad],
+  paddingBlock: MARGES_CSS[a.pad].split(' ')[0],
 });
 
 const estCible = (cible: CibleAlignement | null, ficheId: string, cle: string) =>
