@@ -40,14 +40,14 @@ function Cellule({
   }
   if (colonne.monnaie) {
     return (
-      <td class={`${classe} sans-coupure`} onClick={ouvrir}>
+      <td class={`${classe} sur-deux-lignes`} onClick={ouvrir}>
         {formaterMontant(valeur, devise)}
       </td>
     );
   }
   const texte = texteValeur(valeur);
   return (
-    <td class={classe} title={texte} onClick={ouvrir}>
+    <td class={premiere ? `${classe} sur-deux-lignes` : classe} title={texte} onClick={ouvrir}>
       {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
       {texte}
     </td>
@@ -166,7 +166,7 @@ export function TableTelephone({
             <tr class="ligne-totaux" data-testid={`ligne-totaux-${definition.id}`}>
               <td />
               {colonnes.map((c, i) => (
-                <td key={c.champ.cle} class={`cellule-${c.alignement} sans-coupure`}>
+                <td key={c.champ.cle} class={`cellule-${c.alignement} sur-deux-lignes`}>
                   {i === 0
                     ? `Total (${affichees.length})`
                     : c.monnaie
