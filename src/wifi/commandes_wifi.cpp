@@ -68,10 +68,12 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
 
 std::string tirerMutations(WifiRuntime& runtime) {
   nlohmann::json resultat;
+  std::uint64_t ecriture = 0;
   {
     std::lock_guard verrou(runtime.verrou);
     WifiState& etat = runtime.etat;
     resultat["mutations"] = std::exchange(etat.mutations, nlohmann::json::array());
+    ++etat.vidagesFile;
     resultat["comptes_maj"] = etat.comptes_modifies ? etat.comptes : nlohmann::json(nullptr);
     resultat["invitations_maj"] =
         etat.invitations_modifiees ? etat.invitations : nlohmann::json(nullptr);
@@ -80,19 +82,23 @@ std::string tirerMutations(WifiRuntime& runtime) {
     resultat["sessions"] = sessions_actives(etat, maintenant_ms());
     resultat["revision"] = etat.revision;
     // La file tirée est désormais chez le poste principal : elle ne reviendra pas après un arrêt.
-    if (!resultat["mutations"].empty())
-      sauver_etat_wifi(etat, runtime.configuration.dossierDonnees);
+    if (!resultat["mutations"].empty()) ecriture = runtime.ecrivain.demander();
   }
+  runtime.ecrivain.attendre(ecriture);
   return jsonCompact(resultat);
 }
 
 void revoquerSession(WifiRuntime& runtime, const std::string& jeton) {
-  std::lock_guard verrou(runtime.verrou);
-  if (!jeton.empty())
-    for (auto& session : runtime.etat.sessions)
-      if (session.is_object() && session.value("token", nlohmann::json()) == jeton)
-        session["revoquee"] = true;
-  sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
+  std::uint64_t ecriture = 0;
+  {
+    std::lock_guard verrou(runtime.verrou);
+    if (!jeton.empty())
+      for (auto& session : runtime.etat.sessions)
+        if (session.is_object() && session.value("token", nlohmann::json()) == jeton)
+          session["revoquee"] = true;
+    ecriture = runtime.ecrivain.demander();
+  }
+  runtime.ecrivain.attendre(ecriture);
 }
 
 }  // namespace

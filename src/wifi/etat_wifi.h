@@ -13,18 +13,22 @@
 
 namespace tandik {
 
-// Dernier libellé « app » : remplacé par le premier instantané reçu.
+// Libellés du produit tant qu'aucun instantané ne les a remplacés ; la version vient de la
+// construction. Dernier libellé de l'identifiant : « app ».
 inline constexpr const char* kIdentifiantPaquetProvisoire = "org.tandik.rodarev.app";
 
 struct WifiState {
   std::string app_nom = "TANDIK";
-  std::string app_version = "1.2.0";
+  std::string app_version = VERSION_TANDIK;
   std::string identifiant_paquet = kIdentifiantPaquetProvisoire;
   nlohmann::json comptes = nlohmann::json::array();
   nlohmann::json invitations = nlohmann::json::array();
   nlohmann::json tombstones = nlohmann::json::array();
   nlohmann::json sessions = nlohmann::json::array();
   nlohmann::json mutations = nlohmann::json::array();
+  // Compte les vidages de la file par le poste principal : entre deux, elle ne fait que
+  // s'allonger, ce qui permet à l'écrivain du fichier d'état de ne mettre en texte que la fin.
+  std::uint64_t vidagesFile = 0;
   std::vector<std::string> applied_op_uuids;
   std::string ip = "127.0.0.1";
   nlohmann::json structure = nullptr;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <unordered_set>
 
 #include "commandes/assainir_nom.h"
 #include "plateforme/ecriture_atomique.h"
@@ -55,8 +56,12 @@ void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::pat
   // Les modifications acceptées mais pas encore tirées par le poste principal survivent à un
   // arrêt brutal : elles reprennent leur place dans la file et dans les tables servies.
   if (const auto* file = membre(enregistre, "mutations"); file && file->is_array()) {
+    // Un redémarrage du serveur dans le même processus relit le fichier alors que la file est
+    // encore en mémoire : une modification déjà en file n'y entre pas une seconde fois.
+    std::unordered_set<std::string> enFile;
+    for (const auto& modification : etat.mutations) enFile.insert(texteDe(modification, "op_uuid"));
     for (const auto& modification : *file)
-      if (modification.is_object()) {
+      if (modification.is_object() && !enFile.contains(texteDe(modification, "op_uuid"))) {
         rejouer(etat.tables.modifiables(), modification);
         etat.mutations.push_back(modification);
       }
@@ -65,27 +70,33 @@ void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::pat
     etat.revision = std::max(etat.revision, *revision);
 }
 
-void sauver_etat_wifi(const WifiState& etat, const std::optional<std::filesystem::path>& base) {
-  if (!base) return;
+ImageEtatWifi imageEtatWifi(const WifiState& etat, const std::filesystem::path& base) {
+  ImageEtatWifi image;
+  image.fichier = cheminEtatWifi(base, etat);
+  // Une session révoquée ne sert plus à rien : elle n'est pas gardée.
+  for (const auto& session : etat.sessions)
+    if (!estVrai(session, "revoquee")) image.sessions.push_back(session);
+  image.operations = etat.applied_op_uuids;
+  image.revision = etat.revision;
+  return image;
+}
+
+void ecrireImageEtatWifi(const ImageEtatWifi& image) {
   try {
-    const std::filesystem::path fichier = cheminEtatWifi(*base, etat);
-    creerDossierPrive(fichier.parent_path().parent_path());
-    creerDossierPrive(fichier.parent_path());
-    // Une session révoquée ne sert plus à rien : elle n'est pas gardée.
-    nlohmann::json sessions = nlohmann::json::array();
-    for (const auto& session : etat.sessions)
-      if (!estVrai(session, "revoquee")) sessions.push_back(session);
+    creerDossierPrive(image.fichier.parent_path().parent_path());
+    creerDossierPrive(image.fichier.parent_path());
     // La file et les opérations appliquées partent dans la même écriture atomique : une
-    // modification acquittée n'est jamais perdue alors que son rejeu serait refusé.
-    const std::string texte = jsonCompact({{"sessions", sessions},
-                                           {"applied_op_uuids", etat.applied_op_uuids},
-                                           {"mutations", etat.mutations},
-                                           {"revision", etat.revision}});
+    // modification acquittée n'est jamais perdue alors que son rejeu serait refusé. Clés dans
+    // l'ordre croissant des octets, comme tout objet écrit par l'hôte.
+    const std::string texte = R"({"applied_op_uuids":)" + jsonCompact(image.operations) +
+                              R"(,"mutations":)" + image.fileJson + R"(,"revision":)" +
+                              std::to_string(image.revision) + R"(,"sessions":)" +
+                              jsonCompact(image.sessions) + "}";
     ecrireFichierAtomique(
-        fichier, std::span(reinterpret_cast<const unsigned char*>(texte.data()), texte.size()),
-        true);
+        image.fichier,
+        std::span(reinterpret_cast<const unsigned char*>(texte.data()), texte.size()), true);
     std::filesystem::permissions(
-        fichier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        image.fichier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
         std::filesystem::perm_options::replace);
   } catch (const std::exception&) {
     // Un état non enregistré ne gêne que la reprise après redémarrage : les sessions en mémoire

@@ -1,21 +1,39 @@
-// Fichier d'état du serveur local : sessions, opérations appliquées et révision survivent à un
-// redémarrage du poste principal.
+// Fichier d'état du serveur local : sessions, opérations appliquées, file des modifications et
+// révision survivent à un redémarrage du poste principal.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "wifi/etat_wifi.h"
 
 namespace tandik {
 
+// Ce qu'une écriture du fichier emporte : pris sous le verrou de l'état, écrit hors de lui.
+struct ImageEtatWifi {
+  std::filesystem::path fichier;
+  nlohmann::json sessions = nlohmann::json::array();
+  std::vector<std::string> operations;
+  // Liste des modifications en attente, déjà écrite en JSON compact.
+  std::string fileJson = "[]";
+  std::uint64_t revision = 0;
+};
+
 // {base}/TANDIK/{identifiant de paquet assaini}/wifi_state.json
 std::filesystem::path cheminEtatWifi(const std::filesystem::path& base, const WifiState& etat);
 
-// Sans dossier de base, rien n'est restauré ni enregistré.
+// Sans dossier de base, rien n'est restauré.
 void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::path>& base,
                        std::int64_t maintenantMs);
-void sauver_etat_wifi(const WifiState& etat, const std::optional<std::filesystem::path>& base);
+
+// Sous le verrou : tout l'état à garder sauf la file, que l'appelant écrit lui-même.
+ImageEtatWifi imageEtatWifi(const WifiState& etat, const std::filesystem::path& base);
+
+// Hors du verrou : remplace le fichier d'un seul coup, forcé sur disque. Un échec est ignoré.
+void ecrireImageEtatWifi(const ImageEtatWifi& image);
 
 }  // namespace tandik

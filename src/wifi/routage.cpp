@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "wifi/corps_json.h"
-#include "wifi/fichier_etat_wifi.h"
 #include "wifi/horloge.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/ressources_statiques.h"
@@ -113,11 +112,14 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
     const nlohmann::json corps =
         route->methode == "POST" ? lireCorpsJson(requete.corps) : nlohmann::json::object();
     ResultatRoute resultat;
+    std::uint64_t ecriture = 0;
     {
       std::lock_guard verrou(runtime.verrou);
       resultat = executer(route->route, runtime.etat, requete, corps);
-      if (resultat.sauverEtat) sauver_etat_wifi(runtime.etat, runtime.configuration.dossierDonnees);
+      if (resultat.sauverEtat) ecriture = runtime.ecrivain.demander();
     }
+    // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
+    runtime.ecrivain.attendre(ecriture);
     if (resultat.tablesAProduire) {
       completerReponse(resultat);
       std::lock_guard verrou(runtime.verrou);

@@ -8,7 +8,8 @@ namespace tandik {
 WifiRuntime::WifiRuntime() : WifiRuntime(ConfigurationWifi{"0.0.0.0", dossierDonneesLocales()}) {}
 
 WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
-    : configuration(std::move(configurationChoisie)) {}
+    : configuration(std::move(configurationChoisie)),
+      ecrivain(verrou, etat, configuration.dossierDonnees) {}
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plateforme/sonde_udp.h"
+#include "wifi/ecrivain_etat_wifi.h"
 #include "wifi/etat_wifi.h"
 
 namespace tandik {
@@ -32,6 +33,8 @@ class WifiRuntime {
   std::atomic<bool> actif{false};
   std::mutex verrou;
   WifiState etat;  // sous `verrou`
+  // Seul à écrire le fichier d'état ; demandé sous `verrou`, attendu hors de lui.
+  EcrivainEtatWifi ecrivain;
 
   // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
   bool reserverConnexion(std::chrono::milliseconds attente);

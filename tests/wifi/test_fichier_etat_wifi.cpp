@@ -7,6 +7,7 @@
 
 #include "../hote/dossier_temporaire_test.h"
 #include "etat_wifi_test.h"
+#include "wifi/ecrivain_etat_wifi.h"
 #include "wifi/fichier_etat_wifi.h"
 
 namespace {
@@ -23,6 +24,22 @@ void ecrire(const fs::path& fichier, const std::string& texte) {
 std::string lire(const fs::path& fichier) {
   std::ifstream flux(fichier);
   return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+}
+
+// Une écriture demandée sous le verrou, attendue hors de lui, comme le fait une requête.
+void sauver(tandik::EcrivainEtatWifi& ecrivain, std::mutex& verrou) {
+  std::uint64_t numero = 0;
+  {
+    std::lock_guard garde(verrou);
+    numero = ecrivain.demander();
+  }
+  ecrivain.attendre(numero);
+}
+
+void sauver(const WifiState& etat, const std::optional<fs::path>& base) {
+  std::mutex verrou;
+  tandik::EcrivainEtatWifi ecrivain(verrou, etat, base);
+  sauver(ecrivain, verrou);
 }
 
 TEST(FichierEtatWifi, CheminSousTandikEtLIdentifiantAssaini) {
@@ -85,7 +102,7 @@ TEST(FichierEtatWifi, EnregistrementAtomiqueEtPrive) {
   etat.revision = 3;
   const fs::path fichier = tandik::cheminEtatWifi(dossier.chemin(), etat);
   ecrire(fichier, "ancien contenu");
-  tandik::sauver_etat_wifi(etat, dossier.chemin());
+  sauver(etat, dossier.chemin());
   EXPECT_EQ(lire(fichier), nlohmann::json({{"sessions", etat.sessions},
                                            {"applied_op_uuids", {"op"}},
                                            {"mutations", nlohmann::json::array()},
@@ -108,8 +125,46 @@ TEST(FichierEtatWifi, EchecDEcritureIgnore) {
   DossierTemporaire dossier;
   ecrire(dossier.chemin() / "TANDIK", "un fichier à la place du dossier");
   WifiState etat;
-  EXPECT_NO_THROW(tandik::sauver_etat_wifi(etat, dossier.chemin()));
-  EXPECT_NO_THROW(tandik::sauver_etat_wifi(etat, std::nullopt));
+  EXPECT_NO_THROW(sauver(etat, dossier.chemin()));
+  EXPECT_NO_THROW(sauver(etat, std::nullopt));
+}
+
+// La file n'est mise en texte qu'une fois par modification : après un tirage, l'écrivain repart
+// de la file vidée et non de son ancien texte.
+TEST(FichierEtatWifi, FileReecriteApresAllongementEtTirage) {
+  DossierTemporaire dossier;
+  std::mutex verrou;
+  WifiState etat;
+  tandik::EcrivainEtatWifi ecrivain(verrou, etat, dossier.chemin());
+  const auto fileEcrite = [&] {
+    return nlohmann::json::parse(lire(tandik::cheminEtatWifi(dossier.chemin(), etat)))["mutations"];
+  };
+  const nlohmann::json a{{"op_uuid", "a"}, {"table", "t"}}, b{{"op_uuid", "b"}},
+      c{{"op_uuid", "c"}};
+  etat.mutations = {a};
+  sauver(ecrivain, verrou);
+  etat.mutations.push_back(b);
+  sauver(ecrivain, verrou);
+  EXPECT_EQ(fileEcrite(), nlohmann::json({a, b}));
+
+  etat.mutations = {c, a};
+  ++etat.vidagesFile;
+  sauver(ecrivain, verrou);
+  EXPECT_EQ(fileEcrite(), nlohmann::json({c, a}));
+  etat.mutations = nlohmann::json::array();
+  ++etat.vidagesFile;
+  sauver(ecrivain, verrou);
+  EXPECT_EQ(fileEcrite(), nlohmann::json::array());
+}
+
+// Un redémarrage dans le même processus relit le fichier : la file en mémoire n'est pas doublée.
+TEST(FichierEtatWifi, RechargementSansDoublerLaFile) {
+  DossierTemporaire dossier;
+  WifiState etat;
+  etat.mutations = {{{"op_uuid", "a"}, {"type", "delete"}, {"table", "t"}, {"id", "x"}}};
+  sauver(etat, dossier.chemin());
+  tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+  EXPECT_EQ(etat.mutations.size(), 1u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(RoutesAcces, Info) {
   const auto sans = corpsDe(tandik::routeInfo(etat_));
   EXPECT_EQ(sans, (nlohmann::json{{"mode_principal", true},
                                   {"app_nom", "TANDIK"},
-                                  {"app_version", "1.2.0"},
+                                  {"app_version", VERSION_TANDIK},
                                   {"structure_nom", "Mon Entreprise"},
                                   {"revision", 1}}));
   etat_.structure = {{"nomOrganisme", "Clinique du Plateau"}};
