@@ -1,5 +1,6 @@
 #include "commandes/commandes_fichiers.h"
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,11 +17,25 @@ namespace {
 // Seul le lien court de WhatsApp peut quitter l'application, et seulement à la demande.
 constexpr std::string_view kPrefixeWhatsApp = "https://wa.me/";
 
+// Seuls les types de documents que l'application écrit sont remis au gestionnaire du bureau :
+// un exécutable ou un lanceur écrit puis ouvert exécuterait du code.
+bool ouvrable(const std::filesystem::path& fichier) {
+  std::string extension = fichier.extension().string();
+  for (char& caractere : extension)
+    caractere = static_cast<char>(std::tolower(static_cast<unsigned char>(caractere)));
+  return extension == ".pdf" || extension == ".csv" || extension == ".json" || extension == ".html";
+}
+
 ResultatCommande enregistrerFichierLocal(const nlohmann::json& arguments, OuvreurSysteme& ouvreur) {
   const std::string nomDossier =
       assainir_nom(arguments.at("dossierApp").get<std::string>(), "TANDIK");
   const std::string nomFichier =
       assainir_nom(arguments.at("nomFichier").get<std::string>(), "document-tandik.pdf");
+  const bool ouvrirApres = arguments.at("ouvrirApres").get<bool>();
+  // Refusé avant toute écriture : rien n'est laissé derrière un appel refusé.
+  if (ouvrirApres && !ouvrable(nomFichier))
+    throw ErreurCommande(
+        "Ouverture refusée : l'application n'ouvre que les documents PDF, CSV, JSON et HTML.");
   // Décodé avant toute écriture : un contenu invalide ne crée ni dossier ni fichier.
   const auto contenu = decoder_base64(arguments.at("contenuBase64").get<std::string>());
 
@@ -36,7 +51,7 @@ ResultatCommande enregistrerFichierLocal(const nlohmann::json& arguments, Ouvreu
     throw ErreurCommande("Écriture fichier impossible : " + echec.code().message());
   }
 
-  if (arguments.at("ouvrirApres").get<bool>()) {
+  if (ouvrirApres) {
     try {
       ouvreur.ouvrir(fichier.string());
     } catch (const std::exception&) {

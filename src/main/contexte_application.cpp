@@ -7,10 +7,15 @@
 namespace tandik {
 
 std::string politiqueSecuriteHote() {
+  // Scripts : les fichiers de l'origine seulement, jamais d'évaluation de texte ; la coquille
+  // ajoute à cette dernière directive l'empreinte des scripts en ligne de chaque page intégrée.
+  // Cadres : l'impression n'utilise qu'un cadre vide de la page, aucun document extérieur.
   return "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; "
          "img-src 'self' data: blob:; "
          "font-src 'self' data:; "
-         "connect-src 'self' tandik: http://127.0.0.1:* http://localhost:*";
+         "connect-src 'self' tandik: http://127.0.0.1:* http://localhost:*; "
+         "frame-src 'self'; object-src 'none'; base-uri 'self'; "
+         "script-src 'self'";
 }
 
 ContexteApplication construireContexte() {

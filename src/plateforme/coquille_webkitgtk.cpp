@@ -20,18 +20,64 @@ constexpr const char* kCanalFenetre = "tandikFenetre";
 constexpr const char* kEvenementFermeture =
     "window.dispatchEvent(new Event('tandik-fermeture-demandee'));";
 
-// Point d'entrée du pont offert aux seules pages de l'origine de l'hôte.
+// Monde de scripts isolé où vivent les canaux de l'hôte : aucun script de page, d'aucun cadre, ne
+// les voit. Son script n'est injecté que dans le document principal de l'origine de l'hôte.
+constexpr const char* kMondePont = "tandik-pont";
+constexpr const char* kScriptPontIsole = R"JS(
+(() => {
+  if (window !== window.top || location.protocol !== 'tandik:' || location.host !== 'app') return;
+  const canal = window.webkit.messageHandlers.tandik;
+  const fenetre = window.webkit.messageHandlers.tandikFenetre;
+  // Seul le document principal émet ces événements : un cadre d'une autre origine n'atteint pas
+  // son document. Les textes JSON passent d'un monde à l'autre sans partage d'objet.
+  document.addEventListener('tandik-pont-appel', (evenement) => {
+    let appel;
+    try {
+      appel = JSON.parse(evenement.detail);
+    } catch {
+      return;
+    }
+    const repondre = (reponse) =>
+      document.dispatchEvent(new CustomEvent('tandik-pont-reponse', {
+        detail: JSON.stringify({ numero: appel.numero, ...reponse }),
+      }));
+    canal.postMessage(JSON.stringify({ nom: appel.nom, arguments: appel.arguments })).then(
+      (valeur) => repondre({ valeur }),
+      (erreur) => repondre({ erreur: String(erreur && erreur.message !== undefined ? erreur.message : erreur) }),
+    );
+  });
+  document.addEventListener('tandik-pont-fenetre', (evenement) => {
+    if (typeof evenement.detail === 'string') fenetre.postMessage(evenement.detail);
+  });
+})();
+)JS";
+
+// Point d'entrée du pont dans le monde de la page, pour le seul document principal de l'origine
+// de l'hôte ; il parle au monde isolé par événements de ce document.
 constexpr const char* kScriptPont = R"JS(
 (() => {
-  if (location.protocol !== 'tandik:' || location.host !== 'app') return;
-  const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tandik;
-  if (!canal) return;
-  const fenetre = window.webkit.messageHandlers.tandikFenetre;
+  if (window !== window.top || location.protocol !== 'tandik:' || location.host !== 'app') return;
+  const attentes = new Map();
+  let dernier = 0;
+  document.addEventListener('tandik-pont-reponse', (evenement) => {
+    const reponse = JSON.parse(evenement.detail);
+    const attente = attentes.get(reponse.numero);
+    if (!attente) return;
+    attentes.delete(reponse.numero);
+    if ('erreur' in reponse) attente.rejeter(new Error(reponse.erreur));
+    else attente.resoudre(reponse.valeur ?? null);
+  });
+  const emettre = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
   Object.defineProperty(window, 'tandikHote', {
     value: Object.freeze({
-      appeler: (nom, args) => canal.postMessage(JSON.stringify({ nom, arguments: args ?? {} })),
-      signalerSaisie: (enCours) => fenetre.postMessage(enCours ? 'saisie' : 'rien'),
-      fermerFenetre: () => fenetre.postMessage('fermer'),
+      appeler: (nom, args) =>
+        new Promise((resoudre, rejeter) => {
+          const numero = ++dernier;
+          attentes.set(numero, { resoudre, rejeter });
+          emettre('tandik-pont-appel', JSON.stringify({ numero, nom, arguments: args ?? {} }));
+        }),
+      signalerSaisie: (enCours) => emettre('tandik-pont-fenetre', enCours ? 'saisie' : 'rien'),
+      fermerFenetre: () => emettre('tandik-pont-fenetre', 'fermer'),
     }),
   });
 })();
@@ -59,6 +105,33 @@ void repondreIntrouvable(WebKitURISchemeRequest* requete, const char* chemin) {
   g_error_free(erreur);
 }
 
+// Sources « 'sha256-…' » des scripts en ligne d'une page intégrée (sortie de la construction du
+// client) : eux seuls s'exécutent en plus des fichiers de l'origine.
+std::string empreintesScriptsEnLigne(std::string_view html) {
+  std::string sources;
+  std::size_t position = 0;
+  while ((position = html.find("<script", position)) != std::string_view::npos) {
+    const std::size_t finBalise = html.find('>', position);
+    const std::size_t fin = html.find("</script>", finBalise);
+    if (finBalise == std::string_view::npos || fin == std::string_view::npos) break;
+    if (html.substr(position, finBalise - position).find(" src=") == std::string_view::npos) {
+      const std::string_view script = html.substr(finBalise + 1, fin - finBalise - 1);
+      GChecksum* somme = g_checksum_new(G_CHECKSUM_SHA256);
+      g_checksum_update(somme, reinterpret_cast<const guchar*>(script.data()),
+                        static_cast<gssize>(script.size()));
+      guint8 empreinte[32];
+      gsize taille = sizeof empreinte;
+      g_checksum_get_digest(somme, empreinte, &taille);
+      g_checksum_free(somme);
+      gchar* base64 = g_base64_encode(empreinte, taille);
+      sources += std::string(" 'sha256-") + base64 + "'";
+      g_free(base64);
+    }
+    position = fin;
+  }
+  return sources;
+}
+
 void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
   const auto* coquille = static_cast<Coquille*>(donnees);
   const char* chemin = webkit_uri_scheme_request_get_path(requete);
@@ -73,6 +146,12 @@ void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
   }
   if (!ressource) return repondreIntrouvable(requete, chemin ? chemin : "");
 
+  const std::string& type = ressource->typeContenu;
+  const std::string typeMime = type.substr(0, type.find(';'));
+  const std::string politique =
+      typeMime == "text/html"
+          ? coquille->contexte->politiqueSecurite + empreintesScriptsEnLigne(ressource->contenu)
+          : std::string();
   auto* contenu = new std::string(std::move(ressource->contenu));
   GBytes* octets = g_bytes_new_with_free_func(
       contenu->data(), contenu->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
@@ -82,15 +161,12 @@ void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
   g_bytes_unref(octets);
 
   WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, taille);
-  const std::string& type = ressource->typeContenu;
-  const std::string typeMime = type.substr(0, type.find(';'));
   webkit_uri_scheme_response_set_content_type(reponse, typeMime.c_str());
   webkit_uri_scheme_response_set_status(reponse, 200, "OK");
   SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(entetes, "Content-Type", type.c_str());
-  if (typeMime == "text/html")
-    soup_message_headers_append(entetes, "Content-Security-Policy",
-                                coquille->contexte->politiqueSecurite.c_str());
+  if (!politique.empty())
+    soup_message_headers_append(entetes, "Content-Security-Policy", politique.c_str());
   webkit_uri_scheme_response_set_http_headers(reponse, entetes);
   webkit_uri_scheme_request_finish_with_response(requete, reponse);
   g_object_unref(reponse);
@@ -231,17 +307,25 @@ WebKitWebContext* creerContexteWeb(Coquille& coquille) {
 
 WebKitWebView* creerVue(Coquille& coquille) {
   WebKitUserContentManager* contenus = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(contenus, kCanal, nullptr);
+  // Canaux enregistrés dans le seul monde isolé : un cadre (data:, blob:, srcdoc, bac à sable)
+  // n'a aucun moyen de les appeler.
+  webkit_user_content_manager_register_script_message_handler_with_reply(contenus, kCanal,
+                                                                         kMondePont);
   g_signal_connect(contenus, "script-message-with-reply-received::tandik",
                    G_CALLBACK(recevoirCommande), &coquille);
-  WebKitUserScript* script =
-      webkit_user_script_new(kScriptPont, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   g_signal_connect(contenus, "script-message-received::tandikFenetre",
                    G_CALLBACK(recevoirMessageFenetre), &coquille);
-  webkit_user_content_manager_register_script_message_handler(contenus, kCanalFenetre);
-  webkit_user_content_manager_add_script(contenus, script);
-  webkit_user_script_unref(script);
+  webkit_user_content_manager_register_script_message_handler_in_world(contenus, kCanalFenetre,
+                                                                       kMondePont);
+  for (WebKitUserScript* script :
+       {webkit_user_script_new_for_world(kScriptPontIsole, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kMondePont,
+                                         nullptr, nullptr),
+        webkit_user_script_new(kScriptPont, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)}) {
+    webkit_user_content_manager_add_script(contenus, script);
+    webkit_user_script_unref(script);
+  }
 
   auto* vue = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", coquille.web, "user-content-manager", contenus,

@@ -45,6 +45,10 @@ export async function demarrerPilote(environnement) {
         script: (code, args = []) =>
           requete('POST', `/session/${sessionId}/execute/async`, { script: code, args }),
         url: () => requete('GET', `/session/${sessionId}/url`),
+        // Les scripts suivants s'exécutent dans ce cadre (élément rendu par un script), puis
+        // de nouveau dans le document principal.
+        entrerCadre: (element) => requete('POST', `/session/${sessionId}/frame`, { id: element }),
+        sortirCadre: () => requete('POST', `/session/${sessionId}/frame/parent`, {}),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {

@@ -150,6 +150,33 @@ TEST_F(CommandesFichiers, OuvrirApresVraiOuvreLeFichierEcrit) {
   EXPECT_EQ(ouvreur_.cibles, std::vector<std::string>{*chemin});
 }
 
+class OuvertureApresEnregistrement : public CommandesFichiers,
+                                     public testing::WithParamInterface<const char*> {};
+
+TEST_P(OuvertureApresEnregistrement, DocumentsDeLApplicationOuverts) {
+  const auto chemin = enregistrer("TANDIK", GetParam(), "QQ==", true);
+  ASSERT_TRUE(chemin.has_value());
+  EXPECT_EQ(ouvreur_.cibles, std::vector<std::string>{*chemin});
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OuvertureApresEnregistrement,
+                         testing::Values("a.pdf", "b.CSV", "c.json", "d.Html", "  "));
+
+class OuvertureRefusee : public CommandesFichiers,
+                         public testing::WithParamInterface<const char*> {};
+
+TEST_P(OuvertureRefusee, RienEcritNiOuvert) {
+  EXPECT_EQ(erreurDe([&] { enregistrer("TANDIK", GetParam(), "QQ==", true); }),
+            "Ouverture refusée : l'application n'ouvre que les documents PDF, CSV, JSON et HTML.");
+  EXPECT_TRUE(ouvreur_.cibles.empty());
+  EXPECT_TRUE(arborescence(profil()).empty());
+  // Sans ouverture, le même nom s'enregistre.
+  EXPECT_TRUE(enregistrer("TANDIK", GetParam(), "QQ==", false).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Autres, OuvertureRefusee,
+                         testing::Values("x.desktop", "x.sh", "x.exe", "x.pdf.sh", "x.htm", "x"));
+
 TEST_F(CommandesFichiers, EchecDOuvertureNonSignale) {
   ouvreur_.echec = ENOENT;
   const auto chemin = enregistrer("TANDIK", "a.pdf", "QQ==", true);

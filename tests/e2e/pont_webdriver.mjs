@@ -1,0 +1,98 @@
+// Le pont vers l'hôte n'obéit qu'au document principal de l'application : un cadre data: ou un
+// cadre srcdoc en bac à sable reçoit une erreur, la page garde le pont ; la politique de
+// sécurité refuse les scripts injectés et l'évaluation de texte.
+// Usage : node pont_webdriver.mjs <exécutable tandik> <dossier dist>
+import { demarrerPilote } from './pilote_webdriver.mjs';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { test, after } from 'node:test';
+
+const [executable] = process.argv.slice(2);
+const maison = mkdtempSync(join(tmpdir(), 'tandik-e2e-'));
+const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+  delete environnement[nom];
+const pilote = await demarrerPilote(environnement);
+after(() => {
+  pilote.arreter();
+  rmSync(maison, { recursive: true, force: true });
+});
+
+const appelHote = `const fin = arguments[arguments.length-1];
+  window.tandikHote.appeler('etat_serveur_wifi', {})
+    .then((v) => fin({ ok: true, valeur: v }), (e) => fin({ ok: false, erreur: String(e && e.message || e) }));`;
+
+// Toutes les voies qu'un script de cadre pourrait prendre vers l'hôte ; chacune doit échouer.
+const sondeCadre = `const fin = arguments[arguments.length-1];
+  const appel = JSON.stringify({ numero: 1, nom: 'etat_serveur_wifi', arguments: {} });
+  const essayer = (voie) => new Promise((resoudre) => {
+    try {
+      Promise.resolve(voie()).then(() => resoudre('accepté'), () => resoudre('erreur'));
+    } catch {
+      resoudre('erreur');
+    }
+  });
+  Promise.all([
+    essayer(() => window.tandikHote.appeler('etat_serveur_wifi', {})),
+    essayer(() => window.webkit.messageHandlers.tandik.postMessage(appel)),
+    essayer(() => window.parent.tandikHote.appeler('etat_serveur_wifi', {})),
+    essayer(() => window.parent.document.dispatchEvent(
+      new CustomEvent('tandik-pont-appel', { detail: appel }))),
+  ]).then(fin);`;
+
+const creerCadre = `const [id, attributs] = arguments;
+  const fin = arguments[arguments.length-1];
+  const cadre = document.createElement('iframe');
+  cadre.id = id;
+  for (const [nom, valeur] of Object.entries(attributs)) cadre.setAttribute(nom, valeur);
+  cadre.addEventListener('load', () => fin(cadre), { once: true });
+  document.body.append(cadre);`;
+
+test('seul le document principal de l’application appelle le pont', async (t) => {
+  const session = await pilote.ouvrirSession(executable);
+
+  await t.test('la page appelle le pont', async () => {
+    const resultat = await session.script(appelHote);
+    assert.equal(resultat.ok, true, resultat.erreur);
+    assert.equal(JSON.parse(resultat.valeur).actif, false);
+  });
+
+  for (const [nom, attributs] of [
+    ['data', { src: 'data:text/html,<p>cadre</p>' }],
+    ['srcdoc', { sandbox: 'allow-scripts', srcdoc: '<p>cadre</p>' }],
+  ])
+    await t.test(`un cadre ${nom} reçoit une erreur par toutes les voies`, async () => {
+      const cadre = await session.script(creerCadre, [`cadre-${nom}`, attributs]);
+      await session.entrerCadre(cadre);
+      try {
+        assert.deepEqual(await session.script(sondeCadre), [
+          'erreur',
+          'erreur',
+          'erreur',
+          'erreur',
+        ]);
+      } finally {
+        await session.sortirCadre();
+      }
+    });
+
+  await t.test('la page garde le pont après les essais des cadres', async () => {
+    const resultat = await session.script(appelHote);
+    assert.equal(resultat.ok, true, resultat.erreur);
+  });
+
+  await t.test('un script injecté ou une évaluation de texte ne s’exécutent pas', async () => {
+    const resultat = await session.script(`const fin = arguments[arguments.length-1];
+      const script = document.createElement('script');
+      script.textContent = 'window.injecte = true';
+      document.body.append(script);
+      let evaluation = 'exécutée';
+      try { eval('1'); } catch { evaluation = 'refusée'; }
+      setTimeout(() => fin({ injecte: window.injecte === true, evaluation }), 100);`);
+    assert.deepEqual(resultat, { injecte: false, evaluation: 'refusée' });
+  });
+
+  await session.fermer();
+});
