@@ -8,16 +8,9 @@ import net from 'node:net';
 import { resolve } from 'node:path';
 
 process.env.PILOTE_WIFI = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
-const { ADRESSE, Pilote, requete, requeteBrute } = await import('../tests/wifi/reseau/outils.mjs');
+const { ADRESSE, Pilote, compte, requete, requeteBrute } =
+  await import('../tests/wifi/reseau/outils.mjs');
 
-const compte = {
-  id: 'c1',
-  identifiant: 'awa',
-  role: 'gestionnaire',
-  actif: true,
-  pin_hash_hex: 'p1',
-  mot_de_passe_hash_hex: '',
-};
 const fiches = Array.from({ length: 25_000 }, (_, i) => ({ id: `f${i}`, note: 'x'.repeat(380) }));
 
 function ouvrir(port, depuis) {

@@ -5,18 +5,10 @@ import { readFileSync } from 'node:fs';
 import net from 'node:net';
 import { test } from 'node:test';
 
-import { ADRESSE, Pilote, requete, requeteBrute } from './outils.mjs';
+import { ADRESSE, Pilote, compte, requete, requeteBrute } from './outils.mjs';
 
 const ATTAQUANT = '127.0.0.2';
 const HONNETE = '127.0.0.3';
-const compte = {
-  id: 'c1',
-  identifiant: 'awa',
-  role: 'gestionnaire',
-  actif: true,
-  pin_hash_hex: 'p1',
-  mot_de_passe_hash_hex: '',
-};
 const snapshot = {
   comptes: [compte],
   invitations: [{ code: '482913', collaborateur_id: 'c1', statut: 'active' }],

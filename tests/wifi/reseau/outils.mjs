@@ -8,6 +8,15 @@ import path from 'node:path';
 import readline from 'node:readline';
 
 export const ADRESSE = '127.0.0.1';
+// Compte de gestionnaire des essais : identifiant « awa », empreinte de PIN « p1 ».
+export const compte = {
+  id: 'c1',
+  identifiant: 'awa',
+  role: 'gestionnaire',
+  actif: true,
+  pin_hash_hex: 'p1',
+  mot_de_passe_hash_hex: '',
+};
 const DELAI_MAX_MS = 20_000;
 
 export class Pilote {

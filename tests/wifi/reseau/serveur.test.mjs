@@ -4,16 +4,7 @@ import assert from 'node:assert/strict';
 import net from 'node:net';
 import { test } from 'node:test';
 
-import { ADRESSE, Pilote, analyserReponse, requete } from './outils.mjs';
-
-const compte = {
-  id: 'c1',
-  identifiant: 'awa',
-  role: 'gestionnaire',
-  actif: true,
-  pin_hash_hex: 'p1',
-  mot_de_passe_hash_hex: '',
-};
+import { ADRESSE, Pilote, analyserReponse, compte, requete } from './outils.mjs';
 
 async function connecter(port) {
   const reponse = await requete(port, 'POST', '/api/wifi/login', {
