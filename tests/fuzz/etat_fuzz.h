@@ -1,0 +1,64 @@
+// Données et gestes communs aux cibles de fuzzing du serveur local : un état avec comptes,
+// invitation, session et table, et une requête lue par morceaux puis répartie.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "wifi/lecteur_requete.h"
+#include "wifi/reponse_http.h"
+#include "wifi/routage.h"
+#include "wifi/wifi_runtime.h"
+
+// Jeton de session connu des graines du corpus.
+inline constexpr const char* kJetonFuzz =
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+
+inline tandik::WifiState etatDeDepart() {
+  tandik::WifiState etat;
+  etat.structure = {{"nomOrganisme", "Essai"}};
+  for (const char* role : {"gestionnaire", "operateur", "lecteur"}) {
+    const std::string id = std::string("c-") + role;
+    etat.comptes.push_back({{"id", id},
+                            {"identifiant", role},
+                            {"role", role},
+                            {"actif", true},
+                            {"sel_hex", "00"},
+                            {"pin_hash_hex", "11"},
+                            {"mot_de_passe_hash_hex", ""},
+                            {"premier_acces", false}});
+  }
+  etat.invitations.push_back({{"code", "123456"}, {"collaborateur_id", "c-operateur"}});
+  etat.sessions.push_back({{"token", kJetonFuzz},
+                           {"compte_id", "c-gestionnaire"},
+                           {"derniere_activite_ms", 4'000'000'000'000},
+                           {"expire_le_ms", 4'000'000'000'000},
+                           {"revoquee", false}});
+  etat.tables.modifiables()["dossiers_salaries"] =
+      nlohmann::json::array({nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}});
+  return etat;
+}
+
+// Lit la requête par morceaux de `morceau` octets et la répartit comme venue de `adresse` ;
+// toute réponse doit avoir ses en-têtes et toute réponse JSON doit se relire.
+inline void repondreFuzz(tandik::WifiRuntime& runtime, std::string_view requete,
+                         std::size_t morceau, const std::string& adresse = "127.0.0.2") {
+  using tandik::LecteurRequete;
+  LecteurRequete lecteur;
+  for (std::size_t i = 0;
+       i < requete.size() && lecteur.etape() != LecteurRequete::Etape::Complete &&
+       lecteur.etape() != LecteurRequete::Etape::Rejetee;
+       i += morceau)
+    lecteur.ajouter(requete.substr(i, morceau));
+  if (lecteur.terminer() != LecteurRequete::Etape::Complete) return;
+  tandik::RequeteHttp lue = lecteur.requete();
+  lue.adresseDistante = adresse;
+  lue.adresseLocale = "127.0.0.1";
+  const tandik::ReponseHttp reponse = tandik::repartirRequete(runtime, lue);
+  if (tandik::enTetesReponse(reponse).empty()) std::abort();
+  if (reponse.typeContenu.starts_with("application/json"))
+    (void)nlohmann::json::parse(reponse.corps.texte());
+}

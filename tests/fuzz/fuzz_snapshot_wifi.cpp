@@ -1,0 +1,34 @@
+// Cible libFuzzer : un instantané arbitraire du poste principal appliqué sur un état qui a des
+// modifications en file ; le serveur doit continuer de servir ses tables.
+#include <cstddef>
+#include <cstdint>
+
+#include "etat_fuzz.h"
+#include "wifi/routes_wifi.h"
+#include "wifi/snapshot_wifi.h"
+
+using namespace tandik;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+  static const WifiState depart = [] {
+    WifiState etat = etatDeDepart();
+    etat.mutations = nlohmann::json::array(
+        {{{"op_uuid", "a"},
+          {"type", "upsert"},
+          {"table", "conges_absences"},
+          {"record", {{"id", "x"}}}},
+         {{"op_uuid", "b"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p1"}},
+         {{"op_uuid", "c"}, {"type", "inconnu"}, {"table", 3}}});
+    return etat;
+  }();
+  auto snapshot = nlohmann::json::parse(donnees, donnees + taille, nullptr, false);
+  if (snapshot.is_discarded()) return 0;
+  WifiState etat = depart;
+  appliquer_snapshot(etat, std::move(snapshot));
+  auto serialisation = etat.tables.serialisation();
+  serialisation.produire();
+  if (!serialisation.texte) std::abort();
+  (void)nlohmann::json::parse(*serialisation.texte);
+  (void)routeInfo(etat);
+  return 0;
+}
