@@ -59,12 +59,13 @@ test('seul le document principal de l’application appelle le pont', async (t) 
     assert.equal(JSON.parse(resultat.valeur).actif, false);
   });
 
-  for (const [nom, attributs] of [
-    ['data', { src: 'data:text/html,<p>cadre</p>' }],
-    ['srcdoc', { sandbox: 'allow-scripts', srcdoc: '<p>cadre</p>' }],
-  ])
-    await t.test(`un cadre ${nom} reçoit une erreur par toutes les voies`, async () => {
-      const cadre = await session.script(creerCadre, [`cadre-${nom}`, attributs]);
+  await t.test(
+    'un cadre srcdoc en bac à sable reçoit une erreur par toutes les voies',
+    async () => {
+      const cadre = await session.script(creerCadre, [
+        'cadre-srcdoc',
+        { sandbox: 'allow-scripts', srcdoc: '<p>cadre</p>' },
+      ]);
       await session.entrerCadre(cadre);
       try {
         assert.deepEqual(await session.script(sondeCadre), [
@@ -76,7 +77,30 @@ test('seul le document principal de l’application appelle le pont', async (t) 
       } finally {
         await session.sortirCadre();
       }
-    });
+    },
+  );
+
+  // La politique refuse le document data: : son script ne tourne jamais, et le cadre vide qui le
+  // remplace n'a pas de canal vers l'hôte (les voies par le parent, ouvertes au seul pilote qui
+  // s'y exécute, ne concernent pas une page).
+  await t.test('un cadre data: ne s’exécute pas et n’a aucun canal vers l’hôte', async () => {
+    const cadre = await session.script(
+      `const fin = arguments[arguments.length-1];
+       window.addEventListener('message', (e) => { window.messageDuCadre = e.data; });
+       const cadre = document.createElement('iframe');
+       cadre.src = 'data:text/html,' + encodeURIComponent(
+         "<script>parent.postMessage(typeof webkit === 'undefined' ? 'sans canal' : 'canal', '*')</scr" + "ipt>");
+       cadre.addEventListener('load', () => setTimeout(() => fin(cadre), 300), { once: true });
+       document.body.append(cadre);`,
+    );
+    assert.equal(await session.script('arguments[0](window.messageDuCadre ?? null)'), null);
+    await session.entrerCadre(cadre);
+    try {
+      assert.deepEqual((await session.script(sondeCadre)).slice(0, 2), ['erreur', 'erreur']);
+    } finally {
+      await session.sortirCadre();
+    }
+  });
 
   await t.test('la page garde le pont après les essais des cadres', async () => {
     const resultat = await session.script(appelHote);
