@@ -1,5 +1,9 @@
 // Client WebDriver minimal : WebKitWebDriver lance le programme et pilote sa vue web.
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after } from 'node:test';
 
 export async function demarrerPilote(environnement) {
   const port = 4400 + (process.pid % 500);
@@ -61,6 +65,21 @@ export async function demarrerPilote(environnement) {
       throw new Error("La page du client ne s'est pas chargée");
     },
   };
+}
+
+// Pilote d'un programme qui vit dans une maison temporaire, sans dossiers de l'utilisateur
+// (Documents sous la maison), arrêté et effacée après les tests du fichier.
+export async function demarrerPiloteIsole(prefixe) {
+  const maison = mkdtempSync(join(tmpdir(), prefixe));
+  const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+  for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+    delete environnement[nom];
+  const pilote = await demarrerPilote(environnement);
+  after(() => {
+    pilote.arreter();
+    rmSync(maison, { recursive: true, force: true });
+  });
+  return { pilote, maison };
 }
 
 // Gestes dans la page : saisie comme au clavier (événement input), clic, attente d'un élément.

@@ -2,23 +2,12 @@
 // cadre srcdoc en bac à sable reçoit une erreur, la page garde le pont ; la politique de
 // sécurité refuse les scripts injectés et l'évaluation de texte.
 // Usage : node pont_webdriver.mjs <exécutable tandik> <dossier dist>
-import { demarrerPilote } from './pilote_webdriver.mjs';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { demarrerPiloteIsole } from './pilote_webdriver.mjs';
 import assert from 'node:assert/strict';
-import { test, after } from 'node:test';
+import { test } from 'node:test';
 
 const [executable] = process.argv.slice(2);
-const maison = mkdtempSync(join(tmpdir(), 'tandik-e2e-'));
-const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
-for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
-  delete environnement[nom];
-const pilote = await demarrerPilote(environnement);
-after(() => {
-  pilote.arreter();
-  rmSync(maison, { recursive: true, force: true });
-});
+const { pilote } = await demarrerPiloteIsole('tandik-e2e-');
 
 const appelHote = `const fin = arguments[arguments.length-1];
   window.tandikHote.appeler('etat_serveur_wifi', {})
