@@ -1,6 +1,6 @@
 // Mesures du serveur Wi-Fi local sous attaque, sur la boucle locale seulement (127.0.0.2 pour
-// l'attaquant, 127.0.0.3 pour l'appareil honnête) : durée de « info » avec 2 000 connexions
-// muettes et 128 lecteurs lents ouverts ; pic de mémoire résidente sous 128 corps de 4 Mio à la
+// l'attaquant, 127.0.0.3 pour l'appareil honnête) : fils du processus et durée de « info » avec
+// 2 000 connexions muettes et 128 lecteurs lents ouverts ; pic de mémoire résidente sous 128 corps de 4 Mio à la
 // fois ; débit de POST « /api/wifi/mutate » sur 16 connexions.
 // Usage : node bench/wifi_attaques.mjs [build/src/wifi/pilote_wifi]
 import { readFileSync } from 'node:fs';
@@ -40,6 +40,8 @@ try {
     lent.pause();
     prises.push(lent);
   }
+  const fils = readFileSync(`/proc/${pilote.processus.pid}/status`, 'utf8').match(/Threads:\s+(\d+)/);
+  console.log(`fils du processus (2 000 muettes + 128 lecteurs lents ouverts) : ${fils[1]}`);
   const debut = performance.now();
   const info = await requete(port, 'GET', '/api/wifi/info', { depuis: '127.0.0.3' });
   console.log(

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "plateforme/sonde_udp.h"
 
@@ -58,6 +59,11 @@ std::error_code accepterTcp(const PriseTcp& ecoute, std::chrono::milliseconds at
 // Attend que la prise soit prête à lire (ou à écrire) ; std::errc::timed_out après `attente`.
 std::error_code attendrePrise(const PriseTcp& prise, bool ecriture,
                               std::chrono::milliseconds attente);
+
+// Attend qu'au moins une des prises ait quelque chose à lire (données, fin ou erreur), au plus
+// `attente` ; rend les rangs des prises prêtes, aucun après le délai.
+std::vector<std::size_t> prisesPretes(std::span<const PriseTcp* const> prises,
+                                      std::chrono::milliseconds attente);
 
 // Lit ce qui est arrivé ; `recus` vaut 0 quand l'autre bout a fermé. Sur une prise non
 // bloquante sans données : std::errc::operation_would_block.

@@ -126,6 +126,19 @@ std::error_code attendrePrise(const PriseTcp& prise, bool ecriture,
   }
 }
 
+std::vector<std::size_t> prisesPretes(std::span<const PriseTcp* const> prises,
+                                      std::chrono::milliseconds attente) {
+  std::vector<pollfd> evenements;
+  evenements.reserve(prises.size());
+  for (const PriseTcp* prise : prises) evenements.push_back({prise->descripteur(), POLLIN, 0});
+  std::vector<std::size_t> pretes;
+  const int nombre =
+      ::poll(evenements.data(), evenements.size(), static_cast<int>(attente.count()));
+  for (std::size_t rang = 0; nombre > 0 && rang < evenements.size(); ++rang)
+    if (evenements[rang].revents != 0) pretes.push_back(rang);
+  return pretes;
+}
+
 std::error_code recevoir(const PriseTcp& prise, std::span<char> tampon, std::size_t& recus) {
   for (;;) {
     const ssize_t lus = ::recv(prise.descripteur(), tampon.data(), tampon.size(), 0);

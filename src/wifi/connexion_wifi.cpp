@@ -33,8 +33,8 @@ bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point ech
 // Lit la requête entière avant l'échéance ; dès les en-têtes, un refus est rendu sans lire le
 // corps.
 std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
-                                       LecteurRequete& lecteur, const RequeteHttp& connexion) {
-  const auto echeance = Horloge::now() + kLimitesWifi.delaiRequete;
+                                       LecteurRequete& lecteur, const RequeteHttp& connexion,
+                                       Horloge::time_point echeance) {
   std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
   bool enTetesVerifies = false;
   while (lecteur.etape() != LecteurRequete::Etape::Rejetee) {
@@ -103,14 +103,14 @@ void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
 }
 
 void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
-                       AdresseIpv4 distante) noexcept {
+                       AdresseIpv4 distante, Horloge::time_point echeance) noexcept {
   try {
     RequeteHttp connexion;
     connexion.adresseDistante = texteAdresse(distante);
     AdresseIpv4 locale{};
     if (!adresseLocale(prise, locale)) connexion.adresseLocale = texteAdresse(locale);
     LecteurRequete lecteur;
-    if (const auto reponse = lireRequete(*runtime, prise, lecteur, connexion))
+    if (const auto reponse = lireRequete(*runtime, prise, lecteur, connexion, echeance))
       ecrire_reponse(prise, *reponse);
   } catch (...) {
     // La connexion est simplement fermée ; l'état partagé n'est pas touché hors du verrou.

@@ -27,9 +27,11 @@ struct LimitesWifi {
   std::chrono::seconds delaiLectureEcriture{5};
   std::chrono::seconds delaiRequete{10};
   std::size_t debitMinimalReponse = std::size_t{32} * 1024;
-  // Connexions traitées à la fois ; les suivantes attendent dans la file du système. Une même
+  // Connexions ouvertes à la fois ; les suivantes attendent dans la file du système. Une
+  // connexion muette attend sans fil ; au plus 128 fils traitent celles qui ont parlé. Une même
   // adresse n'en tient pas plus de 16 : un appareil ne peut pas affamer les autres.
-  int connexionsSimultanees = 128;
+  int connexionsSimultanees = 512;
+  std::size_t travailleurs = 128;
   int connexionsParAdresse = 16;
   // Examen de l'écoute : un arrêt est remarqué en 30 ms au plus ; pause après une erreur.
   std::chrono::milliseconds attenteSondage{30};

@@ -1,7 +1,10 @@
 #include "wifi/serveur_wifi.h"
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "wifi/connexion_wifi.h"
 #include "wifi/decouverte_adresse.h"
@@ -10,45 +13,83 @@
 namespace tandik {
 namespace {
 
+using Horloge = std::chrono::steady_clock;
+
+// Connexion acceptée qui n'a encore rien envoyé : elle n'occupe aucun fil.
+struct ConnexionMuette {
+  PriseTcp prise;
+  AdresseIpv4 distante;
+  Horloge::time_point echeance;
+};
+
 bool estBouclage(const std::string& adresse) {
   const auto octets = lireAdresseIpv4(adresse);
   return octets && (*octets)[0] == 127;
 }
 
-void lancerConnexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
-                     const AdresseIpv4& distante) {
-  // Au-delà de sa part, une adresse voit sa connexion fermée aussitôt : elle n'occupe ni fil ni
-  // place des autres appareils.
-  if (!runtime->entrerAdresse(distante)) {
-    runtime->libererConnexion();
+void fermer(WifiRuntime& runtime, const AdresseIpv4& distante) {
+  runtime.sortirAdresse(distante);
+  runtime.libererConnexion();
+}
+
+// Au-delà de sa part, une adresse voit sa connexion fermée aussitôt.
+void accepter(WifiRuntime& runtime, const PriseTcp& ecoute, std::vector<ConnexionMuette>& muettes) {
+  // Toutes les places prises : l'acceptation attend qu'une se libère, sans tourner à vide.
+  if (!runtime.reserverConnexion(kLimitesWifi.attenteSondage)) return;
+  PriseTcp prise;
+  AdresseIpv4 distante{};
+  const auto erreur = accepterTcp(ecoute, std::chrono::milliseconds(0), prise, distante);
+  if (erreur) {
+    runtime.libererConnexion();
+    if (erreur != std::errc::timed_out && erreur != std::errc::interrupted)
+      std::this_thread::sleep_for(kLimitesWifi.attenteApresErreur);
     return;
   }
+  if (!runtime.entrerAdresse(distante)) {
+    runtime.libererConnexion();
+    return;
+  }
+  muettes.push_back({std::move(prise), distante, Horloge::now() + kLimitesWifi.delaiRequete});
+}
+
+// Une connexion qui a parlé passe à un fil ; sans fil possible, elle est fermée et les autres
+// continuent.
+void confier(const std::shared_ptr<WifiRuntime>& runtime, ConnexionMuette connexion) {
+  const AdresseIpv4 distante = connexion.distante;
   try {
-    std::thread(traiter_connexion, runtime, std::move(prise), distante).detach();
+    runtime->travailleurs.confier([runtime,
+                                   prise = std::make_shared<PriseTcp>(std::move(connexion.prise)),
+                                   distante, echeance = connexion.echeance]() mutable {
+      traiter_connexion(runtime, std::move(*prise), distante, echeance);
+    });
   } catch (const std::system_error&) {
-    // Fil impossible à créer : la prise, remise au fil, est fermée avec lui ; les autres
-    // connexions continuent.
-    runtime->sortirAdresse(distante);
-    runtime->libererConnexion();
+    fermer(*runtime, distante);
   }
 }
 
 }  // namespace
 
 void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecoute) {
+  std::vector<ConnexionMuette> muettes;
   while (runtime->actif.load()) {
-    if (!runtime->reserverConnexion(kLimitesWifi.attenteSondage)) continue;
-    PriseTcp prise;
-    AdresseIpv4 distante{};
-    const auto erreur = accepterTcp(ecoute.prise, kLimitesWifi.attenteSondage, prise, distante);
-    if (erreur) {
-      runtime->libererConnexion();
-      if (erreur != std::errc::timed_out && erreur != std::errc::interrupted)
-        std::this_thread::sleep_for(kLimitesWifi.attenteApresErreur);
-      continue;
+    std::vector<const PriseTcp*> prises{&ecoute.prise};
+    for (const auto& muette : muettes) prises.push_back(&muette.prise);
+    const auto pretes = prisesPretes(prises, kLimitesWifi.attenteSondage);
+    // Des rangs les plus hauts aux plus bas : chaque retrait laisse les suivants à leur place.
+    for (auto rang = pretes.rbegin(); rang != pretes.rend() && *rang > 0; ++rang) {
+      confier(runtime, std::move(muettes[*rang - 1]));
+      muettes.erase(muettes.begin() + static_cast<std::ptrdiff_t>(*rang - 1));
     }
-    lancerConnexion(runtime, std::move(prise), distante);
+    const auto maintenant = Horloge::now();
+    std::erase_if(muettes, [&](const ConnexionMuette& muette) {
+      if (muette.echeance > maintenant) return false;
+      fermer(*runtime, muette.distante);
+      return true;
+    });
+    if (!pretes.empty() && pretes.front() == 0) accepter(*runtime, ecoute.prise, muettes);
   }
+  for (const auto& muette : muettes) fermer(*runtime, muette.distante);
+  muettes.clear();
   ecoute.prise = PriseTcp();
   runtime->finBoucle();
 }

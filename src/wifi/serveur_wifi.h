@@ -14,9 +14,10 @@ namespace tandik {
 std::optional<EchecDemarrage> lancerServeurWifi(const std::shared_ptr<WifiRuntime>& runtime,
                                                 std::uint16_t portDemande);
 
-// Accepte les connexions tant que `actif` est vrai, au plus le nombre de connexions
-// simultanées permis à la fois (les autres attendent dans la file du système), puis ferme
-// l'écoute.
+// Accepte les connexions tant que `actif` est vrai, au plus le nombre de connexions ouvertes
+// permis à la fois (les autres attendent dans la file du système), puis ferme l'écoute. Une
+// connexion muette attend sans fil, jusqu'à ses premiers octets ou jusqu'au délai de la requête ;
+// celles qui ont parlé passent aux fils bornés du serveur.
 void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecoute);
 
 }  // namespace tandik

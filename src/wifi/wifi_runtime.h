@@ -13,6 +13,8 @@
 #include "plateforme/sonde_udp.h"
 #include "wifi/ecrivain_etat_wifi.h"
 #include "wifi/etat_wifi.h"
+#include "wifi/limites_wifi.h"
+#include "wifi/pool_travailleurs.h"
 
 namespace tandik {
 
@@ -35,6 +37,8 @@ class WifiRuntime {
   WifiState etat;  // sous `verrou`
   // Seul à écrire le fichier d'état ; demandé sous `verrou`, attendu hors de lui.
   EcrivainEtatWifi ecrivain;
+  // Fils des connexions qui ont parlé.
+  PoolTravailleurs travailleurs{kLimitesWifi.travailleurs};
 
   // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
   bool reserverConnexion(std::chrono::milliseconds attente);
