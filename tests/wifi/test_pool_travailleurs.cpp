@@ -24,6 +24,7 @@ TEST(PoolTravailleurs, FilsBornesEtToutesLesTachesFaites) {
     pool.confier([&] {
       std::unique_lock garde(verrou);
       plusEnCours = std::max(plusEnCours, ++enCours);
+      changement.notify_all();
       changement.wait(garde, [&] { return ouvert; });
       --enCours;
       ++faites;
