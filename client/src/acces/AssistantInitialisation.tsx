@@ -4,7 +4,7 @@ import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { infosApplication } from '../noyau/infosApplication';
-import { listePays } from '../noyau/pays';
+import { libellePays, listePays } from '../noyau/pays';
 import {
   effacerBrouillon,
   ecrireBrouillon,
@@ -112,7 +112,7 @@ export function AssistantInitialisation({
                 >
                   {listePays.map((p) => (
                     <option key={p.code} value={p.code}>
-                      {p.nom} ({p.indicatif} — {p.deviseAffichee})
+                      {libellePays(p)}
                     </option>
                   ))}
                 </select>

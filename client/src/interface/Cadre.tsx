@@ -15,6 +15,7 @@ import { MenuPlus } from './MenuPlus';
 import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
 import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
+import { EcranParametres } from '../parametres/EcranParametres';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -26,6 +27,8 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranAide />;
     case 'apropos':
       return <EcranAPropos />;
+    case 'parametres':
+      return <EcranParametres />;
     default:
       return <TableauDeBord />;
   }

@@ -23,7 +23,7 @@ export async function restaurerDepuisFichier(
   } catch {
     throw new Error(MESSAGE_SAUVEGARDE_INVALIDE);
   }
-  const message = `Sauvegarde restaurée : ${resultat.tablesRestaurees} module(s), ${resultat.lignesRestaurees} fiche(s).`;
+  const message = `Sauvegarde restaurée\u00a0: ${resultat.tablesRestaurees} module(s), ${resultat.lignesRestaurees} fiche(s).`;
   return resultat.structure
     ? { message, structure: fusionnerStructure(resultat.structure) }
     : { message };
