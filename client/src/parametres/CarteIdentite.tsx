@@ -45,7 +45,7 @@ export function CarteIdentite({ enregistrer }: { enregistrer: EnregistrerStructu
       </h3>
       <div class="grille-parametres">
         <ChampTexteStructure champ={NOM} structure={structure} modifier={modifier} />
-        <div class="champ">
+        <div class="champ champ-pays">
           <label for="param-pays">Pays & devise</label>
           <select
             id="param-pays"
