@@ -7,6 +7,7 @@ import {
   type PreferencesAffichage,
 } from '../formulaire/preferencesAffichage';
 import { ciblePage } from '../formulaire/usePreferencesAffichage';
+import { CarteParametres } from './CarteParametres';
 import { useCoquille } from '../interface/contexteCoquille';
 
 export function CarteAffichage({ signaler }: { signaler: (message: string) => void }) {
@@ -50,47 +51,27 @@ export function CarteAffichage({ signaler }: { signaler: (message: string) => vo
   };
 
   return (
-    <section
-      id="rubrique-affichage"
-      class="tandik-card carte-parametres"
-      aria-labelledby="titre-affichage"
+    <CarteParametres
+      rubrique="affichage"
+      titre="Affichage des formulaires, sauvegardes chiffrées et exemples"
     >
-      <h3 id="titre-affichage" class="section-titre">
-        Affichage des formulaires, sauvegardes chiffrées et exemples
-      </h3>
       <div class="grille-parametres">
-        <div class="champ">
-          <label for="slider-hauteur-champs">
-            Hauteur ({preferences.hauteurChampPx} {unite})
-          </label>
-          <input
-            id="slider-hauteur-champs"
-            data-testid="slider-hauteur-champs"
-            type="range"
-            min={40}
-            max={56}
-            value={preferences.hauteurChampPx}
-            onInput={(e) =>
-              appliquer({ ...preferences, hauteurChampPx: Number(e.currentTarget.value) })
-            }
-          />
-        </div>
-        <div class="champ">
-          <label for="slider-espacement-libelle">
-            Écart libellé ({preferences.espacementLibellePx} {unite})
-          </label>
-          <input
-            id="slider-espacement-libelle"
-            data-testid="slider-espacement-libelle"
-            type="range"
-            min={2}
-            max={16}
-            value={preferences.espacementLibellePx}
-            onInput={(e) =>
-              appliquer({ ...preferences, espacementLibellePx: Number(e.currentTarget.value) })
-            }
-          />
-        </div>
+        <CurseurReglage
+          id="slider-hauteur-champs"
+          libelle={`Hauteur (${preferences.hauteurChampPx}\u00a0${unite})`}
+          min={40}
+          max={56}
+          valeur={preferences.hauteurChampPx}
+          changer={(hauteurChampPx) => appliquer({ ...preferences, hauteurChampPx })}
+        />
+        <CurseurReglage
+          id="slider-espacement-libelle"
+          libelle={`Écart libellé (${preferences.espacementLibellePx}\u00a0${unite})`}
+          min={2}
+          max={16}
+          valeur={preferences.espacementLibellePx}
+          changer={(espacementLibellePx) => appliquer({ ...preferences, espacementLibellePx })}
+        />
       </div>
       <div class="apercu-reglages" data-testid="apercu-reglages-form">
         <p class="apercu-titre">Aperçu immédiat (mémorisé pour votre compte)</p>
@@ -162,6 +143,37 @@ export function CarteAffichage({ signaler }: { signaler: (message: string) => vo
           Effacer les exemples
         </button>
       </div>
-    </section>
+    </CarteParametres>
+  );
+}
+
+function CurseurReglage({
+  id,
+  libelle,
+  min,
+  max,
+  valeur,
+  changer,
+}: {
+  id: string;
+  libelle: string;
+  min: number;
+  max: number;
+  valeur: number;
+  changer: (valeur: number) => void;
+}) {
+  return (
+    <div class="champ">
+      <label for={id}>{libelle}</label>
+      <input
+        id={id}
+        data-testid={id}
+        type="range"
+        min={min}
+        max={max}
+        value={valeur}
+        onInput={(e) => changer(Number(e.currentTarget.value))}
+      />
+    </div>
   );
 }

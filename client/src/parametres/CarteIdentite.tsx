@@ -1,6 +1,7 @@
 /** Identité de l'entreprise imprimée sur les documents A4 : chaque saisie modifie la structure en mémoire. */
 import { useCoquille } from '../interface/contexteCoquille';
-import { libellePays, listePays, paysParCode, reglagesDuPays } from '../noyau/pays';
+import { ChoixPays } from '../interface/ChoixPays';
+import { paysParCode, reglagesDuPays } from '../noyau/pays';
 import type { Structure } from '../noyau/structure';
 import type { EnregistrerStructure } from './useEnregistrementStructure';
 
@@ -47,18 +48,11 @@ export function CarteIdentite({ enregistrer }: { enregistrer: EnregistrerStructu
         <ChampTexteStructure champ={NOM} structure={structure} modifier={modifier} />
         <div class="champ champ-pays">
           <label for="param-pays">Pays & devise</label>
-          <select
+          <ChoixPays
             id="param-pays"
-            data-testid="param-pays"
-            value={paysParCode(structure.paysCode).code}
-            onChange={(e) => modifier(reglagesDuPays(paysParCode(e.currentTarget.value)))}
-          >
-            {listePays.map((p) => (
-              <option key={p.code} value={p.code}>
-                {libellePays(p)}
-              </option>
-            ))}
-          </select>
+            valeur={paysParCode(structure.paysCode).code}
+            choisir={(code) => modifier(reglagesDuPays(paysParCode(code)))}
+          />
         </div>
         {AUTRES_CHAMPS.map((champ) => (
           <ChampTexteStructure

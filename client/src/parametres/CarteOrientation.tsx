@@ -8,6 +8,7 @@ import {
   type TypeDocument,
 } from '../documents/orientation';
 import { SelecteurOrientation } from '../documents/SelecteurOrientation';
+import { CarteParametres } from './CarteParametres';
 
 const LIGNES: { type: TypeDocument; libelle: string; confirmation: string }[] = [
   {
@@ -31,15 +32,11 @@ export function CarteOrientation({ signaler }: { signaler: (message: string) => 
   const [orientations, setOrientations] = useState(() => lireOrientations());
 
   return (
-    <section
-      id="rubrique-orientation"
-      class="tandik-card carte-parametres"
-      aria-labelledby="titre-orientation"
-      data-testid="bloc-orientation-parametres"
+    <CarteParametres
+      rubrique="orientation"
+      titre="Orientation par défaut des impressions et exports PDF"
+      testId="bloc-orientation-parametres"
     >
-      <h3 id="titre-orientation" class="section-titre">
-        Orientation par défaut des impressions et exports PDF
-      </h3>
       <p class="texte-secondaire">
         Choisissez l'orientation mémorisée (Portrait ou Paysage) pour vos impressions directes et
         fichiers PDF. Vous pouvez aussi la modifier à tout moment juste avant d'imprimer ou
@@ -76,6 +73,6 @@ export function CarteOrientation({ signaler }: { signaler: (message: string) => 
           Rétablir les recommandations (Portrait / Paysage)
         </button>
       </div>
-    </section>
+    </CarteParametres>
   );
 }

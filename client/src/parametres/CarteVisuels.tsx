@@ -1,4 +1,5 @@
 /** Logo, signature et cachet posés sur les documents A4, chacun avec son interrupteur. */
+import { CarteParametres } from './CarteParametres';
 import { useCoquille } from '../interface/contexteCoquille';
 import type { Structure } from '../noyau/structure';
 import { imageReduite } from './reductionImage';
@@ -78,14 +79,10 @@ export function CarteVisuels({
     enregistrer({ ...structure, [visuel.drapeau]: valeur } as Structure);
 
   return (
-    <section
-      id="rubrique-visuels"
-      class="tandik-card carte-parametres"
-      aria-labelledby="titre-visuels"
+    <CarteParametres
+      rubrique="visuels"
+      titre="Logo, signature et cachet client sur vos documents A4 (UNI-17)"
     >
-      <h3 id="titre-visuels" class="section-titre">
-        Logo, signature et cachet client sur vos documents A4 (UNI-17)
-      </h3>
       <ul class="liste-visuels">
         {VISUELS.map((visuel) => (
           <li key={visuel.nom} class="ligne-visuel">
@@ -134,6 +131,6 @@ export function CarteVisuels({
           Retour au manuscrit
         </button>
       </div>
-    </section>
+    </CarteParametres>
   );
 }
