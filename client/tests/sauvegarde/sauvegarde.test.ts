@@ -82,7 +82,7 @@ describe('sauvegarde chiffrée lue et écrite hors du client', () => {
       donnees,
       'awa',
     );
-    expect(resultat.message).toBe('Sauvegarde restaurée : 1 module(s), 1 fiche(s).');
+    expect(resultat.message).toBe('Sauvegarde restaurée\u00a0: 1 module(s), 1 fiche(s).');
     expect(resultat.structure).toEqual({ ...structureParDefaut(), nomOrganisme: 'Boulangerie' });
     const tables = await donnees.lireToutesLesTables();
     expect(tables[TABLE]).toEqual([fiche]);
