@@ -1,5 +1,6 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { genererExemples } from '../noyau/exemples';
@@ -53,6 +54,12 @@ export function sourceLocale(): SourceDonnees {
       await genererExemples(auteur);
     },
     lireTombstones,
+    lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    async enregistrerResultatFormation(resultat) {
+      await dansTransaction('formation', 'readwrite', (t) =>
+        requete(t.objectStore('formation').put(resultat)),
+      );
+    },
     lireComptes: () => lireStore<Compte>('comptes'),
     initialiserProprietaire,
     lireStructure,
