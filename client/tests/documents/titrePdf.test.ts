@@ -72,7 +72,6 @@ describe('titres officiels en PDF', { timeout: 60_000 }, () => {
         expect(aplati).toContain(attendu);
       }
       expect(aplati).toContain(`Réf. ${demande.reference} · Page 1 / 1`);
-      lancer('pdftoppm', ['-png', '-r', '60', chemin, join('/tmp/fm', nom)]);
     },
   );
 });
