@@ -175,13 +175,16 @@ export function definitionTitrePdf(d: DemandeTitre): DefinitionPdf {
     ],
     footer: (page: number, pages: number) => ({
       margin: [36, 8, 36, 14],
+      columnGap: 12,
       columns: [
         {
+          width: '*',
           text: `${e.marque} — ${e.slogan} · ${e.whatsapp}`,
           fontSize: 7.5,
           color: PALETTE.pied,
         },
         {
+          width: 'auto',
           text: `Réf. ${d.reference} · Page ${page} / ${pages}`,
           alignment: 'right',
           fontSize: 7.5,
