@@ -42,7 +42,8 @@ export function DialogueTitre({
           <img class="miniature-logo" src={e.images.logo} alt={`Logo ${e.marque}`} />
           <div class="miniature-mentions">
             <p>
-              <strong>Réf.&nbsp;:</strong> {demande.reference}
+              <strong>Réf.&nbsp;:</strong>{' '}
+              <span class="miniature-reference">{demande.reference}</span>
             </p>
             <p>{`Réussite : ${demande.dateReussite}`}</p>
             <p>{`Délivré le : ${demande.dateDelivrance}`}</p>
