@@ -4,6 +4,7 @@
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
 import type { Compte } from '../acces/compte';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
 import type { ResultatRestauration } from '../noyau/restauration';
@@ -60,6 +61,11 @@ export interface SourceDonnees {
     utilisateur: string,
   ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
+
+  /** Résultats d'évaluation de tous les apprenants de ce poste. */
+  lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /** Remplace le résultat de même identifiant (un par apprenant et par module). */
+  enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 
   /** Comptes dans l'ordre de leur identifiant interne. */
   lireComptes(): Promise<Compte[]>;

@@ -1,5 +1,6 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { effacerExemples, genererExemples } from '../noyau/exemples';
@@ -63,6 +64,12 @@ export function sourceLocale(): SourceDonnees {
     lireToutesLesTables,
     restaurerSauvegarde,
     lireTombstones,
+    lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    async enregistrerResultatFormation(resultat) {
+      await dansTransaction('formation', 'readwrite', (t) =>
+        requete(t.objectStore('formation').put(resultat)),
+      );
+    },
     lireComptes: () => lireStore<Compte>('comptes'),
     initialiserProprietaire,
     lireStructure,

@@ -1,5 +1,6 @@
 /** Cadre de l'application ouverte : bandeaux, en-tête, barre latérale, écran courant, barres et menus. */
 import { useState } from 'preact/hooks';
+import { EcranFormation } from '../formation/EcranFormation';
 import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
@@ -27,6 +28,8 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranAide />;
     case 'apropos':
       return <EcranAPropos />;
+    case 'formation':
+      return <EcranFormation />;
     case 'parametres':
       return <EcranParametres />;
     default:

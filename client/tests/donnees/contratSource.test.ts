@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
+import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge } from '../noyau/baseDeTest';
@@ -100,6 +101,26 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+  });
+
+  it('garde un résultat de formation par apprenant et module, remplacé sans journal', async () => {
+    const donnees = await creer();
+    const resultat: ResultatFormation = {
+      id: 'Awa Ngoma::module2',
+      apprenant_id: 'Awa Ngoma',
+      module_id: 'module2',
+      etat: 'en_cours',
+      note: 12,
+      reference: 'CERT-DAD-MODULE2-0042',
+    };
+    await donnees.enregistrerResultatFormation(resultat);
+    const reussi = { ...resultat, etat: 'reussi' as const, note: 16, date_reussite: '01/12/2026' };
+    await donnees.enregistrerResultatFormation(reussi);
+    await donnees.enregistrerResultatFormation({ ...resultat, id: 'Bruno::module2' });
+    const lus = await donnees.lireResultatsFormation();
+    expect(lus.find((r) => r.id === resultat.id)).toEqual(reussi);
+    expect(lus).toHaveLength(2);
+    expect(await donnees.lireJournal(10)).toEqual([]);
   });
 
   it('enregistre la structure entière avec son entrée de journal', async () => {

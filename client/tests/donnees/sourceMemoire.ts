@@ -1,6 +1,7 @@
 /** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
 import type { EntreeJournal } from '../../src/noyau/journal';
@@ -14,10 +15,17 @@ interface EtatMemoire {
   structure?: Structure;
   tombstones: Tombstone[];
   journal: EntreeJournal[];
+  formation: Map<string, ResultatFormation>;
 }
 
 export function sourceMemoire(): SourceDonnees {
-  const etat: EtatMemoire = { tables: new Map(), comptes: [], tombstones: [], journal: [] };
+  const etat: EtatMemoire = {
+    tables: new Map(),
+    comptes: [],
+    tombstones: [],
+    journal: [],
+    formation: new Map(),
+  };
   let horloge = 0;
   // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
   const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
@@ -165,6 +173,12 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireTombstones() {
       return [...etat.tombstones];
+    },
+    async lireResultatsFormation() {
+      return [...etat.formation.values()].map((r) => ({ ...r }));
+    },
+    async enregistrerResultatFormation(resultat) {
+      etat.formation.set(resultat.id, { ...resultat });
     },
     async lireComptes() {
       return [...etat.comptes].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
