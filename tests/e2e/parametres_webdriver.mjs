@@ -2,28 +2,19 @@
 // chiffrée par la Web Crypto de WebKitGTK, écrite dans Documents par l'hôte et relue par Python.
 // Usage : node parametres_webdriver.mjs <exécutable tandik>
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { test, after } from 'node:test';
-import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
+import { test } from 'node:test';
+import { attendre, cliquer, demarrerPiloteIsole, saisir } from './pilote_webdriver.mjs';
 
 const SCRIPT_PYTHON = join(
   dirname(fileURLToPath(import.meta.url)),
   '../../client/tests/sauvegarde/sauvegarde_externe.py',
 );
 const [executable] = process.argv.slice(2);
-const maison = mkdtempSync(join(tmpdir(), 'tandik-parametres-'));
-const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
-for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
-  delete environnement[nom];
-const pilote = await demarrerPilote(environnement);
-after(() => {
-  pilote.arreter();
-  rmSync(maison, { recursive: true, force: true });
-});
+const { pilote, maison } = await demarrerPiloteIsole('tandik-parametres-');
 
 // Une image de 1 600 × 800 dessinée dans la page, choisie dans le sélecteur du logo.
 const importerLogo = `const toile = document.createElement('canvas');

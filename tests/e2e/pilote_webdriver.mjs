@@ -1,5 +1,9 @@
 // Client WebDriver minimal : WebKitWebDriver lance le programme et pilote sa vue web.
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after } from 'node:test';
 
 export async function demarrerPilote(environnement) {
   const port = 4400 + (process.pid % 500);
@@ -77,4 +81,18 @@ export async function attendre(session, selecteur) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`${selecteur} n'est pas apparu`);
+}
+
+/** Pilote sur un dossier personnel neuf, sans les variables Windows, effacé à la fin du fichier. */
+export async function demarrerPiloteIsole(prefixe) {
+  const maison = mkdtempSync(join(tmpdir(), prefixe));
+  const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+  for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+    delete environnement[nom];
+  const pilote = await demarrerPilote(environnement);
+  after(() => {
+    pilote.arreter();
+    rmSync(maison, { recursive: true, force: true });
+  });
+  return { pilote, maison };
 }
