@@ -35,7 +35,8 @@ async function lireBase(page: Page, table: string) {
         r.onerror = () => ko(r.error);
       });
     const fiches = await tout(t);
-    const journal = (await tout('journal')).map((e) => e.action);
+    // L'ancre de la chaîne partage le store : seules les entrées ont une action.
+    const journal = (await tout('journal')).flatMap((e) => (e.action ? [e.action] : []));
     base.close();
     return { fiches, journal };
   }, table);
