@@ -79,7 +79,7 @@ test('entraînement isolé, évaluations, certificat puis diplôme', async ({ pa
   // Quiz incomplet refusé, puis 12/20 : à reprendre, sans certificat.
   await page.getByTestId('evaluer-module1').click();
   await page.getByTestId('soumettre-quiz-formation').click();
-  await expect(page.getByTestId('message-formation')).toContainText(
+  await expect(page.getByTestId('erreur-quiz-formation')).toContainText(
     "Répondez à l'ensemble des 5 questions",
   );
   await joindreCapture(page, testInfo, 'quiz-1200');
