@@ -16,6 +16,7 @@ import { MenuPlus } from './MenuPlus';
 import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
 import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
+import { EcranParametres } from '../parametres/EcranParametres';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -29,6 +30,8 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranAPropos />;
     case 'formation':
       return <EcranFormation />;
+    case 'parametres':
+      return <EcranParametres />;
     default:
       return <TableauDeBord />;
   }

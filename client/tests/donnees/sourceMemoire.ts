@@ -131,6 +131,45 @@ export function sourceMemoire(): SourceDonnees {
         }
       }
       journaliser(auteur, 'GENERATION_EXEMPLES', 'tous_modules', `nb=${crees}`);
+      return crees;
+    },
+    async effacerExemples(auteur) {
+      let effaces = 0;
+      for (const module of catalogueModules) {
+        for (const [id, fiche] of table(module.table)) {
+          if (fiche.est_exemple !== true) continue;
+          table(module.table).delete(id);
+          effaces++;
+        }
+      }
+      journaliser(auteur, 'EFFACEMENT_EXEMPLES', 'tous_modules', `nb=${effaces}`);
+      return effaces;
+    },
+    async lireToutesLesTables() {
+      return Object.fromEntries(
+        catalogueModules.map((m) => [m.table, [...table(m.table).values()]]),
+      );
+    },
+    async restaurerSauvegarde(contenu, utilisateur) {
+      const tables = catalogueModules.filter((m) => Array.isArray(contenu[m.table]));
+      let lignes = 0;
+      for (const module of tables) {
+        const fiches = contenu[module.table] as Fiche[];
+        etat.tables.set(module.table, new Map(fiches.map((f) => [f.id, f])));
+        lignes += fiches.length;
+      }
+      const structure =
+        contenu.structure !== null && typeof contenu.structure === 'object'
+          ? (contenu.structure as Record<string, unknown>)
+          : undefined;
+      if (structure) etat.structure = structure as unknown as Structure;
+      journaliser(
+        utilisateur,
+        'RESTAURATION_SAUVEGARDE',
+        'base_locale',
+        `tables=${tables.length};lignes=${lignes}`,
+      );
+      return { tablesRestaurees: tables.length, lignesRestaurees: lignes, structure };
     },
     async lireTombstones() {
       return [...etat.tombstones];
@@ -151,6 +190,10 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireStructure() {
       return fusionnerStructure(etat.structure);
+    },
+    async enregistrerStructure(structure, utilisateur) {
+      etat.structure = structure;
+      journaliser(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme);
     },
     async lireJournal(nombre) {
       return [...etat.journal].reverse().slice(0, Math.max(nombre, 0));
