@@ -11,7 +11,10 @@ import type { DefinitionModule } from '../../src/noyau/definitions';
 
 describe('écrans ouverts selon le rôle', () => {
   it.each([
-    ['proprietaire', ['accueil', 'module', 'parametres', 'journal', 'formation', 'aide', 'apropos']],
+    [
+      'proprietaire',
+      ['accueil', 'module', 'parametres', 'journal', 'formation', 'aide', 'apropos'],
+    ],
     ['gestionnaire', ['accueil', 'module', 'journal', 'formation', 'aide', 'apropos']],
     ['operateur', ['accueil', 'module', 'formation', 'aide', 'apropos']],
     ['lecteur', ['accueil', 'module', 'formation', 'aide', 'apropos']],
