@@ -35,7 +35,8 @@ async function lireBase(page: Page, table: string) {
         r.onerror = () => ko(r.error);
       });
     const fiches = await tout(t);
-    const journal = (await tout('journal')).map((e) => e.action);
+    // L'ancre de la chaîne partage le store : seules les entrées ont une action.
+    const journal = (await tout('journal')).flatMap((e) => (e.action ? [e.action] : []));
     base.close();
     return { fiches, journal };
   }, table);
@@ -78,7 +79,7 @@ test('entraînement isolé, évaluations, certificat puis diplôme', async ({ pa
   // Quiz incomplet refusé, puis 12/20 : à reprendre, sans certificat.
   await page.getByTestId('evaluer-module1').click();
   await page.getByTestId('soumettre-quiz-formation').click();
-  await expect(page.getByTestId('message-formation')).toContainText(
+  await expect(page.getByTestId('erreur-quiz-formation')).toContainText(
     "Répondez à l'ensemble des 5 questions",
   );
   await joindreCapture(page, testInfo, 'quiz-1200');

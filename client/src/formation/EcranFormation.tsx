@@ -22,7 +22,11 @@ export function EcranFormation() {
   const [resultats, setResultats] = useState<Record<string, ResultatFormation>>({});
   const [fichesEntrainement, setFichesEntrainement] = useState<Record<string, number>>({});
   const [message, setMessage] = useState('');
-  const [quiz, setQuiz] = useState<{ moduleId: string; reponses: ReponsesQuiz } | null>(null);
+  const [quiz, setQuiz] = useState<{
+    moduleId: string;
+    reponses: ReponsesQuiz;
+    erreur: string;
+  } | null>(null);
   const [correctionEnCours, setCorrectionEnCours] = useState(false);
   const [demande, setDemande] = useState<DemandeTitre | null>(null);
   const [pdfEnCours, setPdfEnCours] = useState(false);
@@ -62,7 +66,7 @@ export function EcranFormation() {
       resultats[moduleQuiz.id],
     );
     if (!correction.complete) {
-      setMessage(correction.message);
+      setQuiz({ ...quiz, erreur: correction.message });
       return;
     }
     setCorrectionEnCours(true);
@@ -73,7 +77,7 @@ export function EcranFormation() {
       setQuiz(null);
     } catch (e) {
       // Le quiz reste ouvert avec ses réponses : l'apprenant peut renvoyer sans tout refaire.
-      setMessage(`Enregistrement de la note impossible : ${texteErreur(e)}`);
+      setQuiz({ ...quiz, erreur: `Enregistrement de la note impossible : ${texteErreur(e)}` });
     } finally {
       setCorrectionEnCours(false);
     }
@@ -118,6 +122,7 @@ export function EcranFormation() {
           annuler={() => setQuiz(null)}
           soumettre={() => void corriger()}
           enCours={correctionEnCours}
+          erreur={quiz.erreur}
         />
       )}
       <div class="cartes-formation">
@@ -132,7 +137,7 @@ export function EcranFormation() {
               entrainer={() => entrainer(m.id)}
               evaluer={() => {
                 setMessage('');
-                setQuiz({ moduleId: m.id, reponses: {} });
+                setQuiz({ moduleId: m.id, reponses: {}, erreur: '' });
               }}
               ouvrirCertificat={() => resultat && ouvrirTitre(demandeCertificat(m, resultat))}
             />

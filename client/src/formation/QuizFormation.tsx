@@ -11,6 +11,7 @@ export function QuizFormation({
   annuler,
   soumettre,
   enCours,
+  erreur,
 }: {
   module: DefinitionModule;
   reponses: ReponsesQuiz;
@@ -18,6 +19,8 @@ export function QuizFormation({
   annuler: () => void;
   soumettre: () => void;
   enCours: boolean;
+  /** Refus du quiz incomplet, montré près du bouton qui l'a provoqué. */
+  erreur: string;
 }) {
   const titre = useRef<HTMLHeadingElement>(null);
   // Sur téléphone le quiz s'ouvre au-dessus des cartes : on l'amène à l'écran.
@@ -55,6 +58,11 @@ export function QuizFormation({
           ))}
         </fieldset>
       ))}
+      {erreur && (
+        <p class="message-erreur" role="alert" data-testid="erreur-quiz-formation">
+          {erreur}
+        </p>
+      )}
       <div class="quiz-actions">
         <button type="button" class="tandik-btn" onClick={annuler}>
           Annuler
