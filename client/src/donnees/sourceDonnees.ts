@@ -4,6 +4,7 @@
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
 import type { Compte } from '../acces/compte';
+import type { Invitation } from '../acces/invitation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
 import type { Structure } from '../noyau/structure';
@@ -50,12 +51,31 @@ export interface SourceDonnees {
   /** Ajoute les exemples des cinq modules qui manquent encore. */
   chargerExemples(auteur: string): Promise<void>;
   lireTombstones(): Promise<Tombstone[]>;
+  /** Toutes les fiches d'une table, entraînement compris : fusion d'un paquet de synchronisation. */
+  lireToutesFiches(table: string): Promise<Fiche[]>;
+  /**
+   * Résultat d'une fusion : fiches écrites telles quelles (version et dates comprises) et fiches
+   * retirées, sans journal ; l'appelant journalise l'acte qui les a décidées.
+   */
+  ecrireFusion(
+    table: string,
+    fiches: readonly Fiche[],
+    idsRetires: readonly string[],
+  ): Promise<void>;
+  remplacerTombstones(liste: readonly Tombstone[]): Promise<void>;
 
   /** Comptes dans l'ordre de leur identifiant interne. */
   lireComptes(): Promise<Compte[]>;
   /** Premier compte, structure saisie et entrée du journal : tout ou rien. */
   initialiserProprietaire(compte: Compte, structure: Structure): Promise<void>;
   lireStructure(): Promise<Structure>;
+  /** Ajoute ou remplace (même `id`) un compte. */
+  enregistrerCompte(compte: Compte): Promise<void>;
+  /** Invitations de l'équipe, la plus récente d'abord. */
+  lireInvitations(): Promise<Invitation[]>;
+  ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
+  journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
 
   /** Les entrées les plus récentes d'abord. */
   lireJournal(nombre: number): Promise<EntreeJournal[]>;

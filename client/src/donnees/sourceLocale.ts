@@ -1,10 +1,13 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { genererExemples } from '../noyau/exemples';
+import type { Fiche } from '../noyau/fiche';
 import {
   enregistrerFiche,
+  lireFiches,
   lireFichesDuMode,
   lireFichesOperationnelles,
   supprimerFiches,
@@ -12,8 +15,8 @@ import {
 import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
 import { requete } from '../noyau/requetes';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
-import { lireTombstones } from '../noyau/tombstones';
-import { ecrireValeurDans } from '../noyau/valeursCle';
+import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
+import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
 import type { SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
@@ -38,6 +41,20 @@ async function compterFiches(): Promise<Record<string, number>> {
   return comptages;
 }
 
+async function ecrireFusion(
+  table: string,
+  fiches: readonly Fiche[],
+  idsRetires: readonly string[],
+): Promise<void> {
+  await dansTransaction(table, 'readwrite', async (t) => {
+    const store = t.objectStore(table);
+    await Promise.all([
+      ...idsRetires.map((id) => requete(store.delete(id))),
+      ...fiches.map((fiche) => requete(store.put(fiche))),
+    ]);
+  });
+}
+
 export function sourceLocale(): SourceDonnees {
   return {
     lireFiches: lireFichesDuMode,
@@ -53,9 +70,23 @@ export function sourceLocale(): SourceDonnees {
       await genererExemples(auteur);
     },
     lireTombstones,
+    lireToutesFiches: lireFiches,
+    ecrireFusion,
+    remplacerTombstones: (liste: readonly Tombstone[]) =>
+      dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
     lireComptes: () => lireStore<Compte>('comptes'),
     initialiserProprietaire,
     lireStructure,
+    async enregistrerCompte(compte) {
+      await dansTransaction('comptes', 'readwrite', (t) =>
+        requete(t.objectStore('comptes').put(compte)),
+      );
+    },
+    lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
+    ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    async journaliser(utilisateur, action, cible, details) {
+      await ecrireJournal(utilisateur, action, cible, details);
+    },
     lireJournal: dernieresEntreesJournal,
     verifierJournal,
   };

@@ -8,6 +8,10 @@ import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
 import { saisieDuCompte } from '../espace/saisieInterrompue';
+import type { ConflitSync } from '../synchronisation/conflitSync';
+import { resoudreConflit } from '../synchronisation/conflitSync';
+import { ModaleConflitsSync } from '../synchronisation/ModaleConflitsSync';
+import type { PartageWifi } from '../wifi/partageWifi';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
@@ -22,6 +26,7 @@ export function SessionOuverte({
   basculerTheme,
   comptages,
   setComptages,
+  partage,
 }: {
   donnees: SourceDonnees;
   compte: Compte;
@@ -30,6 +35,7 @@ export function SessionOuverte({
   basculerTheme: () => void;
   comptages: Record<string, number>;
   setComptages: (comptages: Record<string, number>) => void;
+  partage: PartageWifi;
 }) {
   const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
   const gabarit = useDisposition();
@@ -37,7 +43,10 @@ export function SessionOuverte({
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [modeFormation, setModeFormation] = useState(false);
   const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
-  const [conflits, setConflits] = useState<unknown[]>([]);
+  const [conflits, setConflits] = useState<ConflitSync[]>([]);
+  const [signalerConflit, setSignalerConflit] = useState<(message: string) => void>(
+    () => () => undefined,
+  );
   const navigation = useNavigation(droits, {
     modaleSauvegardeOuverte,
     fermerModaleSauvegarde: () => setModaleSauvegardeOuverte(false),
@@ -65,6 +74,23 @@ export function SessionOuverte({
     verrouillerSession(donnees, RAISON_MANUELLE);
   }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
+  const ajouterConflits = useCallback(
+    (nouveaux: readonly ConflitSync[], signaler: (message: string) => void) => {
+      if (nouveaux.length === 0) return;
+      setSignalerConflit(() => signaler);
+      setConflits((enAttente) => [...enAttente, ...nouveaux]);
+    },
+    [],
+  );
+  const resoudre = async (conflit: ConflitSync, choix: 'local' | 'distant') => {
+    try {
+      signalerConflit(await resoudreConflit(donnees, conflit, choix, compte.identifiant));
+      await recompter();
+      setConflits((enAttente) => enAttente.slice(1));
+    } catch (e) {
+      signalerConflit(`Résolution impossible : ${e instanceof Error ? e.message : String(e)}`);
+    }
+  };
 
   // Déverrouillé au milieu d'une saisie : retour au module où elle attend.
   useEffect(() => {
@@ -89,11 +115,20 @@ export function SessionOuverte({
     modeFormation,
     entrainer,
     quitterModeFormation,
+    partage,
+    ajouterConflits,
   };
 
   return (
     <ContexteCoquille.Provider value={coquille}>
       <Cadre />
+      {conflits.length > 0 && (
+        <ModaleConflitsSync
+          conflits={conflits}
+          resoudre={resoudre}
+          reporter={() => setConflits([])}
+        />
+      )}
     </ContexteCoquille.Provider>
   );
 }

@@ -2,11 +2,12 @@
 import type { DroitsRole } from '../acces/roles';
 import type { CleEcran } from './tableEcrans';
 
-// Les écrans « equipe », « parametres » et « formation » n'ont pas encore de contenu : ni entrée de menu, ni navigation.
+// Les écrans « parametres » et « formation » n'ont pas encore de contenu : ni entrée de menu, ni navigation.
 const ECRANS_LIVRES: ReadonlySet<CleEcran> = new Set([
   'accueil',
   'module',
   'journal',
+  'equipe',
   'aide',
   'apropos',
 ]);

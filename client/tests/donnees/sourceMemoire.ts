@@ -1,5 +1,6 @@
 /** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
 import type { Compte } from '../../src/acces/compte';
+import type { Invitation } from '../../src/acces/invitation';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
@@ -14,10 +15,17 @@ interface EtatMemoire {
   structure?: Structure;
   tombstones: Tombstone[];
   journal: EntreeJournal[];
+  invitations: Invitation[];
 }
 
 export function sourceMemoire(): SourceDonnees {
-  const etat: EtatMemoire = { tables: new Map(), comptes: [], tombstones: [], journal: [] };
+  const etat: EtatMemoire = {
+    tables: new Map(),
+    comptes: [],
+    tombstones: [],
+    journal: [],
+    invitations: [],
+  };
   let horloge = 0;
   // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
   const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
@@ -126,6 +134,28 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireTombstones() {
       return [...etat.tombstones];
+    },
+    async lireToutesFiches(nom) {
+      return [...table(nom).values()];
+    },
+    async ecrireFusion(nom, fiches, idsRetires) {
+      for (const id of idsRetires) table(nom).delete(id);
+      for (const fiche of fiches) table(nom).set(fiche.id, structuredClone(fiche));
+    },
+    async remplacerTombstones(liste) {
+      etat.tombstones = [...liste];
+    },
+    async enregistrerCompte(compte) {
+      etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+    },
+    async lireInvitations() {
+      return structuredClone(etat.invitations);
+    },
+    async ecrireInvitations(liste) {
+      etat.invitations = structuredClone([...liste]);
+    },
+    async journaliser(utilisateur, action, cible, details) {
+      journaliser(utilisateur, action, cible, details);
     },
     async lireComptes() {
       return [...etat.comptes].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
