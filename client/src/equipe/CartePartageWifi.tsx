@@ -67,7 +67,7 @@ export function CartePartageWifi({
             </p>
           ) : (
             <div class="table-defilante">
-              <table class="table-equipe">
+              <table class="table-journal table-equipe">
                 <thead>
                   <tr>
                     <th scope="col">Collaborateur</th>

@@ -1,4 +1,5 @@
 /** Écran « Équipe & Wi-Fi » : partage local, collaborateurs, invitations et paquets de synchronisation. */
+import './equipe.css';
 import { useCallback, useEffect, useState } from 'preact/hooks';
 import {
   basculerActivationCompte,

@@ -15,7 +15,7 @@ export function TableComptes({
 }) {
   return (
     <div class="table-defilante">
-      <table class="table-equipe" data-testid="table-comptes">
+      <table class="table-journal table-equipe" data-testid="table-comptes">
         <thead>
           <tr>
             <th scope="col">Identifiant</th>

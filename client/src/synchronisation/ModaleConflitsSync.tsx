@@ -1,4 +1,5 @@
 /** Choix entre la version locale et la version distante du premier conflit en attente. */
+import './conflits.css';
 import { useState } from 'preact/hooks';
 import { Modale } from '../espace/Modale';
 import type { ChoixConflit, ConflitSync } from './conflitSync';
@@ -48,7 +49,7 @@ export function ModaleConflitsSync({
         et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.
       </p>
       <div class="table-defilante">
-        <table class="table-equipe table-conflit">
+        <table class="table-journal table-conflit">
           <thead>
             <tr>
               <th scope="col">Champ</th>
