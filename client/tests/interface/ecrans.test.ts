@@ -11,7 +11,7 @@ import type { DefinitionModule } from '../../src/noyau/definitions';
 
 describe('écrans ouverts selon le rôle', () => {
   it.each([
-    ['proprietaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
+    ['proprietaire', ['accueil', 'module', 'equipe', 'journal', 'aide', 'apropos']],
     ['gestionnaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
     ['operateur', ['accueil', 'module', 'aide', 'apropos']],
     ['lecteur', ['accueil', 'module', 'aide', 'apropos']],
