@@ -67,7 +67,7 @@ export function CartePartageWifi({
             </p>
           ) : (
             <div class="table-defilante">
-              <table class="table-journal table-equipe">
+              <table class="table-equipe">
                 <thead>
                   <tr>
                     <th scope="col">Collaborateur</th>
@@ -80,13 +80,15 @@ export function CartePartageWifi({
                 <tbody>
                   {etat.sessions.map((s) => (
                     <tr key={s.token}>
-                      <td>
+                      <td data-libelle="Collaborateur">
                         {s.nom_complet} ({s.identifiant})
                       </td>
-                      <td>{libelleRole(s.role)}</td>
-                      <td>{s.device_label}</td>
-                      <td class="nowrap">{heureLocale(s.derniere_activite_ms)}</td>
-                      <td>
+                      <td data-libelle="Rôle">{libelleRole(s.role)}</td>
+                      <td data-libelle="Appareil">{s.device_label}</td>
+                      <td class="nowrap" data-libelle="Dernière activité">
+                        {heureLocale(s.derniere_activite_ms)}
+                      </td>
+                      <td data-libelle="Action">
                         <button
                           type="button"
                           class="tandik-btn destructif"

@@ -15,7 +15,7 @@ export function TableComptes({
 }) {
   return (
     <div class="table-defilante">
-      <table class="table-journal table-equipe" data-testid="table-comptes">
+      <table class="table-equipe" data-testid="table-comptes">
         <thead>
           <tr>
             <th scope="col">Identifiant</th>
@@ -37,10 +37,10 @@ export function TableComptes({
             const maitre = c.role === 'proprietaire';
             return (
               <tr key={c.id} data-identifiant={c.identifiant}>
-                <td>{c.identifiant}</td>
-                <td>{c.nom_complet}</td>
-                <td>{libelleRole(c.role)}</td>
-                <td class="centre">
+                <td data-libelle="Identifiant">{c.identifiant}</td>
+                <td data-libelle="Nom">{c.nom_complet}</td>
+                <td data-libelle="Rôle">{libelleRole(c.role)}</td>
+                <td class="centre" data-libelle="Premier accès">
                   {maitre ? (
                     '—'
                   ) : (
@@ -51,12 +51,12 @@ export function TableComptes({
                     </span>
                   )}
                 </td>
-                <td class="centre">
+                <td class="centre" data-libelle="Statut">
                   <span class={`badge-statut petit ${c.actif ? 'statut-green' : 'statut-red'}`}>
                     {c.actif ? 'Actif' : 'Révoqué'}
                   </span>
                 </td>
-                <td class="centre">
+                <td class="centre" data-libelle="Actions">
                   {maitre ? (
                     <span class="texte-secondaire">Maître</span>
                   ) : (

@@ -49,7 +49,7 @@ export function ModaleConflitsSync({
         et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.
       </p>
       <div class="table-defilante">
-        <table class="table-journal table-conflit">
+        <table class="table-equipe table-conflit">
           <thead>
             <tr>
               <th scope="col">Champ</th>
@@ -61,8 +61,10 @@ export function ModaleConflitsSync({
             {lignesComparaison(conflit).map((l) => (
               <tr key={l.cle} class={l.differe ? 'ligne-differente' : undefined}>
                 <th scope="row">{l.libelle}</th>
-                <td>{l.local}</td>
-                <td>{l.distant}</td>
+                <td data-libelle={`Ma version locale (v${versions.locale})`}>{l.local}</td>
+                <td data-libelle={`Version distante / Maître (v${versions.distante})`}>
+                  {l.distant}
+                </td>
               </tr>
             ))}
           </tbody>
