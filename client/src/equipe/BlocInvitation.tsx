@@ -1,4 +1,5 @@
 /** Invitation affichée : code, lien exact, texte du message, copies, WhatsApp et QR Code. */
+import { useMemo } from 'preact/hooks';
 import { qrCodeSvg } from '../acces/qrCode';
 import type { Invitation } from '../acces/invitation';
 import { ouvrirWhatsApp } from '../documents/whatsapp';
@@ -23,6 +24,8 @@ export function BlocInvitation({
   message: string;
   signaler: (message: string) => void;
 }) {
+  // Le dessin du QR Code ne suit que le lien, pas chaque frappe dans le formulaire voisin.
+  const qr = useMemo(() => qrCodeSvg(lien, 200), [lien]);
   return (
     <div class="bloc-invitation" data-testid="bloc-invitation">
       <div class="bloc-invitation-texte">
@@ -73,7 +76,7 @@ export function BlocInvitation({
       </div>
       <figure class="qr-invitation">
         <img
-          src={qrCodeSvg(lien, 200)}
+          src={qr}
           width={176}
           height={176}
           alt={`QR Code invitation ${invitation.code}`}

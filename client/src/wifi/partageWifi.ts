@@ -160,17 +160,22 @@ export class PartageWifi {
       if (appliquees > 0) this.publier('fiches');
       if (comptes > 0) this.publier('comptes');
       if (invitations) this.publier('invitations');
-      const sessions = lireSessions(resultat.sessions);
-      if (sessions) this.etat = { ...this.etat, sessions };
-      if (typeof resultat.revision === 'number')
-        this.etat = { ...this.etat, revision: resultat.revision };
-      this.publier('etat');
+      this.adopterSessions(resultat);
       await this.pousser();
     } catch {
       // Le prochain tic de la minuterie refait un cycle complet.
     } finally {
       this.enCours = false;
     }
+  }
+
+  // L'écran ne se redessine que si la liste des appareils ou la révision a bougé.
+  private adopterSessions(resultat: Record<string, unknown>): void {
+    const sessions = lireSessions(resultat.sessions) ?? this.etat.sessions;
+    const revision = typeof resultat.revision === 'number' ? resultat.revision : this.etat.revision;
+    if (revision === this.etat.revision && JSON.stringify(sessions) === JSON.stringify(this.etat.sessions)) return;
+    this.etat = { ...this.etat, sessions, revision };
+    this.publier('etat');
   }
 
   /**
