@@ -173,7 +173,11 @@ export class PartageWifi {
   private adopterSessions(resultat: Record<string, unknown>): void {
     const sessions = lireSessions(resultat.sessions) ?? this.etat.sessions;
     const revision = typeof resultat.revision === 'number' ? resultat.revision : this.etat.revision;
-    if (revision === this.etat.revision && JSON.stringify(sessions) === JSON.stringify(this.etat.sessions)) return;
+    if (
+      revision === this.etat.revision &&
+      JSON.stringify(sessions) === JSON.stringify(this.etat.sessions)
+    )
+      return;
     this.etat = { ...this.etat, sessions, revision };
     this.publier('etat');
   }
