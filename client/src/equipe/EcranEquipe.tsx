@@ -91,6 +91,8 @@ export function EcranEquipe() {
 
   const basculerPartage = () =>
     void agir(async () => {
+      // Avec des dizaines de milliers de fiches, la première copie prend quelques secondes.
+      if (!partage.etat.actif) setMessage('Préparation du partage Wi-Fi local…');
       const texte = await partage.basculer(auteur);
       const base = partage.etat.actif ? partage.etat.url_base : '';
       if (invitation && base) setLienAffiche(lienInvitation(base, invitation.code));
