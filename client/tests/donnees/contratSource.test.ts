@@ -100,4 +100,68 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
   });
+
+  it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {
+    const donnees = await creer();
+    const compte: Compte = {
+      id: 'c2',
+      identifiant: 'awa',
+      nom_affiche: 'awa',
+      nom_complet: 'Awa',
+      role: 'operateur',
+      sel_hex: '0'.repeat(32),
+      pin_hash_hex: '1'.repeat(64),
+      actif: true,
+      cree_le: '2026-12-01T08:00:00.000Z',
+    };
+    await donnees.enregistrerCompte(compte);
+    await donnees.enregistrerCompte({ ...compte, actif: false });
+    expect(await donnees.lireComptes()).toEqual([{ ...compte, actif: false }]);
+
+    const invitation = {
+      code: '004217',
+      collaborateur_id: 'c2',
+      identifiant: 'awa',
+      nom_complet: 'Awa',
+      telephone_whatsapp: '',
+      lien_local: 'http://127.0.0.1/rejoindre-equipe?invite=004217',
+      cree_le: '2026-12-01T08:00:00.000Z',
+      expire_le: '2026-12-01T08:15:00.000Z',
+      expire_le_ms: Date.parse('2026-12-01T08:15:00.000Z'),
+      statut: 'active' as const,
+    };
+    expect(await donnees.lireInvitations()).toEqual([]);
+    await donnees.ecrireInvitations([invitation]);
+    expect(await donnees.lireInvitations()).toEqual([invitation]);
+
+    const gardee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Gardée' }, reel)).fiche!;
+    const retiree = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Retirée' }, reel))
+      .fiche!;
+    const recue = { ...gardee, id: 'recue', version_enregistrement: 7, op_uuid: 'op-recue' };
+    await donnees.ecrireFusion(TABLE, [recue], [retiree.id]);
+    expect(
+      (await donnees.lireToutesFiches(TABLE)).map((f) => [f.id, f.version_enregistrement]).sort(),
+    ).toEqual(
+      [
+        [gardee.id, 1],
+        ['recue', 7],
+      ].sort(),
+    );
+    const marque = {
+      table: TABLE,
+      id: 'x',
+      deleted_at: '2026-12-01T09:00:00.000Z',
+      deleted_by: 'awa',
+    };
+    await donnees.remplacerTombstones([marque]);
+    expect(await donnees.lireTombstones()).toEqual([marque]);
+
+    await donnees.journaliser('proprio', 'REVOCATION_COLLAB', 'awa', 'operateur');
+    expect((await donnees.lireJournal(1))[0]).toMatchObject({
+      utilisateur: 'proprio',
+      action: 'REVOCATION_COLLAB',
+      cible: 'awa',
+      details: 'operateur',
+    });
+  });
 });
