@@ -1,19 +1,21 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
+import type { Fiche } from '../noyau/fiche';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
-import { genererExemples } from '../noyau/exemples';
-import type { Fiche } from '../noyau/fiche';
+import { effacerExemples, genererExemples } from '../noyau/exemples';
 import {
   enregistrerFiche,
-  lireFiches,
   lireFichesDuMode,
   lireFichesOperationnelles,
+  lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
 import { requete } from '../noyau/requetes';
+import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
 import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
@@ -30,6 +32,13 @@ async function initialiserProprietaire(compte: Compte, structure: Structure): Pr
       structure.nomOrganisme,
       t,
     );
+  });
+}
+
+async function enregistrerStructure(structure: Structure, utilisateur: string): Promise<void> {
+  await dansTransaction(['parametres', 'journal'], 'readwrite', async (t) => {
+    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+    await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
   });
 }
 
@@ -66,17 +75,14 @@ export function sourceLocale(): SourceDonnees {
       return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };
     },
     compterFiches,
-    async chargerExemples(auteur) {
-      await genererExemples(auteur);
-    },
+    chargerExemples: genererExemples,
+    effacerExemples,
+    lireToutesLesTables,
+    restaurerSauvegarde,
     lireTombstones,
-    lireToutesFiches: lireFiches,
     ecrireFusion,
     remplacerTombstones: (liste: readonly Tombstone[]) =>
       dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
-    lireComptes: () => lireStore<Compte>('comptes'),
-    initialiserProprietaire,
-    lireStructure,
     async enregistrerCompte(compte) {
       await dansTransaction('comptes', 'readwrite', (t) =>
         requete(t.objectStore('comptes').put(compte)),
@@ -87,6 +93,16 @@ export function sourceLocale(): SourceDonnees {
     async journaliser(utilisateur, action, cible, details) {
       await ecrireJournal(utilisateur, action, cible, details);
     },
+    lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    async enregistrerResultatFormation(resultat) {
+      await dansTransaction('formation', 'readwrite', (t) =>
+        requete(t.objectStore('formation').put(resultat)),
+      );
+    },
+    lireComptes: () => lireStore<Compte>('comptes'),
+    initialiserProprietaire,
+    lireStructure,
+    enregistrerStructure,
     lireJournal: dernieresEntreesJournal,
     verifierJournal,
   };

@@ -92,6 +92,7 @@ export function Application({
       donnees={donnees}
       compte={acces.compteCourant}
       structure={structure}
+      definirStructure={setStructure}
       theme={theme}
       basculerTheme={basculerTheme}
       comptages={comptages}

@@ -7,6 +7,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
+import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import { saisieDuCompte } from '../espace/saisieInterrompue';
 import type { ConflitSync } from '../synchronisation/conflitSync';
 import { resoudreConflit } from '../synchronisation/conflitSync';
@@ -22,6 +23,7 @@ export function SessionOuverte({
   donnees,
   compte,
   structure,
+  definirStructure,
   theme,
   basculerTheme,
   comptages,
@@ -31,6 +33,7 @@ export function SessionOuverte({
   donnees: SourceDonnees;
   compte: Compte;
   structure: Structure;
+  definirStructure: (structure: Structure) => void;
   theme: Theme;
   basculerTheme: () => void;
   comptages: Record<string, number>;
@@ -42,14 +45,14 @@ export function SessionOuverte({
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [modeFormation, setModeFormation] = useState(false);
-  const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
   const [conflits, setConflits] = useState<ConflitSync[]>([]);
   const [signalerConflit, setSignalerConflit] = useState<(message: string) => void>(
     () => () => undefined,
   );
+  const [demandeSauvegarde, demanderSauvegarde] = useState<DemandeSauvegarde | null>(null);
   const navigation = useNavigation(droits, {
-    modaleSauvegardeOuverte,
-    fermerModaleSauvegarde: () => setModaleSauvegardeOuverte(false),
+    modaleSauvegardeOuverte: demandeSauvegarde !== null,
+    fermerModaleSauvegarde: () => demanderSauvegarde(null),
     conflitsEnAttente: conflits.length > 0,
     viderConflits: () => setConflits([]),
   });
@@ -110,11 +113,16 @@ export function SessionOuverte({
     basculerTheme,
     verrouiller,
     structure,
+    definirStructure,
+    demandeSauvegarde,
+    demanderSauvegarde,
     comptages,
     recompter,
     modeFormation,
     entrainer,
     quitterModeFormation,
+    // Sans partage actif, un cycle rend la main aussitôt.
+    cyclePartage: () => partage.cycleTirage(),
     partage,
     ajouterConflits,
   };

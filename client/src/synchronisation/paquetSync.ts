@@ -127,10 +127,11 @@ async function appliquerSuppressions(
   auteur: string,
 ): Promise<number> {
   let supprimees = 0;
+  const locales = await donnees.lireToutesLesTables();
   for (const table of tablesModules) {
     const visees = recues.filter((t) => t.table === table);
     if (visees.length === 0) continue;
-    let etat: EtatTable = { fiches: parId(await donnees.lireToutesFiches(table)), tombstones: [] };
+    let etat: EtatTable = { fiches: parId(locales[table] ?? []), tombstones: [] };
     const retirees: string[] = [];
     for (const tombstone of visees) {
       const resultat = appliquerChangement(table, etat, { tombstone });
@@ -161,18 +162,14 @@ export async function importerPaquetSync(
     const supprimees = recues.length > 0 ? await appliquerSuppressions(donnees, recues, auteur) : 0;
     const tables = estObjet(paquet.tables) ? paquet.tables : {};
     const tombstones = await donnees.lireTombstones();
+    const locales = await donnees.lireToutesLesTables();
     let ajoutes = 0;
     let remplaces = 0;
     const conflits: ConflitSync[] = [];
     for (const table of tablesModules) {
       const entrantes = tables[table];
       if (!Array.isArray(entrantes)) continue;
-      const fusion = fusionnerTable(
-        await donnees.lireToutesFiches(table),
-        entrantes,
-        table,
-        tombstones,
-      );
+      const fusion = fusionnerTable(locales[table] ?? [], entrantes, table, tombstones);
       await donnees.ecrireFusion(table, [...fusion.ajoutes, ...fusion.remplaces], []);
       ajoutes += fusion.ajoutes.length;
       remplaces += fusion.remplaces.length;

@@ -121,14 +121,14 @@ describe('paquet de synchronisation', () => {
         local: expect.objectContaining({ nom_complet: 'Aline (B)' }),
       }),
     ]);
-    expect((await b.lireToutesFiches(TABLE)).find((f) => f.id === aline.id)?.nom_complet).toBe(
-      'Aline (B)',
-    );
+    expect(
+      (await b.lireToutesLesTables())[TABLE]!.find((f) => f.id === aline.id)?.nom_complet,
+    ).toBe('Aline (B)');
 
     expect(await resoudreConflit(b, second.conflits[0]!, 'distant', 'bruno')).toBe(
       `Conflit résolu sur ${aline.id.slice(0, 10)} (version distante appliquée).`,
     );
-    const resolue = (await b.lireToutesFiches(TABLE)).find((f) => f.id === aline.id)!;
+    const resolue = (await b.lireToutesLesTables())[TABLE]!.find((f) => f.id === aline.id)!;
     expect(resolue).toMatchObject({ nom_complet: 'Aline (A)', version_enregistrement: 3 });
     expect((await b.lireJournal(1))[0]).toMatchObject({
       action: 'CONFLIT_RESOLU_DISTANT',
