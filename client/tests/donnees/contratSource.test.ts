@@ -15,6 +15,18 @@ const sources: [string, () => Promise<SourceDonnees>][] = [
 ];
 
 const TABLE = 'dossiers_salaries';
+
+const compteDeTest = (id: string, identifiant: string, role: string): Compte => ({
+  id,
+  identifiant,
+  nom_affiche: identifiant,
+  nom_complet: 'Awa Ngoma',
+  role,
+  sel_hex: '0'.repeat(32),
+  pin_hash_hex: '1'.repeat(64),
+  actif: true,
+  cree_le: '2026-12-01T08:00:00.000Z',
+});
 const reel = { identifiant: 'awa', formation: false };
 const entrainement = { identifiant: 'awa', formation: true };
 
@@ -75,17 +87,7 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
 
   it('initialise le Propriétaire et la structure ensemble, puis charge les exemples', async () => {
     const donnees = await creer();
-    const compte: Compte = {
-      id: 'c1',
-      identifiant: 'proprio',
-      nom_affiche: 'proprio',
-      nom_complet: 'Awa Ngoma',
-      role: 'proprietaire',
-      sel_hex: '0'.repeat(32),
-      pin_hash_hex: '1'.repeat(64),
-      actif: true,
-      cree_le: '2026-12-01T08:00:00.000Z',
-    };
+    const compte = compteDeTest('c1', 'proprio', 'proprietaire');
     await donnees.initialiserProprietaire(compte, {
       ...structureParDefaut(),
       nomOrganisme: 'Scierie Mokabi',
@@ -105,17 +107,7 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
 
   it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {
     const donnees = await creer();
-    const compte: Compte = {
-      id: 'c2',
-      identifiant: 'awa',
-      nom_affiche: 'awa',
-      nom_complet: 'Awa',
-      role: 'operateur',
-      sel_hex: '0'.repeat(32),
-      pin_hash_hex: '1'.repeat(64),
-      actif: true,
-      cree_le: '2026-12-01T08:00:00.000Z',
-    };
+    const compte = compteDeTest('c2', 'awa', 'operateur');
     await donnees.enregistrerCompte(compte);
     await donnees.enregistrerCompte({ ...compte, actif: false });
     expect(await donnees.lireComptes()).toEqual([{ ...compte, actif: false }]);
