@@ -4,6 +4,7 @@
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
 import type { Compte } from '../acces/compte';
+import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
@@ -61,6 +62,16 @@ export interface SourceDonnees {
     utilisateur: string,
   ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
+  /**
+   * Résultat d'une fusion : fiches écrites telles quelles (version et dates comprises) et fiches
+   * retirées, sans journal ; l'appelant journalise l'acte qui les a décidées.
+   */
+  ecrireFusion(
+    table: string,
+    fiches: readonly Fiche[],
+    idsRetires: readonly string[],
+  ): Promise<void>;
+  remplacerTombstones(liste: readonly Tombstone[]): Promise<void>;
 
   /** Résultats d'évaluation de tous les apprenants de ce poste. */
   lireResultatsFormation(): Promise<ResultatFormation[]>;
@@ -72,6 +83,13 @@ export interface SourceDonnees {
   /** Premier compte, structure saisie et entrée du journal : tout ou rien. */
   initialiserProprietaire(compte: Compte, structure: Structure): Promise<void>;
   lireStructure(): Promise<Structure>;
+  /** Ajoute ou remplace (même `id`) un compte. */
+  enregistrerCompte(compte: Compte): Promise<void>;
+  /** Invitations de l'équipe, la plus récente d'abord. */
+  lireInvitations(): Promise<Invitation[]>;
+  ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
+  journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
   /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */
   enregistrerStructure(structure: Structure, utilisateur: string): Promise<void>;
 

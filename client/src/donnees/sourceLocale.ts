@@ -1,5 +1,7 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
+import type { Fiche } from '../noyau/fiche';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
@@ -15,8 +17,8 @@ import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noya
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
-import { lireTombstones } from '../noyau/tombstones';
-import { ecrireValeurDans } from '../noyau/valeursCle';
+import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
+import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
 import type { SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
@@ -48,6 +50,20 @@ async function compterFiches(): Promise<Record<string, number>> {
   return comptages;
 }
 
+async function ecrireFusion(
+  table: string,
+  fiches: readonly Fiche[],
+  idsRetires: readonly string[],
+): Promise<void> {
+  await dansTransaction(table, 'readwrite', async (t) => {
+    const store = t.objectStore(table);
+    await Promise.all([
+      ...idsRetires.map((id) => requete(store.delete(id))),
+      ...fiches.map((fiche) => requete(store.put(fiche))),
+    ]);
+  });
+}
+
 export function sourceLocale(): SourceDonnees {
   return {
     lireFiches: lireFichesDuMode,
@@ -64,6 +80,19 @@ export function sourceLocale(): SourceDonnees {
     lireToutesLesTables,
     restaurerSauvegarde,
     lireTombstones,
+    ecrireFusion,
+    remplacerTombstones: (liste: readonly Tombstone[]) =>
+      dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
+    async enregistrerCompte(compte) {
+      await dansTransaction('comptes', 'readwrite', (t) =>
+        requete(t.objectStore('comptes').put(compte)),
+      );
+    },
+    lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
+    ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    async journaliser(utilisateur, action, cible, details) {
+      await ecrireJournal(utilisateur, action, cible, details);
+    },
     lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
     async enregistrerResultatFormation(resultat) {
       await dansTransaction('formation', 'readwrite', (t) =>

@@ -6,6 +6,7 @@ import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
 import { useCoquille } from './contexteCoquille';
+import { EcranEquipe } from '../equipe/EcranEquipe';
 import { EcranAide } from './EcranAide';
 import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';
@@ -24,6 +25,8 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranModule />;
     case 'journal':
       return <EcranJournal />;
+    case 'equipe':
+      return <EcranEquipe />;
     case 'aide':
       return <EcranAide />;
     case 'apropos':

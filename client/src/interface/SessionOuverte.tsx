@@ -9,6 +9,10 @@ import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
 import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import { saisieDuCompte } from '../espace/saisieInterrompue';
+import type { ConflitSync } from '../synchronisation/conflitSync';
+import { resoudreConflit } from '../synchronisation/conflitSync';
+import { ModaleConflitsSync } from '../synchronisation/ModaleConflitsSync';
+import type { PartageWifi } from '../wifi/partageWifi';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
 import type { Theme } from './theme';
@@ -24,6 +28,7 @@ export function SessionOuverte({
   basculerTheme,
   comptages,
   setComptages,
+  partage,
 }: {
   donnees: SourceDonnees;
   compte: Compte;
@@ -33,14 +38,18 @@ export function SessionOuverte({
   basculerTheme: () => void;
   comptages: Record<string, number>;
   setComptages: (comptages: Record<string, number>) => void;
+  partage: PartageWifi;
 }) {
   const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
   const gabarit = useDisposition();
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [modeFormation, setModeFormation] = useState(false);
+  const [conflits, setConflits] = useState<ConflitSync[]>([]);
+  const [signalerConflit, setSignalerConflit] = useState<(message: string) => void>(
+    () => () => undefined,
+  );
   const [demandeSauvegarde, demanderSauvegarde] = useState<DemandeSauvegarde | null>(null);
-  const [conflits, setConflits] = useState<unknown[]>([]);
   const navigation = useNavigation(droits, {
     modaleSauvegardeOuverte: demandeSauvegarde !== null,
     fermerModaleSauvegarde: () => demanderSauvegarde(null),
@@ -68,6 +77,23 @@ export function SessionOuverte({
     verrouillerSession(donnees, RAISON_MANUELLE);
   }, [donnees, fermerMenus]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
+  const ajouterConflits = useCallback(
+    (nouveaux: readonly ConflitSync[], signaler: (message: string) => void) => {
+      if (nouveaux.length === 0) return;
+      setSignalerConflit(() => signaler);
+      setConflits((enAttente) => [...enAttente, ...nouveaux]);
+    },
+    [],
+  );
+  const resoudre = async (conflit: ConflitSync, choix: 'local' | 'distant') => {
+    try {
+      signalerConflit(await resoudreConflit(donnees, conflit, choix, compte.identifiant));
+      await recompter();
+      setConflits((enAttente) => enAttente.slice(1));
+    } catch (e) {
+      signalerConflit(`Résolution impossible : ${e instanceof Error ? e.message : String(e)}`);
+    }
+  };
 
   // Déverrouillé au milieu d'une saisie : retour au module où elle attend.
   useEffect(() => {
@@ -95,11 +121,22 @@ export function SessionOuverte({
     modeFormation,
     entrainer,
     quitterModeFormation,
+    // Sans partage actif, un cycle rend la main aussitôt.
+    cyclePartage: () => partage.cycleTirage(),
+    partage,
+    ajouterConflits,
   };
 
   return (
     <ContexteCoquille.Provider value={coquille}>
       <Cadre />
+      {conflits.length > 0 && (
+        <ModaleConflitsSync
+          conflits={conflits}
+          resoudre={resoudre}
+          reporter={() => setConflits([])}
+        />
+      )}
     </ContexteCoquille.Provider>
   );
 }

@@ -5,6 +5,8 @@ import type { Compte } from '../acces/compte';
 import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
+import type { ConflitSync } from '../synchronisation/conflitSync';
+import type { PartageWifi } from '../wifi/partageWifi';
 import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import type { Gabarit } from './disposition';
 import type { Theme } from './theme';
@@ -34,6 +36,10 @@ export interface Coquille {
   /** « S'entraîner sur ce formulaire » et le départ d'un exercice : mode formation, puis le module. */
   entrainer: (moduleId: string) => void;
   quitterModeFormation: () => void;
+  /** Partage Wi-Fi du poste principal, vivant tant que le client est ouvert. */
+  partage: PartageWifi;
+  /** Met des conflits en file ; `signaler` reçoit le message de chaque règlement. */
+  ajouterConflits: (conflits: readonly ConflitSync[], signaler: (message: string) => void) => void;
 }
 
 export const ContexteCoquille = createContext<Coquille | null>(null);

@@ -15,6 +15,18 @@ const sources: [string, () => Promise<SourceDonnees>][] = [
 ];
 
 const TABLE = 'dossiers_salaries';
+
+const compteDeTest = (id: string, identifiant: string, role: string): Compte => ({
+  id,
+  identifiant,
+  nom_affiche: identifiant,
+  nom_complet: 'Awa Ngoma',
+  role,
+  sel_hex: '0'.repeat(32),
+  pin_hash_hex: '1'.repeat(64),
+  actif: true,
+  cree_le: '2026-12-01T08:00:00.000Z',
+});
 const reel = { identifiant: 'awa', formation: false };
 const entrainement = { identifiant: 'awa', formation: true };
 
@@ -75,17 +87,7 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
 
   it('initialise le Propriétaire et la structure ensemble, puis charge les exemples', async () => {
     const donnees = await creer();
-    const compte: Compte = {
-      id: 'c1',
-      identifiant: 'proprio',
-      nom_affiche: 'proprio',
-      nom_complet: 'Awa Ngoma',
-      role: 'proprietaire',
-      sel_hex: '0'.repeat(32),
-      pin_hash_hex: '1'.repeat(64),
-      actif: true,
-      cree_le: '2026-12-01T08:00:00.000Z',
-    };
+    const compte = compteDeTest('c1', 'proprio', 'proprietaire');
     await donnees.initialiserProprietaire(compte, {
       ...structureParDefaut(),
       nomOrganisme: 'Scierie Mokabi',
@@ -101,6 +103,59 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+  });
+
+  it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {
+    const donnees = await creer();
+    const compte = compteDeTest('c2', 'awa', 'operateur');
+    await donnees.enregistrerCompte(compte);
+    await donnees.enregistrerCompte({ ...compte, actif: false });
+    expect(await donnees.lireComptes()).toEqual([{ ...compte, actif: false }]);
+
+    const invitation = {
+      code: '004217',
+      collaborateur_id: 'c2',
+      identifiant: 'awa',
+      nom_complet: 'Awa',
+      telephone_whatsapp: '',
+      lien_local: 'http://127.0.0.1/rejoindre-equipe?invite=004217',
+      cree_le: '2026-12-01T08:00:00.000Z',
+      expire_le: '2026-12-01T08:15:00.000Z',
+      expire_le_ms: Date.parse('2026-12-01T08:15:00.000Z'),
+      statut: 'active' as const,
+    };
+    expect(await donnees.lireInvitations()).toEqual([]);
+    await donnees.ecrireInvitations([invitation]);
+    expect(await donnees.lireInvitations()).toEqual([invitation]);
+
+    const gardee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Gardée' }, reel)).fiche!;
+    const retiree = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Retirée' }, reel))
+      .fiche!;
+    const recue = { ...gardee, id: 'recue', version_enregistrement: 7, op_uuid: 'op-recue' };
+    await donnees.ecrireFusion(TABLE, [recue], [retiree.id]);
+    const apresFusion = (await donnees.lireToutesLesTables())[TABLE] ?? [];
+    expect(apresFusion.map((f) => [f.id, f.version_enregistrement]).sort()).toEqual(
+      [
+        [gardee.id, 1],
+        ['recue', 7],
+      ].sort(),
+    );
+    const marque = {
+      table: TABLE,
+      id: 'x',
+      deleted_at: '2026-12-01T09:00:00.000Z',
+      deleted_by: 'awa',
+    };
+    await donnees.remplacerTombstones([marque]);
+    expect(await donnees.lireTombstones()).toEqual([marque]);
+
+    await donnees.journaliser('proprio', 'REVOCATION_COLLAB', 'awa', 'operateur');
+    expect((await donnees.lireJournal(1))[0]).toMatchObject({
+      utilisateur: 'proprio',
+      action: 'REVOCATION_COLLAB',
+      cible: 'awa',
+      details: 'operateur',
+    });
   });
 
   it('garde un résultat de formation par apprenant et module, remplacé sans journal', async () => {

@@ -1,5 +1,6 @@
 /** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
 import type { Compte } from '../../src/acces/compte';
+import type { Invitation } from '../../src/acces/invitation';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
@@ -15,6 +16,7 @@ interface EtatMemoire {
   structure?: Structure;
   tombstones: Tombstone[];
   journal: EntreeJournal[];
+  invitations: Invitation[];
   formation: Map<string, ResultatFormation>;
 }
 
@@ -24,6 +26,7 @@ export function sourceMemoire(): SourceDonnees {
     comptes: [],
     tombstones: [],
     journal: [],
+    invitations: [],
     formation: new Map(),
   };
   let horloge = 0;
@@ -173,6 +176,25 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireTombstones() {
       return [...etat.tombstones];
+    },
+    async ecrireFusion(nom, fiches, idsRetires) {
+      for (const id of idsRetires) table(nom).delete(id);
+      for (const fiche of fiches) table(nom).set(fiche.id, structuredClone(fiche));
+    },
+    async remplacerTombstones(liste) {
+      etat.tombstones = [...liste];
+    },
+    async enregistrerCompte(compte) {
+      etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+    },
+    async lireInvitations() {
+      return structuredClone(etat.invitations);
+    },
+    async ecrireInvitations(liste) {
+      etat.invitations = structuredClone([...liste]);
+    },
+    async journaliser(utilisateur, action, cible, details) {
+      journaliser(utilisateur, action, cible, details);
     },
     async lireResultatsFormation() {
       return [...etat.formation.values()].map((r) => ({ ...r }));

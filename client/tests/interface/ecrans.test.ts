@@ -13,7 +13,7 @@ describe('écrans ouverts selon le rôle', () => {
   it.each([
     [
       'proprietaire',
-      ['accueil', 'module', 'parametres', 'journal', 'formation', 'aide', 'apropos'],
+      ['accueil', 'module', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos'],
     ],
     ['gestionnaire', ['accueil', 'module', 'journal', 'formation', 'aide', 'apropos']],
     ['operateur', ['accueil', 'module', 'formation', 'aide', 'apropos']],
