@@ -4,6 +4,7 @@ import { appareilDeLaPage, choisirSourceDonnees } from './donnees/choixSource';
 import { Application } from './interface/Application';
 
 // La source des données est choisie ici, une fois, puis transmise à tous les écrans.
-const donnees = choisirSourceDonnees(appareilDeLaPage(document));
+const appareil = appareilDeLaPage(document);
+const donnees = choisirSourceDonnees(appareil);
 const racine = document.getElementById('root');
-if (racine) render(<Application donnees={donnees} />, racine);
+if (racine) render(<Application donnees={donnees} principal={appareil === 'principal'} />, racine);

@@ -67,21 +67,6 @@ export async function demarrerPilote(environnement) {
   };
 }
 
-// Pilote d'un programme qui vit dans une maison temporaire, sans dossiers de l'utilisateur
-// (Documents sous la maison), arrêté et effacée après les tests du fichier.
-export async function demarrerPiloteIsole(prefixe) {
-  const maison = mkdtempSync(join(tmpdir(), prefixe));
-  const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
-  for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
-    delete environnement[nom];
-  const pilote = await demarrerPilote(environnement);
-  after(() => {
-    pilote.arreter();
-    rmSync(maison, { recursive: true, force: true });
-  });
-  return { pilote, maison };
-}
-
 // Gestes dans la page : saisie comme au clavier (événement input), clic, attente d'un élément.
 export const saisir = `const [selecteur, valeur] = arguments;
   const champ = document.querySelector(selecteur);
@@ -100,4 +85,18 @@ export async function attendre(session, selecteur) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`${selecteur} n'est pas apparu`);
+}
+
+/** Pilote sur un dossier personnel neuf, sans les variables Windows, effacé à la fin du fichier. */
+export async function demarrerPiloteIsole(prefixe) {
+  const maison = mkdtempSync(join(tmpdir(), prefixe));
+  const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+  for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+    delete environnement[nom];
+  const pilote = await demarrerPilote(environnement);
+  after(() => {
+    pilote.arreter();
+    rmSync(maison, { recursive: true, force: true });
+  });
+  return { pilote, maison };
 }

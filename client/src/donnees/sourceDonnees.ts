@@ -4,8 +4,11 @@
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
 import type { Compte } from '../acces/compte';
+import type { Invitation } from '../acces/invitation';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { ResultatRestauration } from '../noyau/restauration';
 import type { Structure } from '../noyau/structure';
 import type { Tombstone } from '../noyau/tombstones';
 
@@ -47,15 +50,48 @@ export interface SourceDonnees {
   ): Promise<ResultatSuppression>;
   /** Fiches réelles (exemples compris, entraînement exclu) par identifiant de module. */
   compterFiches(): Promise<Record<string, number>>;
-  /** Ajoute les exemples des cinq modules qui manquent encore. */
-  chargerExemples(auteur: string): Promise<void>;
+  /** Ajoute les exemples des cinq modules qui manquent encore ; rend le nombre créé. */
+  chargerExemples(auteur: string): Promise<number>;
+  /** Retire les exemples encore intacts ; rend le nombre retiré. */
+  effacerExemples(auteur: string): Promise<number>;
+  /** Toutes les fiches des cinq tables, exemples et entraînement compris, par nom de table. */
+  lireToutesLesTables(): Promise<Record<string, Fiche[]>>;
+  /** Remplace les tables présentes dans le contenu d'une sauvegarde, journalisé : tout ou rien. */
+  restaurerSauvegarde(
+    contenu: Record<string, unknown>,
+    utilisateur: string,
+  ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
+  /**
+   * Résultat d'une fusion : fiches écrites telles quelles (version et dates comprises) et fiches
+   * retirées, sans journal ; l'appelant journalise l'acte qui les a décidées.
+   */
+  ecrireFusion(
+    table: string,
+    fiches: readonly Fiche[],
+    idsRetires: readonly string[],
+  ): Promise<void>;
+  remplacerTombstones(liste: readonly Tombstone[]): Promise<void>;
+
+  /** Résultats d'évaluation de tous les apprenants de ce poste. */
+  lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /** Remplace le résultat de même identifiant (un par apprenant et par module). */
+  enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 
   /** Comptes dans l'ordre de leur identifiant interne. */
   lireComptes(): Promise<Compte[]>;
   /** Premier compte, structure saisie et entrée du journal : tout ou rien. */
   initialiserProprietaire(compte: Compte, structure: Structure): Promise<void>;
   lireStructure(): Promise<Structure>;
+  /** Ajoute ou remplace (même `id`) un compte. */
+  enregistrerCompte(compte: Compte): Promise<void>;
+  /** Invitations de l'équipe, la plus récente d'abord. */
+  lireInvitations(): Promise<Invitation[]>;
+  ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
+  journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
+  /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */
+  enregistrerStructure(structure: Structure, utilisateur: string): Promise<void>;
 
   /** Les entrées les plus récentes d'abord. */
   lireJournal(nombre: number): Promise<EntreeJournal[]>;

@@ -1,19 +1,24 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
+import type { Fiche } from '../noyau/fiche';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
-import { genererExemples } from '../noyau/exemples';
+import { effacerExemples, genererExemples } from '../noyau/exemples';
 import {
   enregistrerFiche,
   lireFichesDuMode,
   lireFichesOperationnelles,
+  lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
 import { requete } from '../noyau/requetes';
+import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
-import { lireTombstones } from '../noyau/tombstones';
-import { ecrireValeurDans } from '../noyau/valeursCle';
+import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
+import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
 import type { SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
@@ -30,12 +35,33 @@ async function initialiserProprietaire(compte: Compte, structure: Structure): Pr
   });
 }
 
+async function enregistrerStructure(structure: Structure, utilisateur: string): Promise<void> {
+  await dansTransaction(['parametres', 'journal'], 'readwrite', async (t) => {
+    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+    await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
+  });
+}
+
 async function compterFiches(): Promise<Record<string, number>> {
   const comptages: Record<string, number> = {};
   for (const module of catalogueModules) {
     comptages[module.id] = (await lireFichesOperationnelles(module.table)).length;
   }
   return comptages;
+}
+
+async function ecrireFusion(
+  table: string,
+  fiches: readonly Fiche[],
+  idsRetires: readonly string[],
+): Promise<void> {
+  await dansTransaction(table, 'readwrite', async (t) => {
+    const store = t.objectStore(table);
+    await Promise.all([
+      ...idsRetires.map((id) => requete(store.delete(id))),
+      ...fiches.map((fiche) => requete(store.put(fiche))),
+    ]);
+  });
 }
 
 export function sourceLocale(): SourceDonnees {
@@ -49,13 +75,34 @@ export function sourceLocale(): SourceDonnees {
       return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };
     },
     compterFiches,
-    async chargerExemples(auteur) {
-      await genererExemples(auteur);
-    },
+    chargerExemples: genererExemples,
+    effacerExemples,
+    lireToutesLesTables,
+    restaurerSauvegarde,
     lireTombstones,
+    ecrireFusion,
+    remplacerTombstones: (liste: readonly Tombstone[]) =>
+      dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
+    async enregistrerCompte(compte) {
+      await dansTransaction('comptes', 'readwrite', (t) =>
+        requete(t.objectStore('comptes').put(compte)),
+      );
+    },
+    lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
+    ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    async journaliser(utilisateur, action, cible, details) {
+      await ecrireJournal(utilisateur, action, cible, details);
+    },
+    lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    async enregistrerResultatFormation(resultat) {
+      await dansTransaction('formation', 'readwrite', (t) =>
+        requete(t.objectStore('formation').put(resultat)),
+      );
+    },
     lireComptes: () => lireStore<Compte>('comptes'),
     initialiserProprietaire,
     lireStructure,
+    enregistrerStructure,
     lireJournal: dernieresEntreesJournal,
     verifierJournal,
   };

@@ -1,16 +1,27 @@
 /** Racine de l'interface : démarrage, puis choix de la face (chargement, initialisation, PIN, application). */
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { AssistantInitialisation } from '../acces/AssistantInitialisation';
 import { EcranConnexion } from '../acces/EcranConnexion';
 import { demarrerAcces } from '../acces/session';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { infosApplication } from '../noyau/infosApplication';
 import { structureParDefaut, type Structure } from '../noyau/structure';
+import { PartageWifi } from '../wifi/partageWifi';
 import { SessionOuverte } from './SessionOuverte';
 import { useAcces } from './useAcces';
 import { useTheme } from './useTheme';
 
-export function Application({ donnees }: { donnees: SourceDonnees }) {
+export function Application({
+  donnees: source,
+  principal = true,
+}: {
+  donnees: SourceDonnees;
+  /** Seul le poste principal pilote le serveur Wi-Fi de l'hôte. */
+  principal?: boolean;
+}) {
+  // Toutes les écritures passent par le partage : il sait ainsi quand renvoyer la copie à l'hôte.
+  const partage = useMemo(() => new PartageWifi(source), [source]);
+  const donnees = partage.donnees;
   const [pret, setPret] = useState(false);
   const [erreurDemarrage, setErreurDemarrage] = useState('');
   const [structure, setStructure] = useState<Structure>(structureParDefaut);
@@ -33,6 +44,17 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
       ),
     );
   }, [donnees]);
+
+  useEffect(() => {
+    if (principal) void partage.reprendre();
+    const desabonner = partage.abonner((evenement) => {
+      if (evenement === 'fiches') void donnees.compterFiches().then(setComptages);
+    });
+    return () => {
+      desabonner();
+      partage.arreterMinuterie();
+    };
+  }, [partage, donnees, principal]);
 
   // La structure saisie à l'initialisation devient celle de la session qui s'ouvre.
   const idCourant = acces.compteCourant?.id;
@@ -70,10 +92,12 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
       donnees={donnees}
       compte={acces.compteCourant}
       structure={structure}
+      definirStructure={setStructure}
       theme={theme}
       basculerTheme={basculerTheme}
       comptages={comptages}
       setComptages={setComptages}
+      partage={partage}
     />
   );
 }

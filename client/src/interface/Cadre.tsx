@@ -1,10 +1,12 @@
 /** Cadre de l'application ouverte : bandeaux, en-tête, barre latérale, écran courant, barres et menus. */
 import { useState } from 'preact/hooks';
+import { EcranFormation } from '../formation/EcranFormation';
 import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
 import { useCoquille } from './contexteCoquille';
+import { EcranEquipe } from '../equipe/EcranEquipe';
 import { EcranAide } from './EcranAide';
 import { EcranAPropos } from './EcranAPropos';
 import { EcranJournal } from './EcranJournal';
@@ -15,6 +17,7 @@ import { MenuPlus } from './MenuPlus';
 import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
 import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
+import { EcranParametres } from '../parametres/EcranParametres';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -22,10 +25,16 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranModule />;
     case 'journal':
       return <EcranJournal />;
+    case 'equipe':
+      return <EcranEquipe />;
     case 'aide':
       return <EcranAide />;
     case 'apropos':
       return <EcranAPropos />;
+    case 'formation':
+      return <EcranFormation />;
+    case 'parametres':
+      return <EcranParametres />;
     default:
       return <TableauDeBord />;
   }

@@ -5,6 +5,9 @@ import type { Compte } from '../acces/compte';
 import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
+import type { ConflitSync } from '../synchronisation/conflitSync';
+import type { PartageWifi } from '../wifi/partageWifi';
+import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import type { Gabarit } from './disposition';
 import type { Theme } from './theme';
 import type { Navigation } from './useNavigation';
@@ -20,12 +23,23 @@ export interface Coquille {
   basculerTheme: () => void;
   verrouiller: () => void;
   structure: Structure;
+  /** Remplace l'identité tenue en mémoire : tableau de bord et documents la lisent aussitôt. */
+  definirStructure: (structure: Structure) => void;
+  /** Boîte de dialogue de sauvegarde ouverte, tenue ici pour que Retour la referme. */
+  demandeSauvegarde: DemandeSauvegarde | null;
+  demanderSauvegarde: (demande: DemandeSauvegarde | null) => void;
+  /** Un cycle d'échange du partage Wi-Fi, fourni seulement quand le partage est actif. */
+  cyclePartage?: () => Promise<void>;
   comptages: Record<string, number>;
   recompter: () => Promise<void>;
   modeFormation: boolean;
   /** « S'entraîner sur ce formulaire » et le départ d'un exercice : mode formation, puis le module. */
   entrainer: (moduleId: string) => void;
   quitterModeFormation: () => void;
+  /** Partage Wi-Fi du poste principal, vivant tant que le client est ouvert. */
+  partage: PartageWifi;
+  /** Met des conflits en file ; `signaler` reçoit le message de chaque règlement. */
+  ajouterConflits: (conflits: readonly ConflitSync[], signaler: (message: string) => void) => void;
 }
 
 export const ContexteCoquille = createContext<Coquille | null>(null);

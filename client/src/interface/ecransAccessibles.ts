@@ -1,18 +1,8 @@
-/** Écrans qu'un compte peut ouvrir : ceux livrés dans ce client, filtrés par les droits du rôle. */
+/** Écrans qu'un compte peut ouvrir selon les droits de son rôle. */
 import type { DroitsRole } from '../acces/roles';
 import type { CleEcran } from './tableEcrans';
 
-// Les écrans « equipe », « parametres » et « formation » n'ont pas encore de contenu : ni entrée de menu, ni navigation.
-const ECRANS_LIVRES: ReadonlySet<CleEcran> = new Set([
-  'accueil',
-  'module',
-  'journal',
-  'aide',
-  'apropos',
-]);
-
 export function ecranAccessible(ecran: CleEcran, droits: DroitsRole): boolean {
-  if (!ECRANS_LIVRES.has(ecran)) return false;
   if (ecran === 'equipe') return droits.peutGererEquipe;
   if (ecran === 'journal') return droits.peutVoirAudit;
   if (ecran === 'parametres') return droits.peutGererParametres;

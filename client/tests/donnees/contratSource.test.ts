@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
+import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge } from '../noyau/baseDeTest';
@@ -14,6 +15,18 @@ const sources: [string, () => Promise<SourceDonnees>][] = [
 ];
 
 const TABLE = 'dossiers_salaries';
+
+const compteDeTest = (id: string, identifiant: string, role: string): Compte => ({
+  id,
+  identifiant,
+  nom_affiche: identifiant,
+  nom_complet: 'Awa Ngoma',
+  role,
+  sel_hex: '0'.repeat(32),
+  pin_hash_hex: '1'.repeat(64),
+  actif: true,
+  cree_le: '2026-12-01T08:00:00.000Z',
+});
 const reel = { identifiant: 'awa', formation: false };
 const entrainement = { identifiant: 'awa', formation: true };
 
@@ -74,17 +87,7 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
 
   it('initialise le Propriétaire et la structure ensemble, puis charge les exemples', async () => {
     const donnees = await creer();
-    const compte: Compte = {
-      id: 'c1',
-      identifiant: 'proprio',
-      nom_affiche: 'proprio',
-      nom_complet: 'Awa Ngoma',
-      role: 'proprietaire',
-      sel_hex: '0'.repeat(32),
-      pin_hash_hex: '1'.repeat(64),
-      actif: true,
-      cree_le: '2026-12-01T08:00:00.000Z',
-    };
+    const compte = compteDeTest('c1', 'proprio', 'proprietaire');
     await donnees.initialiserProprietaire(compte, {
       ...structureParDefaut(),
       nomOrganisme: 'Scierie Mokabi',
@@ -92,12 +95,129 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect(await donnees.lireComptes()).toEqual([compte]);
     expect((await donnees.lireStructure()).nomOrganisme).toBe('Scierie Mokabi');
 
-    await donnees.chargerExemples('proprio');
-    await donnees.chargerExemples('proprio');
+    const total = catalogueModules.reduce((n, m) => n + m.exemples.length, 0);
+    expect(await donnees.chargerExemples('proprio')).toBe(total);
+    expect(await donnees.chargerExemples('proprio')).toBe(0);
     const comptages = await donnees.compterFiches();
     expect(comptages).toEqual(
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+  });
+
+  it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {
+    const donnees = await creer();
+    const compte = compteDeTest('c2', 'awa', 'operateur');
+    await donnees.enregistrerCompte(compte);
+    await donnees.enregistrerCompte({ ...compte, actif: false });
+    expect(await donnees.lireComptes()).toEqual([{ ...compte, actif: false }]);
+
+    const invitation = {
+      code: '004217',
+      collaborateur_id: 'c2',
+      identifiant: 'awa',
+      nom_complet: 'Awa',
+      telephone_whatsapp: '',
+      lien_local: 'http://127.0.0.1/rejoindre-equipe?invite=004217',
+      cree_le: '2026-12-01T08:00:00.000Z',
+      expire_le: '2026-12-01T08:15:00.000Z',
+      expire_le_ms: Date.parse('2026-12-01T08:15:00.000Z'),
+      statut: 'active' as const,
+    };
+    expect(await donnees.lireInvitations()).toEqual([]);
+    await donnees.ecrireInvitations([invitation]);
+    expect(await donnees.lireInvitations()).toEqual([invitation]);
+
+    const gardee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Gardée' }, reel)).fiche!;
+    const retiree = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Retirée' }, reel))
+      .fiche!;
+    const recue = { ...gardee, id: 'recue', version_enregistrement: 7, op_uuid: 'op-recue' };
+    await donnees.ecrireFusion(TABLE, [recue], [retiree.id]);
+    const apresFusion = (await donnees.lireToutesLesTables())[TABLE] ?? [];
+    expect(apresFusion.map((f) => [f.id, f.version_enregistrement]).sort()).toEqual(
+      [
+        [gardee.id, 1],
+        ['recue', 7],
+      ].sort(),
+    );
+    const marque = {
+      table: TABLE,
+      id: 'x',
+      deleted_at: '2026-12-01T09:00:00.000Z',
+      deleted_by: 'awa',
+    };
+    await donnees.remplacerTombstones([marque]);
+    expect(await donnees.lireTombstones()).toEqual([marque]);
+
+    await donnees.journaliser('proprio', 'REVOCATION_COLLAB', 'awa', 'operateur');
+    expect((await donnees.lireJournal(1))[0]).toMatchObject({
+      utilisateur: 'proprio',
+      action: 'REVOCATION_COLLAB',
+      cible: 'awa',
+      details: 'operateur',
+    });
+  });
+
+  it('garde un résultat de formation par apprenant et module, remplacé sans journal', async () => {
+    const donnees = await creer();
+    const resultat: ResultatFormation = {
+      id: 'Awa Ngoma::module2',
+      apprenant_id: 'Awa Ngoma',
+      module_id: 'module2',
+      etat: 'en_cours',
+      note: 12,
+      reference: 'CERT-DAD-MODULE2-0042',
+    };
+    await donnees.enregistrerResultatFormation(resultat);
+    const reussi = { ...resultat, etat: 'reussi' as const, note: 16, date_reussite: '01/12/2026' };
+    await donnees.enregistrerResultatFormation(reussi);
+    await donnees.enregistrerResultatFormation({ ...resultat, id: 'Bruno::module2' });
+    const lus = await donnees.lireResultatsFormation();
+    expect(lus.find((r) => r.id === resultat.id)).toEqual(reussi);
+    expect(lus).toHaveLength(2);
+    expect(await donnees.lireJournal(10)).toEqual([]);
+  });
+
+  it('enregistre la structure entière avec son entrée de journal', async () => {
+    const donnees = await creer();
+    const structure = { ...structureParDefaut(), nomOrganisme: 'Scierie Mokabi', devise: 'CDF' };
+    await donnees.enregistrerStructure(structure, 'awa');
+    expect(await donnees.lireStructure()).toEqual(structure);
+    expect(await donnees.lireJournal(1)).toEqual([
+      expect.objectContaining({
+        utilisateur: 'awa',
+        action: 'MAJ_PARAMETRES',
+        cible: 'structure',
+        details: 'Scierie Mokabi',
+      }),
+    ]);
+  });
+
+  it('lit toutes les tables, remplace celles d’une sauvegarde et efface les exemples intacts', async () => {
+    const donnees = await creer();
+    await donnees.chargerExemples('awa');
+    const essai = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Essai' }, entrainement))
+      .fiche!;
+    const tables = await donnees.lireToutesLesTables();
+    expect(Object.keys(tables)).toEqual(catalogueModules.map((m) => m.table));
+    expect(tables[TABLE].map((f) => f.id)).toContain(essai.id);
+
+    const exemple = tables[TABLE].find((f) => f.est_exemple === true)!;
+    const restauree = { ...exemple, nom_complet: 'Restaurée', est_exemple: false };
+    const resultat = await donnees.restaurerSauvegarde(
+      { [TABLE]: [restauree], structure: { nomOrganisme: 'Revenue' } },
+      'awa',
+    );
+    expect(resultat).toMatchObject({ tablesRestaurees: 1, lignesRestaurees: 1 });
+    expect((await donnees.lireToutesLesTables())[TABLE]).toEqual([restauree]);
+    expect((await donnees.lireStructure()).nomOrganisme).toBe('Revenue');
+    expect((await donnees.lireJournal(1))[0]).toMatchObject({
+      action: 'RESTAURATION_SAUVEGARDE',
+      details: 'tables=1;lignes=1',
+    });
+
+    const autres = catalogueModules.slice(1).reduce((n, m) => n + m.exemples.length, 0);
+    expect(await donnees.effacerExemples('awa')).toBe(autres);
+    expect((await donnees.compterFiches()).module1).toBe(1);
   });
 });

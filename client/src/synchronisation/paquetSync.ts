@@ -1,0 +1,185 @@
+/**
+ * Paquet de synchronisation : export en JSON clair des fiches réelles et des suppressions,
+ * import fusionné fiche par fiche par la règle de fusion commune aux échanges entre appareils.
+ */
+import { texteVersBase64 } from '../documents/base64';
+import { enregistrerFichier } from '../documents/enregistrementFichier';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
+import { lireTablesReelles } from '../donnees/tablesReelles';
+import { tablesModules } from '../noyau/catalogueModules';
+import type { Fiche } from '../noyau/fiche';
+import { appliquerChangement, unirTombstones, type EtatTable } from '../noyau/fusion';
+import { infosApplication } from '../noyau/infosApplication';
+import type { Tombstone } from '../noyau/tombstones';
+import type { ConflitSync } from './conflitSync';
+
+export interface PaquetSync {
+  version_format: 1;
+  appareil_emetteur: string;
+  genere_le: string;
+  tables: Record<string, Fiche[]>;
+  tombstones: Tombstone[];
+}
+
+export interface ResultatFusionTable {
+  ajoutes: Fiche[];
+  remplaces: Fiche[];
+  conflits: ConflitSync[];
+}
+
+export interface ResultatImport {
+  message: string;
+  conflits: ConflitSync[];
+}
+
+export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
+
+const estObjet = (v: unknown): v is Record<string, unknown> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
+
+const parId = (fiches: readonly Fiche[]): Record<string, Fiche> =>
+  Object.fromEntries(fiches.map((f) => [f.id, f]));
+
+// Hors horodatage et identifiant d'opération, deux écritures identiques ne demandent aucun choix.
+function memeContenu(a: Fiche, b: Fiche): boolean {
+  const neutre = (f: Fiche) => JSON.stringify({ ...f, modifie_le: '', op_uuid: '' });
+  return neutre(a) === neutre(b);
+}
+
+/**
+ * Fusion d'une table reçue avec la table locale. Une fiche en conflit reste telle qu'elle est
+ * ici jusqu'au choix de l'utilisateur.
+ */
+export function fusionnerTable(
+  locales: readonly Fiche[],
+  entrantes: readonly unknown[],
+  table: string,
+  tombstones: readonly Tombstone[] = [],
+): ResultatFusionTable {
+  let etat: EtatTable = { fiches: parId(locales), tombstones };
+  const resultat: ResultatFusionTable = { ajoutes: [], remplaces: [], conflits: [] };
+  for (const entrante of entrantes) {
+    // Un paquet ne crée jamais de fiche d'entraînement.
+    if (!estObjet(entrante) || typeof entrante.id !== 'string' || !entrante.id) continue;
+    if (entrante.est_formation === true) continue;
+    const fiche = entrante as Fiche;
+    const presente = etat.fiches[fiche.id] !== undefined;
+    const { decision, conflit, etat: suivant } = appliquerChangement(table, etat, { fiche });
+    if (decision === 'remplacer') {
+      etat = suivant;
+      (presente ? resultat.remplaces : resultat.ajoutes).push(fiche);
+    } else if (conflit && !memeContenu(conflit.locale, conflit.distante)) {
+      resultat.conflits.push({
+        table,
+        id: fiche.id,
+        local: conflit.locale,
+        distant: conflit.distante,
+        source: 'paquet',
+      });
+    }
+  }
+  return resultat;
+}
+
+// Identifiant court et stable de l'installation, tiré du compte Propriétaire.
+async function appareilEmetteur(donnees: SourceDonnees): Promise<string> {
+  const comptes = await donnees.lireComptes();
+  const proprietaire = comptes.find((c) => c.role === 'proprietaire') ?? comptes[0];
+  const hex = (proprietaire?.id ?? '').replace(/[^0-9a-f]/gi, '').slice(0, 8);
+  return `${infosApplication.prefixeHwid}-${hex.padEnd(8, '0').toUpperCase()}`;
+}
+
+export async function construirePaquetSync(donnees: SourceDonnees): Promise<PaquetSync> {
+  return {
+    version_format: 1,
+    appareil_emetteur: await appareilEmetteur(donnees),
+    genere_le: new Date().toISOString(),
+    tables: await lireTablesReelles(donnees),
+    tombstones: await donnees.lireTombstones(),
+  };
+}
+
+export async function exporterPaquetSync(donnees: SourceDonnees): Promise<string> {
+  const paquet = await construirePaquetSync(donnees);
+  const nom = `sync-${infosApplication.prefixeHwid.toLowerCase()}-${Date.now()}.json`;
+  const sortie = await enregistrerFichier(
+    nom,
+    'application/json',
+    texteVersBase64(JSON.stringify(paquet, null, 2)),
+    false,
+  );
+  if (!sortie.ok) return sortie.message;
+  return `Paquet de synchronisation exporté (incluant ${paquet.tombstones.length} suppression(s)). ${sortie.message}`;
+}
+
+const tombstoneValide = (t: unknown): t is Tombstone =>
+  estObjet(t) &&
+  typeof t.table === 'string' &&
+  typeof t.id === 'string' &&
+  t.id !== '' &&
+  typeof t.deleted_at === 'string' &&
+  typeof t.deleted_by === 'string';
+
+/** Suppressions reçues d'abord : rend le nombre de fiches locales effacées. */
+async function appliquerSuppressions(
+  donnees: SourceDonnees,
+  recues: readonly Tombstone[],
+  auteur: string,
+): Promise<number> {
+  let supprimees = 0;
+  const locales = await donnees.lireToutesLesTables();
+  for (const table of tablesModules) {
+    const visees = recues.filter((t) => t.table === table);
+    if (visees.length === 0) continue;
+    let etat: EtatTable = { fiches: parId(locales[table] ?? []), tombstones: [] };
+    const retirees: string[] = [];
+    for (const tombstone of visees) {
+      const resultat = appliquerChangement(table, etat, { tombstone });
+      etat = resultat.etat;
+      if (resultat.decision === 'remplacer') retirees.push(tombstone.id);
+    }
+    if (retirees.length > 0) await donnees.ecrireFusion(table, [], retirees);
+    supprimees += retirees.length;
+  }
+  await donnees.remplacerTombstones(unirTombstones(await donnees.lireTombstones(), recues));
+  if (supprimees > 0)
+    await donnees.journaliser(auteur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
+  return supprimees;
+}
+
+/** Import d'un paquet lu en texte ; les étapes déjà faites restent faites en cas d'erreur. */
+export async function importerPaquetSync(
+  donnees: SourceDonnees,
+  texte: string,
+  auteur: string,
+): Promise<ResultatImport> {
+  try {
+    const paquet: unknown = JSON.parse(texte);
+    if (!estObjet(paquet)) return { message: MESSAGE_PAQUET_INVALIDE, conflits: [] };
+    const recues = Array.isArray(paquet.tombstones)
+      ? paquet.tombstones.filter(tombstoneValide)
+      : [];
+    const supprimees = recues.length > 0 ? await appliquerSuppressions(donnees, recues, auteur) : 0;
+    const tables = estObjet(paquet.tables) ? paquet.tables : {};
+    const tombstones = await donnees.lireTombstones();
+    const locales = await donnees.lireToutesLesTables();
+    let ajoutes = 0;
+    let remplaces = 0;
+    const conflits: ConflitSync[] = [];
+    for (const table of tablesModules) {
+      const entrantes = tables[table];
+      if (!Array.isArray(entrantes)) continue;
+      const fusion = fusionnerTable(locales[table] ?? [], entrantes, table, tombstones);
+      await donnees.ecrireFusion(table, [...fusion.ajoutes, ...fusion.remplaces], []);
+      ajoutes += fusion.ajoutes.length;
+      remplaces += fusion.remplaces.length;
+      conflits.push(...fusion.conflits);
+    }
+    return {
+      message: `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimees} supprimé(s), ${conflits.length} conflit(s) à arbitrer.`,
+      conflits,
+    };
+  } catch {
+    return { message: MESSAGE_PAQUET_INVALIDE, conflits: [] };
+  }
+}
