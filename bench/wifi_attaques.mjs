@@ -40,7 +40,9 @@ try {
     lent.pause();
     prises.push(lent);
   }
-  const fils = readFileSync(`/proc/${pilote.processus.pid}/status`, 'utf8').match(/Threads:\s+(\d+)/);
+  const fils = readFileSync(`/proc/${pilote.processus.pid}/status`, 'utf8').match(
+    /Threads:\s+(\d+)/,
+  );
   console.log(`fils du processus (2 000 muettes + 128 lecteurs lents ouverts) : ${fils[1]}`);
   const debut = performance.now();
   const info = await requete(port, 'GET', '/api/wifi/info', { depuis: '127.0.0.3' });
