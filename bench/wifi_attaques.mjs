@@ -67,20 +67,25 @@ try {
     `pic de mémoire résidente (128 corps de 4 Mio) : ${(Number(pic[1]) / 1024).toFixed(0)} Mo`,
   );
 
+  // Seules les modifications acquittées (200) comptent.
   let numero = 0;
+  let acquittees = 0;
   const fin = performance.now() + 5000;
   const ouvriers = Array.from({ length: 16 }, async (_, o) => {
     while (performance.now() < fin) {
       const op = `b-${o}-${numero++}`;
-      await requete(port, 'POST', '/api/wifi/mutate', {
+      const reponse = await requete(port, 'POST', '/api/wifi/mutate', {
         jeton,
         corps: { op_uuid: op, type: 'upsert', table: 'paie_salaires', record: { id: op } },
         depuis: '127.0.0.3',
       });
+      if (reponse.statut === 200) acquittees++;
     }
   });
   await Promise.all(ouvriers);
-  console.log(`mutate sur 16 connexions : ${(numero / 5).toFixed(0)} modifications/s`);
+  console.log(
+    `mutate sur 16 connexions : ${(acquittees / 5).toFixed(0)} modifications/s acquittées (${numero - acquittees} requêtes sans 200)`,
+  );
 } finally {
   await pilote.arreter();
 }
