@@ -13,6 +13,24 @@ const coupes = (page: Page, selecteur: string) =>
       .map((e) => e.textContent),
   );
 
+/** Invites de saisie plus larges que leur champ (la fin n'est pas affichée). */
+const invitesCoupees = (page: Page) =>
+  page.$$eval('input[placeholder]', (champs) =>
+    champs
+      .filter(
+        (e): e is HTMLInputElement => e instanceof HTMLInputElement && e.offsetParent !== null,
+      )
+      .filter((champ) => {
+        const style = getComputedStyle(champ);
+        const contexte = document.createElement('canvas').getContext('2d')!;
+        contexte.font = style.font;
+        const place =
+          champ.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        return contexte.measureText(champ.placeholder).width > place + 1;
+      })
+      .map((champ) => champ.placeholder),
+  );
+
 for (const largeur of [1200, 800, 360]) {
   test.describe(`à ${largeur} px`, () => {
     test.use({ viewport: { width: largeur, height: 800 } });
@@ -49,6 +67,16 @@ for (const largeur of [1200, 800, 360]) {
           await expect(ouvrir).toBeInViewport();
         } else {
           await expect(page.getByTestId(`btn-actions-ligne-${module.id}`).first()).toBeInViewport();
+          // Sur téléphone, en-têtes, cellules clés et statuts se lisent entiers.
+          expect(await coupes(page, '.table-telephone th .entete-tri'), module.id).toEqual([]);
+          expect(
+            await coupes(
+              page,
+              '.table-telephone tbody tr.ligne-fiche td:not(:first-child):not(:last-child), .table-telephone .badge-statut',
+            ),
+            module.id,
+          ).toEqual([]);
+          expect(await invitesCoupees(page), module.id).toEqual([]);
         }
         await joindreCapture(page, testInfo, `${largeur}-liste-${module.id}`);
         await page.getByTestId(`ajouter-${module.id}`).click();

@@ -201,4 +201,13 @@ describe('colonnes du formulaire sur téléphone', () => {
     ];
     expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', d: 'full', c: 'full' });
   });
+
+  it.each([
+    [['CDI', 'CDD', 'Stage'], 'half'],
+    [['Cadre', 'Cadre supérieur'], 'full'],
+    [['Novembre 2026'], 'full'],
+  ])('une liste aux choix %j va en %s', (options, attendu) => {
+    const c = [champ({ cle: 'a', type: 'select', options }), champ({ cle: 'b', type: 'entier' })];
+    expect(colonnesTelephone(c).a).toBe(attendu);
+  });
 });
