@@ -2,30 +2,23 @@
 // par la commande de l'hôte dans Documents, relu par qpdf et pdffonts.
 // Usage : node documents_webdriver.mjs <exécutable tandik>
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { test, after } from 'node:test';
-import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
+import { test } from 'node:test';
+import {
+  attendre,
+  cliquer,
+  creerProprietaire,
+  piloterDansMaisonTemporaire,
+} from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
-const maison = mkdtempSync(join(tmpdir(), 'tandik-documents-'));
-const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
-for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
-  delete environnement[nom];
-const pilote = await demarrerPilote(environnement);
-after(() => {
-  pilote.arreter();
-  rmSync(maison, { recursive: true, force: true });
-});
+const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-documents-');
 
 test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () => {
   const session = await pilote.ouvrirSession(executable);
-  await attendre(session, '[data-testid="champ-pin"]');
-  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
-  await session.script(saisir, ['[data-testid="champ-pin"]', '482913']);
-  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await creerProprietaire(session);
   await attendre(session, '[data-testid="charger-exemples-accueil"]');
   await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
   // Les exemples sont écrits quand le bouton qui les propose a disparu.

@@ -1,22 +1,13 @@
 // Bout en bout sur le vrai programme : WebKitWebDriver lance l'hôte sous Xvfb et pilote sa vue.
 // Usage : node hote_webdriver.mjs <exécutable tandik> <dossier dist>
-import { demarrerPilote } from './pilote_webdriver.mjs';
-import { mkdtempSync, readFileSync, existsSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { piloterDansMaisonTemporaire } from './pilote_webdriver.mjs';
+import { readFileSync, existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
-import { test, after } from 'node:test';
+import { test } from 'node:test';
 
 const [executable, dist] = process.argv.slice(2);
-const maison = mkdtempSync(join(tmpdir(), 'tandik-e2e-'));
-const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
-for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
-  delete environnement[nom];
-const pilote = await demarrerPilote(environnement);
-after(() => {
-  pilote.arreter();
-  rmSync(maison, { recursive: true, force: true });
-});
+const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-e2e-');
 
 const appelHote = `const fin = arguments[arguments.length-1];
   window.tandikHote.appeler(arguments[0], arguments[1])

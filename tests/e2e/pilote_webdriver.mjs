@@ -1,5 +1,10 @@
 // Client WebDriver minimal : WebKitWebDriver lance le programme et pilote sa vue web.
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { after } from 'node:test';
 
 export async function demarrerPilote(environnement) {
   const port = 4400 + (process.pid % 500);
@@ -77,4 +82,34 @@ export async function attendre(session, selecteur) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`${selecteur} n'est pas apparu`);
+}
+
+/**
+ * Pilote d'un programme logé dans un dossier personnel temporaire (données et Documents compris),
+ * effacé à la fin des tests : rien ne touche aux dossiers de l'utilisateur.
+ */
+export async function piloterDansMaisonTemporaire(prefixe) {
+  const maison = mkdtempSync(join(tmpdir(), prefixe));
+  const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
+  for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
+    delete environnement[nom];
+  const pilote = await demarrerPilote(environnement);
+  after(() => {
+    pilote.arreter();
+    rmSync(maison, { recursive: true, force: true });
+  });
+  return { pilote, maison };
+}
+
+export const PIN_PROPRIETAIRE = '482913';
+
+/** Premier démarrage : le Propriétaire « proprio » est créé avec son code PIN. */
+export async function creerProprietaire(session) {
+  await attendre(session, '[data-testid="champ-pin"]');
+  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
+  assert.equal(
+    await session.script(saisir, ['[data-testid="champ-pin"]', PIN_PROPRIETAIRE]),
+    PIN_PROPRIETAIRE,
+  );
+  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }
