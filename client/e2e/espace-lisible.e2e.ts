@@ -31,6 +31,25 @@ const invitesCoupees = (page: Page) =>
       .map((champ) => champ.placeholder),
   );
 
+/** Listes déroulantes dont le choix affiché dépasse la place laissée par la flèche. */
+const choixCoupes = (page: Page) =>
+  page.$$eval('.formulaire-fiche select', (listes) =>
+    listes
+      .filter(
+        (e): e is HTMLSelectElement => e instanceof HTMLSelectElement && e.offsetParent !== null,
+      )
+      .flatMap((liste) => {
+        const style = getComputedStyle(liste);
+        const contexte = document.createElement('canvas').getContext('2d')!;
+        contexte.font = style.font;
+        const place =
+          liste.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 20;
+        return [...liste.options]
+          .filter((option) => contexte.measureText(option.text).width > place)
+          .map((option) => option.text);
+      }),
+  );
+
 for (const largeur of [1200, 800, 360]) {
   test.describe(`à ${largeur} px`, () => {
     test.use({ viewport: { width: largeur, height: 800 } });
@@ -82,6 +101,7 @@ for (const largeur of [1200, 800, 360]) {
         await page.getByTestId(`ajouter-${module.id}`).click();
         await expect(page.getByTestId(`formulaire-${module.id}`)).toBeVisible();
         expect(await coupes(page, '.champ-libelle-texte'), `${module.id} : libellés`).toEqual([]);
+        expect(await choixCoupes(page), `${module.id} : listes`).toEqual([]);
         await page.locator('.champ-date input[type="text"]').first().fill('13/12/2026');
         expect(
           await coupes(page, '.champ-date input[type="text"]:not(:placeholder-shown)'),

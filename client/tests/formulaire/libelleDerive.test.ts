@@ -204,10 +204,10 @@ describe('colonnes du formulaire sur téléphone', () => {
 
   it.each([
     [['CDI', 'CDD', 'Stage'], 'half'],
-    [['Cadre', 'Cadre supérieur'], 'full'],
-    [['Novembre 2026'], 'full'],
-  ])('une liste aux choix %j va en %s', (options, attendu) => {
+    [['Cadre', 'Cadre supérieur'], 'half-tablette'],
+    [['Novembre 2026'], 'half-tablette'],
+  ])('une paire avec une liste aux choix %j : %s', (options, attendu) => {
     const c = [champ({ cle: 'a', type: 'select', options }), champ({ cle: 'b', type: 'entier' })];
-    expect(colonnesTelephone(c).a).toBe(attendu);
+    expect(colonnesTelephone(c)).toEqual({ a: attendu, b: attendu });
   });
 });
