@@ -13,40 +13,28 @@ const coupes = (page: Page, selecteur: string) =>
       .map((e) => e.textContent),
   );
 
-/** Invites de saisie plus larges que leur champ (la fin n'est pas affichée). */
-const invitesCoupees = (page: Page) =>
-  page.$$eval('input[placeholder]', (champs) =>
+/**
+ * Invites de saisie et choix de listes plus larges que la place de leur champ (flèche déduite) :
+ * leur fin ne serait pas affichée.
+ */
+const textesDebordants = (page: Page, selecteur: string) =>
+  page.$$eval(selecteur, (champs) =>
     champs
-      .filter(
-        (e): e is HTMLInputElement => e instanceof HTMLInputElement && e.offsetParent !== null,
-      )
-      .filter((champ) => {
+      .filter((e) => e instanceof HTMLElement && e.offsetParent !== null)
+      .flatMap((champ) => {
+        const liste = champ instanceof HTMLSelectElement ? champ : null;
+        const textes = liste
+          ? [...liste.options].map((o) => o.text)
+          : [(champ as HTMLInputElement).placeholder];
         const style = getComputedStyle(champ);
         const contexte = document.createElement('canvas').getContext('2d')!;
         contexte.font = style.font;
         const place =
-          champ.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-        return contexte.measureText(champ.placeholder).width > place + 1;
-      })
-      .map((champ) => champ.placeholder),
-  );
-
-/** Listes déroulantes dont le choix affiché dépasse la place laissée par la flèche. */
-const choixCoupes = (page: Page) =>
-  page.$$eval('.formulaire-fiche select', (listes) =>
-    listes
-      .filter(
-        (e): e is HTMLSelectElement => e instanceof HTMLSelectElement && e.offsetParent !== null,
-      )
-      .flatMap((liste) => {
-        const style = getComputedStyle(liste);
-        const contexte = document.createElement('canvas').getContext('2d')!;
-        contexte.font = style.font;
-        const place =
-          liste.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 20;
-        return [...liste.options]
-          .filter((option) => contexte.measureText(option.text).width > place)
-          .map((option) => option.text);
+          champ.clientWidth -
+          parseFloat(style.paddingLeft) -
+          parseFloat(style.paddingRight) -
+          (liste ? 20 : 0);
+        return textes.filter((t) => contexte.measureText(t).width > place + 1);
       }),
   );
 
@@ -95,13 +83,16 @@ for (const largeur of [1200, 800, 360]) {
             ),
             module.id,
           ).toEqual([]);
-          expect(await invitesCoupees(page), module.id).toEqual([]);
+          expect(await textesDebordants(page, 'input[placeholder]'), module.id).toEqual([]);
         }
         await joindreCapture(page, testInfo, `${largeur}-liste-${module.id}`);
         await page.getByTestId(`ajouter-${module.id}`).click();
         await expect(page.getByTestId(`formulaire-${module.id}`)).toBeVisible();
         expect(await coupes(page, '.champ-libelle-texte'), `${module.id} : libellés`).toEqual([]);
-        expect(await choixCoupes(page), `${module.id} : listes`).toEqual([]);
+        expect(
+          await textesDebordants(page, '.formulaire-fiche select'),
+          `${module.id} : listes`,
+        ).toEqual([]);
         await page.locator('.champ-date input[type="text"]').first().fill('13/12/2026');
         expect(
           await coupes(page, '.champ-date input[type="text"]:not(:placeholder-shown)'),
