@@ -34,6 +34,7 @@ bench: dependances-tests client hote
 	node bench/noyau/executer.mjs
 	node bench/espace.mjs
 	node bench/documents.mjs
+	node bench/sauvegarde.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 

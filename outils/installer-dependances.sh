@@ -12,7 +12,7 @@ case "${1:-execution}" in
 paquet) paquets+=("${paquet_debian[@]}") ;;
 tests)
   paquets+=(xvfb xauth webkit2gtk-driver chromium clang clang-tidy wrk qpdf poppler-utils python3
-    zbar-tools "${paquet_debian[@]}" lintian desktop-file-utils appstream x11-utils)
+    python3-cryptography zbar-tools "${paquet_debian[@]}" lintian desktop-file-utils appstream x11-utils)
   ;;
 esac
 

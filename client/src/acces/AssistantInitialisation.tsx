@@ -3,8 +3,8 @@ import { useState } from 'preact/hooks';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
+import { ChoixPays } from '../interface/ChoixPays';
 import { infosApplication } from '../noyau/infosApplication';
-import { listePays } from '../noyau/pays';
 import {
   effacerBrouillon,
   ecrireBrouillon,
@@ -104,18 +104,11 @@ export function AssistantInitialisation({
               </div>
               <div class="champ">
                 <label for="champ-pays">Pays et devise (CFA / RDC hors ligne) *</label>
-                <select
+                <ChoixPays
                   id="champ-pays"
-                  data-testid="champ-pays"
-                  value={brouillon.paysCode}
-                  onChange={(e) => modifier({ paysCode: e.currentTarget.value })}
-                >
-                  {listePays.map((p) => (
-                    <option key={p.code} value={p.code}>
-                      {p.nom} ({p.indicatif} — {p.deviseAffichee})
-                    </option>
-                  ))}
-                </select>
+                  valeur={brouillon.paysCode}
+                  choisir={(paysCode) => modifier({ paysCode })}
+                />
               </div>
             </div>
           ) : (

@@ -4,8 +4,10 @@
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
 import type { Compte } from '../acces/compte';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { ResultatRestauration } from '../noyau/restauration';
 import type { Structure } from '../noyau/structure';
 import type { Tombstone } from '../noyau/tombstones';
 
@@ -47,15 +49,31 @@ export interface SourceDonnees {
   ): Promise<ResultatSuppression>;
   /** Fiches réelles (exemples compris, entraînement exclu) par identifiant de module. */
   compterFiches(): Promise<Record<string, number>>;
-  /** Ajoute les exemples des cinq modules qui manquent encore. */
-  chargerExemples(auteur: string): Promise<void>;
+  /** Ajoute les exemples des cinq modules qui manquent encore ; rend le nombre créé. */
+  chargerExemples(auteur: string): Promise<number>;
+  /** Retire les exemples encore intacts ; rend le nombre retiré. */
+  effacerExemples(auteur: string): Promise<number>;
+  /** Toutes les fiches des cinq tables, exemples et entraînement compris, par nom de table. */
+  lireToutesLesTables(): Promise<Record<string, Fiche[]>>;
+  /** Remplace les tables présentes dans le contenu d'une sauvegarde, journalisé : tout ou rien. */
+  restaurerSauvegarde(
+    contenu: Record<string, unknown>,
+    utilisateur: string,
+  ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
+
+  /** Résultats d'évaluation de tous les apprenants de ce poste. */
+  lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /** Remplace le résultat de même identifiant (un par apprenant et par module). */
+  enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 
   /** Comptes dans l'ordre de leur identifiant interne. */
   lireComptes(): Promise<Compte[]>;
   /** Premier compte, structure saisie et entrée du journal : tout ou rien. */
   initialiserProprietaire(compte: Compte, structure: Structure): Promise<void>;
   lireStructure(): Promise<Structure>;
+  /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */
+  enregistrerStructure(structure: Structure, utilisateur: string): Promise<void>;
 
   /** Les entrées les plus récentes d'abord. */
   lireJournal(nombre: number): Promise<EntreeJournal[]>;

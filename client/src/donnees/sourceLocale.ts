@@ -1,16 +1,19 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
 import type { Compte } from '../acces/compte';
+import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
-import { genererExemples } from '../noyau/exemples';
+import { effacerExemples, genererExemples } from '../noyau/exemples';
 import {
   enregistrerFiche,
   lireFichesDuMode,
   lireFichesOperationnelles,
+  lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
 import { requete } from '../noyau/requetes';
+import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { lireTombstones } from '../noyau/tombstones';
 import { ecrireValeurDans } from '../noyau/valeursCle';
@@ -27,6 +30,13 @@ async function initialiserProprietaire(compte: Compte, structure: Structure): Pr
       structure.nomOrganisme,
       t,
     );
+  });
+}
+
+async function enregistrerStructure(structure: Structure, utilisateur: string): Promise<void> {
+  await dansTransaction(['parametres', 'journal'], 'readwrite', async (t) => {
+    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+    await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
   });
 }
 
@@ -49,13 +59,21 @@ export function sourceLocale(): SourceDonnees {
       return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };
     },
     compterFiches,
-    async chargerExemples(auteur) {
-      await genererExemples(auteur);
-    },
+    chargerExemples: genererExemples,
+    effacerExemples,
+    lireToutesLesTables,
+    restaurerSauvegarde,
     lireTombstones,
+    lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    async enregistrerResultatFormation(resultat) {
+      await dansTransaction('formation', 'readwrite', (t) =>
+        requete(t.objectStore('formation').put(resultat)),
+      );
+    },
     lireComptes: () => lireStore<Compte>('comptes'),
     initialiserProprietaire,
     lireStructure,
+    enregistrerStructure,
     lireJournal: dernieresEntreesJournal,
     verifierJournal,
   };

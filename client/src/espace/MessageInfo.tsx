@@ -1,7 +1,15 @@
 /** Ligne d'information de l'espace, annoncée aux technologies d'assistance, refermable. */
-export function MessageInfo({ message, fermer }: { message: string; fermer: () => void }) {
+export function MessageInfo({
+  message,
+  fermer,
+  testId = 'message-info-module',
+}: {
+  message: string;
+  fermer: () => void;
+  testId?: string;
+}) {
   return (
-    <div class="message-info" role="status" data-testid="message-info-module" hidden={!message}>
+    <div class="message-info" role="status" data-testid={testId} hidden={!message}>
       {message && (
         <>
           <span>{message}</span>

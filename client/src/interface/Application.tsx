@@ -70,6 +70,7 @@ export function Application({ donnees }: { donnees: SourceDonnees }) {
       donnees={donnees}
       compte={acces.compteCourant}
       structure={structure}
+      definirStructure={setStructure}
       theme={theme}
       basculerTheme={basculerTheme}
       comptages={comptages}

@@ -1,5 +1,6 @@
 /** Cadre de l'application ouverte : bandeaux, en-tête, barre latérale, écran courant, barres et menus. */
 import { useState } from 'preact/hooks';
+import { EcranFormation } from '../formation/EcranFormation';
 import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
@@ -15,6 +16,7 @@ import { MenuPlus } from './MenuPlus';
 import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
 import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
+import { EcranParametres } from '../parametres/EcranParametres';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -26,6 +28,10 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
       return <EcranAide />;
     case 'apropos':
       return <EcranAPropos />;
+    case 'formation':
+      return <EcranFormation />;
+    case 'parametres':
+      return <EcranParametres />;
     default:
       return <TableauDeBord />;
   }

@@ -7,6 +7,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
+import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import { saisieDuCompte } from '../espace/saisieInterrompue';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
@@ -18,6 +19,7 @@ export function SessionOuverte({
   donnees,
   compte,
   structure,
+  definirStructure,
   theme,
   basculerTheme,
   comptages,
@@ -26,6 +28,7 @@ export function SessionOuverte({
   donnees: SourceDonnees;
   compte: Compte;
   structure: Structure;
+  definirStructure: (structure: Structure) => void;
   theme: Theme;
   basculerTheme: () => void;
   comptages: Record<string, number>;
@@ -36,11 +39,11 @@ export function SessionOuverte({
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [modeFormation, setModeFormation] = useState(false);
-  const [modaleSauvegardeOuverte, setModaleSauvegardeOuverte] = useState(false);
+  const [demandeSauvegarde, demanderSauvegarde] = useState<DemandeSauvegarde | null>(null);
   const [conflits, setConflits] = useState<unknown[]>([]);
   const navigation = useNavigation(droits, {
-    modaleSauvegardeOuverte,
-    fermerModaleSauvegarde: () => setModaleSauvegardeOuverte(false),
+    modaleSauvegardeOuverte: demandeSauvegarde !== null,
+    fermerModaleSauvegarde: () => demanderSauvegarde(null),
     conflitsEnAttente: conflits.length > 0,
     viderConflits: () => setConflits([]),
   });
@@ -84,6 +87,9 @@ export function SessionOuverte({
     basculerTheme,
     verrouiller,
     structure,
+    definirStructure,
+    demandeSauvegarde,
+    demanderSauvegarde,
     comptages,
     recompter,
     modeFormation,

@@ -5,6 +5,7 @@ import type { Compte } from '../acces/compte';
 import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
+import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import type { Gabarit } from './disposition';
 import type { Theme } from './theme';
 import type { Navigation } from './useNavigation';
@@ -20,6 +21,13 @@ export interface Coquille {
   basculerTheme: () => void;
   verrouiller: () => void;
   structure: Structure;
+  /** Remplace l'identité tenue en mémoire : tableau de bord et documents la lisent aussitôt. */
+  definirStructure: (structure: Structure) => void;
+  /** Boîte de dialogue de sauvegarde ouverte, tenue ici pour que Retour la referme. */
+  demandeSauvegarde: DemandeSauvegarde | null;
+  demanderSauvegarde: (demande: DemandeSauvegarde | null) => void;
+  /** Un cycle d'échange du partage Wi-Fi, fourni seulement quand le partage est actif. */
+  cyclePartage?: () => Promise<void>;
   comptages: Record<string, number>;
   recompter: () => Promise<void>;
   modeFormation: boolean;

@@ -2,11 +2,13 @@
 import type { DroitsRole } from '../acces/roles';
 import type { CleEcran } from './tableEcrans';
 
-// Les écrans « equipe », « parametres » et « formation » n'ont pas encore de contenu : ni entrée de menu, ni navigation.
+// L'écran « equipe » n'a pas encore de contenu : ni entrée de menu, ni navigation.
 const ECRANS_LIVRES: ReadonlySet<CleEcran> = new Set([
   'accueil',
   'module',
+  'parametres',
   'journal',
+  'formation',
   'aide',
   'apropos',
 ]);

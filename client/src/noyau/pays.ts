@@ -50,6 +50,10 @@ export function paysParCode(code?: string | null): Pays {
   );
 }
 
+/** Libellé d'un choix de pays : « Gabon (+241 — FCFA) ». */
+export const libellePays = (pays: Pays) =>
+  `${pays.nom} (${pays.indicatif} — ${pays.deviseAffichee})`;
+
 /** Réglages de l'organisation qui découlent du choix d'un pays. */
 export function reglagesDuPays(pays: Pays): {
   paysCode: string;

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
+import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge } from '../noyau/baseDeTest';
@@ -92,12 +93,76 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect(await donnees.lireComptes()).toEqual([compte]);
     expect((await donnees.lireStructure()).nomOrganisme).toBe('Scierie Mokabi');
 
-    await donnees.chargerExemples('proprio');
-    await donnees.chargerExemples('proprio');
+    const total = catalogueModules.reduce((n, m) => n + m.exemples.length, 0);
+    expect(await donnees.chargerExemples('proprio')).toBe(total);
+    expect(await donnees.chargerExemples('proprio')).toBe(0);
     const comptages = await donnees.compterFiches();
     expect(comptages).toEqual(
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+  });
+
+  it('garde un résultat de formation par apprenant et module, remplacé sans journal', async () => {
+    const donnees = await creer();
+    const resultat: ResultatFormation = {
+      id: 'Awa Ngoma::module2',
+      apprenant_id: 'Awa Ngoma',
+      module_id: 'module2',
+      etat: 'en_cours',
+      note: 12,
+      reference: 'CERT-DAD-MODULE2-0042',
+    };
+    await donnees.enregistrerResultatFormation(resultat);
+    const reussi = { ...resultat, etat: 'reussi' as const, note: 16, date_reussite: '01/12/2026' };
+    await donnees.enregistrerResultatFormation(reussi);
+    await donnees.enregistrerResultatFormation({ ...resultat, id: 'Bruno::module2' });
+    const lus = await donnees.lireResultatsFormation();
+    expect(lus.find((r) => r.id === resultat.id)).toEqual(reussi);
+    expect(lus).toHaveLength(2);
+    expect(await donnees.lireJournal(10)).toEqual([]);
+  });
+
+  it('enregistre la structure entière avec son entrée de journal', async () => {
+    const donnees = await creer();
+    const structure = { ...structureParDefaut(), nomOrganisme: 'Scierie Mokabi', devise: 'CDF' };
+    await donnees.enregistrerStructure(structure, 'awa');
+    expect(await donnees.lireStructure()).toEqual(structure);
+    expect(await donnees.lireJournal(1)).toEqual([
+      expect.objectContaining({
+        utilisateur: 'awa',
+        action: 'MAJ_PARAMETRES',
+        cible: 'structure',
+        details: 'Scierie Mokabi',
+      }),
+    ]);
+  });
+
+  it('lit toutes les tables, remplace celles d’une sauvegarde et efface les exemples intacts', async () => {
+    const donnees = await creer();
+    await donnees.chargerExemples('awa');
+    const essai = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Essai' }, entrainement))
+      .fiche!;
+    const tables = await donnees.lireToutesLesTables();
+    expect(Object.keys(tables)).toEqual(catalogueModules.map((m) => m.table));
+    expect(tables[TABLE].map((f) => f.id)).toContain(essai.id);
+
+    const exemple = tables[TABLE].find((f) => f.est_exemple === true)!;
+    const restauree = { ...exemple, nom_complet: 'Restaurée', est_exemple: false };
+    const resultat = await donnees.restaurerSauvegarde(
+      { [TABLE]: [restauree], structure: { nomOrganisme: 'Revenue' } },
+      'awa',
+    );
+    expect(resultat).toMatchObject({ tablesRestaurees: 1, lignesRestaurees: 1 });
+    expect((await donnees.lireToutesLesTables())[TABLE]).toEqual([restauree]);
+    expect((await donnees.lireStructure()).nomOrganisme).toBe('Revenue');
+    expect((await donnees.lireJournal(1))[0]).toMatchObject({
+      action: 'RESTAURATION_SAUVEGARDE',
+      details: 'tables=1;lignes=1',
+    });
+
+    const autres = catalogueModules.slice(1).reduce((n, m) => n + m.exemples.length, 0);
+    expect(await donnees.effacerExemples('awa')).toBe(autres);
+    expect((await donnees.compterFiches()).module1).toBe(1);
   });
 });

@@ -1,6 +1,7 @@
 /** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
 import type { EntreeJournal } from '../../src/noyau/journal';
@@ -14,10 +15,17 @@ interface EtatMemoire {
   structure?: Structure;
   tombstones: Tombstone[];
   journal: EntreeJournal[];
+  formation: Map<string, ResultatFormation>;
 }
 
 export function sourceMemoire(): SourceDonnees {
-  const etat: EtatMemoire = { tables: new Map(), comptes: [], tombstones: [], journal: [] };
+  const etat: EtatMemoire = {
+    tables: new Map(),
+    comptes: [],
+    tombstones: [],
+    journal: [],
+    formation: new Map(),
+  };
   let horloge = 0;
   // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
   const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
@@ -123,9 +131,54 @@ export function sourceMemoire(): SourceDonnees {
         }
       }
       journaliser(auteur, 'GENERATION_EXEMPLES', 'tous_modules', `nb=${crees}`);
+      return crees;
+    },
+    async effacerExemples(auteur) {
+      let effaces = 0;
+      for (const module of catalogueModules) {
+        for (const [id, fiche] of table(module.table)) {
+          if (fiche.est_exemple !== true) continue;
+          table(module.table).delete(id);
+          effaces++;
+        }
+      }
+      journaliser(auteur, 'EFFACEMENT_EXEMPLES', 'tous_modules', `nb=${effaces}`);
+      return effaces;
+    },
+    async lireToutesLesTables() {
+      return Object.fromEntries(
+        catalogueModules.map((m) => [m.table, [...table(m.table).values()]]),
+      );
+    },
+    async restaurerSauvegarde(contenu, utilisateur) {
+      const tables = catalogueModules.filter((m) => Array.isArray(contenu[m.table]));
+      let lignes = 0;
+      for (const module of tables) {
+        const fiches = contenu[module.table] as Fiche[];
+        etat.tables.set(module.table, new Map(fiches.map((f) => [f.id, f])));
+        lignes += fiches.length;
+      }
+      const structure =
+        contenu.structure !== null && typeof contenu.structure === 'object'
+          ? (contenu.structure as Record<string, unknown>)
+          : undefined;
+      if (structure) etat.structure = structure as unknown as Structure;
+      journaliser(
+        utilisateur,
+        'RESTAURATION_SAUVEGARDE',
+        'base_locale',
+        `tables=${tables.length};lignes=${lignes}`,
+      );
+      return { tablesRestaurees: tables.length, lignesRestaurees: lignes, structure };
     },
     async lireTombstones() {
       return [...etat.tombstones];
+    },
+    async lireResultatsFormation() {
+      return [...etat.formation.values()].map((r) => ({ ...r }));
+    },
+    async enregistrerResultatFormation(resultat) {
+      etat.formation.set(resultat.id, { ...resultat });
     },
     async lireComptes() {
       return [...etat.comptes].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
@@ -137,6 +190,10 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireStructure() {
       return fusionnerStructure(etat.structure);
+    },
+    async enregistrerStructure(structure, utilisateur) {
+      etat.structure = structure;
+      journaliser(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme);
     },
     async lireJournal(nombre) {
       return [...etat.journal].reverse().slice(0, Math.max(nombre, 0));

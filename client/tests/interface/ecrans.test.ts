@@ -11,10 +11,10 @@ import type { DefinitionModule } from '../../src/noyau/definitions';
 
 describe('écrans ouverts selon le rôle', () => {
   it.each([
-    ['proprietaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
-    ['gestionnaire', ['accueil', 'module', 'journal', 'aide', 'apropos']],
-    ['operateur', ['accueil', 'module', 'aide', 'apropos']],
-    ['lecteur', ['accueil', 'module', 'aide', 'apropos']],
+    ['proprietaire', ['accueil', 'module', 'parametres', 'journal', 'formation', 'aide', 'apropos']],
+    ['gestionnaire', ['accueil', 'module', 'journal', 'formation', 'aide', 'apropos']],
+    ['operateur', ['accueil', 'module', 'formation', 'aide', 'apropos']],
+    ['lecteur', ['accueil', 'module', 'formation', 'aide', 'apropos']],
   ])('%s', (role, attendus) => {
     const droits = droitsDuRole(role);
     const ecrans = Object.keys(tableEcrans) as CleEcran[];
@@ -24,15 +24,18 @@ describe('écrans ouverts selon le rôle', () => {
   it('les menus ne proposent que les écrans ouverts, la barre latérale sans les paramètres', () => {
     expect(entreesOutils(droitsDuRole('gestionnaire')).map((e) => e.menu)).toEqual([
       'Journal SHA-256',
+      'Formation',
       'Aide interactive',
       'À propos',
     ]);
     expect(entreesOutils(droitsDuRole('gestionnaire')).map((e) => e.plus)).toEqual([
       'Audit SHA-256',
+      'Formation',
       'Aide',
       'À propos',
     ]);
     expect(entreesBarreLaterale(droitsDuRole('lecteur')).map((e) => e.barre)).toEqual([
+      'Formation',
       'Aide',
       'À propos',
     ]);

@@ -1,0 +1,86 @@
+/** Aperçu HTML d'un certificat ou du diplôme, et son téléchargement en PDF officiel. */
+import { Modale } from '../espace/Modale';
+import { textesTitre, type DemandeTitre } from './demandeTitre';
+import { editeurTitres as e } from './materielEditeur';
+import './titre.css';
+
+export function DialogueTitre({
+  demande,
+  fermer,
+  telecharger,
+  enCours,
+  message,
+}: {
+  demande: DemandeTitre;
+  fermer: () => void;
+  telecharger: () => void;
+  enCours: boolean;
+  message: string;
+}) {
+  const textes = textesTitre(demande);
+  return (
+    <Modale
+      libelle="Titre officiel TANDIK"
+      testId="dialogue-titre"
+      classe="modale-titre-officiel"
+      fermerDehors={fermer}
+    >
+      <div class="modale-entete">
+        <h2 class="modale-titre">{textes.titreDialogue}</h2>
+        <button type="button" class="tandik-btn discret" onClick={fermer}>
+          Fermer
+        </button>
+      </div>
+      <div class="miniature-titre">
+        <div class="miniature-bande" />
+        <div class="miniature-entete">
+          <div>
+            <p class="miniature-marque">{e.marque}</p>
+            <p class="miniature-slogan">{e.slogan}</p>
+            <p class="miniature-numero">{e.whatsapp}</p>
+          </div>
+          <img class="miniature-logo" src={e.images.logo} alt={`Logo ${e.marque}`} />
+          <div class="miniature-mentions">
+            <p>
+              <strong>Réf.&nbsp;:</strong>{' '}
+              <span class="miniature-reference">{demande.reference}</span>
+            </p>
+            <p>{`Réussite : ${demande.dateReussite}`}</p>
+            <p>{`Délivré le : ${demande.dateDelivrance}`}</p>
+          </div>
+        </div>
+        <p class="miniature-intitule">{textes.entete}</p>
+        <p class="miniature-apprenant">{demande.apprenant}</p>
+        <p class="miniature-declaration">{textes.declarationDialogue}</p>
+        <div class="miniature-signature">
+          <p class="miniature-fait-a">{`Fait à ${e.villeSignature}, le ${demande.dateDelivrance}`}</p>
+          <p class="miniature-pour">{`POUR ${e.marque}`}</p>
+          <p class="miniature-fonction">{e.titreResponsable}</p>
+          <div class="miniature-visa">
+            <img class="miniature-paraphe" src={e.images.signature} alt="Signature du Manager" />
+            <img class="miniature-cachet" src={e.images.cachet} alt={`Cachet ${e.marque}`} />
+          </div>
+          <div class="miniature-filet" role="presentation" />
+          <p class="miniature-responsable">{e.nomResponsable}</p>
+        </div>
+      </div>
+      <div class="modale-actions">
+        <button
+          type="button"
+          class="tandik-btn primaire"
+          data-testid="telecharger-titre-pdf"
+          disabled={enCours}
+          aria-busy={enCours}
+          onClick={telecharger}
+        >
+          {enCours ? 'Préparation du PDF…' : 'Télécharger en PDF officiel'}
+        </button>
+      </div>
+      {message && (
+        <p class="texte-secondaire" role="status">
+          {message}
+        </p>
+      )}
+    </Modale>
+  );
+}
