@@ -64,7 +64,10 @@ try {
   await ouvrirModule4(page);
 
   const premier = await exporterListe(page);
-  const mille = await exporterListe(page);
+  // Machine partagée : trois mesures, la meilleure et la médiane.
+  const milles = [];
+  for (let i = 0; i < 3; i++) milles.push((await exporterListe(page)).duree);
+  milles.sort((a, b) => a - b);
   const apercu = await ouvrirApercu(page);
 
   await remplirModule4(page, 4000);
@@ -80,7 +83,7 @@ try {
     `  PDF 1 000 lignes, premier (chargement de pdfmake compris) : ${s(premier.duree)} (${mo(premier.taille)})`,
   );
   console.log(
-    `  PDF 1 000 lignes, suivant                                 : ${s(mille.duree)} (objectif < 2 s)`,
+    `  PDF 1 000 lignes, suivants (meilleur / médiane sur 3)     : ${s(milles[0])} / ${s(milles[1])} (objectif < 2 s)`,
   );
   console.log(
     `  PDF 5 000 lignes                                          : ${s(cinqMille.duree)} (${mo(cinqMille.taille)})`,

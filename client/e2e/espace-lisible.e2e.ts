@@ -13,6 +13,31 @@ const coupes = (page: Page, selecteur: string) =>
       .map((e) => e.textContent),
   );
 
+/**
+ * Invites de saisie et choix de listes plus larges que la place de leur champ (flèche déduite) :
+ * leur fin ne serait pas affichée.
+ */
+const textesDebordants = (page: Page, selecteur: string) =>
+  page.$$eval(selecteur, (champs) =>
+    champs
+      .filter((e) => e instanceof HTMLElement && e.offsetParent !== null)
+      .flatMap((champ) => {
+        const liste = champ instanceof HTMLSelectElement ? champ : null;
+        const textes = liste
+          ? [...liste.options].map((o) => o.text)
+          : [(champ as HTMLInputElement).placeholder];
+        const style = getComputedStyle(champ);
+        const contexte = document.createElement('canvas').getContext('2d')!;
+        contexte.font = style.font;
+        const place =
+          champ.clientWidth -
+          parseFloat(style.paddingLeft) -
+          parseFloat(style.paddingRight) -
+          (liste ? 20 : 0);
+        return textes.filter((t) => contexte.measureText(t).width > place + 1);
+      }),
+  );
+
 for (const largeur of [1200, 800, 360]) {
   test.describe(`à ${largeur} px`, () => {
     test.use({ viewport: { width: largeur, height: 800 } });
@@ -49,11 +74,25 @@ for (const largeur of [1200, 800, 360]) {
           await expect(ouvrir).toBeInViewport();
         } else {
           await expect(page.getByTestId(`btn-actions-ligne-${module.id}`).first()).toBeInViewport();
+          // Sur téléphone, en-têtes, cellules clés et statuts se lisent entiers.
+          expect(await coupes(page, '.table-telephone th .entete-tri'), module.id).toEqual([]);
+          expect(
+            await coupes(
+              page,
+              '.table-telephone tbody tr.ligne-fiche td:not(:first-child):not(:last-child), .table-telephone .badge-statut',
+            ),
+            module.id,
+          ).toEqual([]);
+          expect(await textesDebordants(page, 'input[placeholder]'), module.id).toEqual([]);
         }
         await joindreCapture(page, testInfo, `${largeur}-liste-${module.id}`);
         await page.getByTestId(`ajouter-${module.id}`).click();
         await expect(page.getByTestId(`formulaire-${module.id}`)).toBeVisible();
         expect(await coupes(page, '.champ-libelle-texte'), `${module.id} : libellés`).toEqual([]);
+        expect(
+          await textesDebordants(page, '.formulaire-fiche select'),
+          `${module.id} : listes`,
+        ).toEqual([]);
         await page.locator('.champ-date input[type="text"]').first().fill('13/12/2026');
         expect(
           await coupes(page, '.champ-date input[type="text"]:not(:placeholder-shown)'),

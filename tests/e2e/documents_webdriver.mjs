@@ -6,17 +6,19 @@ import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { attendre, cliquer, demarrerPiloteIsole, saisir } from './pilote_webdriver.mjs';
+import {
+  attendre,
+  cliquer,
+  creerProprietaire,
+  piloterDansMaisonTemporaire,
+} from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
-const { pilote, maison } = await demarrerPiloteIsole('tandik-documents-');
+const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-documents-');
 
 test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () => {
   const session = await pilote.ouvrirSession(executable);
-  await attendre(session, '[data-testid="champ-pin"]');
-  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
-  await session.script(saisir, ['[data-testid="champ-pin"]', '482913']);
-  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await creerProprietaire(session);
   await attendre(session, '[data-testid="charger-exemples-accueil"]');
   await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
   // Les exemples sont écrits quand le bouton qui les propose a disparu.

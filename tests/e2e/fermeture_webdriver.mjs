@@ -2,21 +2,20 @@
 // rien n'est perdu si l'on reste ; sans saisie, la fenêtre se ferme sans rien demander.
 // Usage : node fermeture_webdriver.mjs <exécutable tandik>
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { test, after } from 'node:test';
-import { attendre, cliquer, demarrerPilote, saisir } from './pilote_webdriver.mjs';
+import { test } from 'node:test';
+import {
+  attendre,
+  cliquer,
+  creerProprietaire,
+  piloterDansMaisonTemporaire,
+  saisir,
+} from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
-const maison = mkdtempSync(join(tmpdir(), 'tandik-fermeture-'));
-const pilote = await demarrerPilote({ ...process.env, HOME: maison });
-after(() => {
-  pilote.arreter();
-  rmSync(maison, { recursive: true, force: true });
-});
+const { pilote } = await piloterDansMaisonTemporaire('tandik-fermeture-');
 
 // La croix de la barre de titre : le message X11 qu'enverrait le gestionnaire de fenêtres.
 const demanderFermeture = () =>
@@ -42,10 +41,7 @@ async function fenetreFermee(session) {
 
 test('fermer la fenêtre pendant une saisie demande d’abord, sinon ferme', async () => {
   let session = await pilote.ouvrirSession(executable);
-  await attendre(session, '[data-testid="champ-pin"]');
-  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
-  await session.script(saisir, ['[data-testid="champ-pin"]', '482913']);
-  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await creerProprietaire(session);
   await attendre(session, '[data-testid="acces-module1"]');
   await session.script(cliquer, ['[data-testid="acces-module1"]']);
   await attendre(session, '[data-testid="ajouter-module1"]');

@@ -1,13 +1,13 @@
 // Bout en bout sur le vrai programme : WebKitWebDriver lance l'hôte sous Xvfb et pilote sa vue.
 // Usage : node hote_webdriver.mjs <exécutable tandik> <dossier dist>
-import { demarrerPiloteIsole } from './pilote_webdriver.mjs';
+import { piloterDansMaisonTemporaire } from './pilote_webdriver.mjs';
 import { readFileSync, existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 const [executable, dist] = process.argv.slice(2);
-const { pilote, maison } = await demarrerPiloteIsole('tandik-e2e-');
+const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-e2e-');
 
 const appelHote = `const fin = arguments[arguments.length-1];
   window.tandikHote.appeler(arguments[0], arguments[1])

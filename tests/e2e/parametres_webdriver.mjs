@@ -7,14 +7,20 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { attendre, cliquer, demarrerPiloteIsole, saisir } from './pilote_webdriver.mjs';
+import {
+  attendre,
+  cliquer,
+  creerProprietaire,
+  piloterDansMaisonTemporaire,
+  saisir,
+} from './pilote_webdriver.mjs';
 
 const SCRIPT_PYTHON = join(
   dirname(fileURLToPath(import.meta.url)),
   '../../client/tests/sauvegarde/sauvegarde_externe.py',
 );
 const [executable] = process.argv.slice(2);
-const { pilote, maison } = await demarrerPiloteIsole('tandik-parametres-');
+const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-parametres-');
 
 // Une image de 1 600 × 800 dessinée dans la page, choisie dans le sélecteur du logo.
 const importerLogo = `const toile = document.createElement('canvas');
@@ -35,10 +41,7 @@ const texteDe = (selecteur) =>
 
 test('logo réduit et sauvegarde chiffrée écrite par l’hôte, relue par Python', async () => {
   const session = await pilote.ouvrirSession(executable);
-  await attendre(session, '[data-testid="champ-pin"]');
-  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
-  await session.script(saisir, ['[data-testid="champ-pin"]', '482913']);
-  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
+  await creerProprietaire(session);
   await attendre(session, '[data-testid="bouton-parametres"]');
   await session.script(cliquer, ['[data-testid="bouton-parametres"]']);
   await attendre(session, '[data-testid="ecran-parametres"]');

@@ -3,6 +3,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import assert from 'node:assert/strict';
 import { after } from 'node:test';
 
 export async function demarrerPilote(environnement) {
@@ -87,8 +88,11 @@ export async function attendre(session, selecteur) {
   throw new Error(`${selecteur} n'est pas apparu`);
 }
 
-/** Pilote sur un dossier personnel neuf, sans les variables Windows, effacé à la fin du fichier. */
-export async function demarrerPiloteIsole(prefixe) {
+/**
+ * Pilote d'un programme logé dans un dossier personnel temporaire (données et Documents compris),
+ * effacé à la fin des tests : rien ne touche aux dossiers de l'utilisateur.
+ */
+export async function piloterDansMaisonTemporaire(prefixe) {
   const maison = mkdtempSync(join(tmpdir(), prefixe));
   const environnement = { ...process.env, HOME: maison, XDG_DATA_HOME: join(maison, 'donnees') };
   for (const nom of ['USERPROFILE', 'LOCALAPPDATA', 'XDG_CONFIG_HOME', 'XDG_DOCUMENTS_DIR'])
@@ -99,4 +103,17 @@ export async function demarrerPiloteIsole(prefixe) {
     rmSync(maison, { recursive: true, force: true });
   });
   return { pilote, maison };
+}
+
+export const PIN_PROPRIETAIRE = '482913';
+
+/** Premier démarrage : le Propriétaire « proprio » est créé avec son code PIN. */
+export async function creerProprietaire(session) {
+  await attendre(session, '[data-testid="champ-pin"]');
+  await session.script(saisir, ['[data-testid="champ-identifiant"]', 'proprio']);
+  assert.equal(
+    await session.script(saisir, ['[data-testid="champ-pin"]', PIN_PROPRIETAIRE]),
+    PIN_PROPRIETAIRE,
+  );
+  await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }

@@ -1,7 +1,7 @@
 /** Actions documentaires d'une fiche ouverte : WhatsApp, orientation, aperçu, impression, PDF. */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { SelecteurOrientation } from './SelecteurOrientation';
+import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
 export function ActionsFicheDocuments({
@@ -20,13 +20,7 @@ export function ActionsFicheDocuments({
       <button type="button" class="tandik-btn" onClick={() => documents.fiche.whatsapp(fiche)}>
         WhatsApp
       </button>
-      <SelecteurOrientation
-        prefixe="orientation-fiche"
-        type="fiche"
-        valeur={documents.orientations.fiche}
-        changer={(o) => documents.changerOrientation('fiche', o)}
-        compact
-      />
+      <OrientationModule type="fiche" documents={documents} />
       <button type="button" class="tandik-btn" onClick={() => documents.fiche.apercu(fiche)}>
         Aperçu
       </button>

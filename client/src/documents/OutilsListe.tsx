@@ -3,7 +3,7 @@ import { useRef } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { DefinitionModule } from '../noyau/definitions';
 import { compterReglages } from './alignement';
-import { SelecteurOrientation } from './SelecteurOrientation';
+import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
 export function OutilsListe({
@@ -78,13 +78,7 @@ export function OutilsListe({
           >
             CSV
           </button>
-          <SelecteurOrientation
-            prefixe="orientation-liste"
-            type="liste"
-            valeur={documents.orientations.liste}
-            changer={(o) => documents.changerOrientation('liste', o)}
-            compact
-          />
+          <OrientationModule type="liste" documents={documents} />
           <button
             type="button"
             class={`tandik-btn${documents.alignement.mode ? ' choisi' : ''}`}

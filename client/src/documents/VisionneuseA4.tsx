@@ -1,5 +1,6 @@
 /** Visionneuse A4 interne : feuille paginée, zoom, plein écran, orientation et actions du document. */
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { BoutonOutilDoc } from './BoutonOutilDoc';
 import type { DescriptionDocument } from './descriptionDocument';
 import { partagerFichier } from './enregistrementFichier';
 import { FeuilleA4 } from './FeuilleA4';
@@ -13,6 +14,11 @@ import {
   zoomPlus,
   type ModeZoom,
 } from './pagesApercu';
+
+const MODES_AJUSTES: readonly [ModeZoom, string, string, string][] = [
+  ['width', 'Largeur', 'Ajuster à la largeur', 'doc-zoom-fit'],
+  ['page', 'Page', 'Ajuster à la page entière', 'doc-zoom-page'],
+];
 
 export interface ProprietesVisionneuse {
   description: DescriptionDocument;
@@ -149,59 +155,47 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
         <div class="doc-outils" data-testid="barre-doc-zoom">
           <div class="doc-groupe" role="radiogroup" aria-label="Orientation A4">
             {(['portrait', 'landscape'] as const).map((o) => (
-              <button
+              <BoutonOutilDoc
                 key={o}
-                type="button"
                 role="radio"
                 aria-checked={orientation === o}
-                class={`tandik-btn petit${orientation === o ? ' choisi' : ''}`}
-                data-testid={`orientation-apercu-${o}`}
+                choisi={orientation === o}
+                testId={`orientation-apercu-${o}`}
                 onClick={() => p.changerOrientation(o)}
               >
                 {nomOrientation(o)}
-              </button>
+              </BoutonOutilDoc>
             ))}
           </div>
           <div class="doc-groupe">
-            <button
-              type="button"
-              class="tandik-btn petit"
+            <BoutonOutilDoc
               aria-label="Zoom arrière"
-              data-testid="doc-zoom-moins"
+              testId="doc-zoom-moins"
               onClick={() => zoomer(zoomMoins)}
             >
               −
-            </button>
+            </BoutonOutilDoc>
             <span class="doc-zoom" data-testid="doc-zoom-pct">
               {pourcentageZoom(zoom)}
             </span>
-            <button
-              type="button"
-              class="tandik-btn petit"
+            <BoutonOutilDoc
               aria-label="Zoom avant"
-              data-testid="doc-zoom-plus"
+              testId="doc-zoom-plus"
               onClick={() => zoomer(zoomPlus)}
             >
               +
-            </button>
-            <button
-              type="button"
-              class={`tandik-btn petit${mode === 'width' ? ' choisi' : ''}`}
-              title="Ajuster à la largeur"
-              data-testid="doc-zoom-fit"
-              onClick={() => setMode('width')}
-            >
-              Largeur
-            </button>
-            <button
-              type="button"
-              class={`tandik-btn petit${mode === 'page' ? ' choisi' : ''}`}
-              title="Ajuster à la page entière"
-              data-testid="doc-zoom-page"
-              onClick={() => setMode('page')}
-            >
-              Page
-            </button>
+            </BoutonOutilDoc>
+            {MODES_AJUSTES.map(([m, libelle, titre, testId]) => (
+              <BoutonOutilDoc
+                key={m}
+                choisi={mode === m}
+                title={titre}
+                testId={testId}
+                onClick={() => setMode(m)}
+              >
+                {libelle}
+              </BoutonOutilDoc>
+            ))}
             <button
               type="button"
               class="tandik-btn petit doc-plein-ecran"
@@ -212,27 +206,23 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
             </button>
           </div>
           <div class="doc-groupe">
-            <button
-              type="button"
-              class="tandik-btn petit"
-              data-testid="doc-page-prec"
+            <BoutonOutilDoc
+              testId="doc-page-prec"
               disabled={page === 0}
               onClick={() => setPage(page - 1)}
             >
               Préc.
-            </button>
+            </BoutonOutilDoc>
             <span class="doc-page" data-testid="doc-page-ind">
               Page {page + 1} / {pages}
             </span>
-            <button
-              type="button"
-              class="tandik-btn petit"
-              data-testid="doc-page-suiv"
+            <BoutonOutilDoc
+              testId="doc-page-suiv"
               disabled={page >= pages - 1}
               onClick={() => setPage(page + 1)}
             >
               Suiv.
-            </button>
+            </BoutonOutilDoc>
           </div>
         </div>
         <div class="doc-scene" ref={scene}>

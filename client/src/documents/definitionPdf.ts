@@ -13,6 +13,7 @@ import {
   texteFaitA,
   type DescriptionDocument,
 } from './descriptionDocument';
+import { largeurTexteMax } from './largeurTexteMax';
 import { libelleFormat, profilPage } from './orientation';
 
 /** Définition de page telle que l'écrivain PDF la lit (objet JSON plus la fonction de pied). */
@@ -49,6 +50,36 @@ export function margesCellule(a: AlignementCellule | undefined): number[] | unde
   return undefined;
 }
 
+const TRAIT_BORD = 0.9;
+const TRAIT_INTERIEUR = 0.65;
+
+/**
+ * Place du texte dans chaque colonne, traits et marges déduits ; `undefined` quand la largeur
+ * dépend du contenu.
+ */
+function placesColonnes(
+  largeurs: readonly string[],
+  largeurTableau: number,
+  marge: number,
+): (number | undefined)[] {
+  const n = largeurs.length;
+  const utile = largeurTableau - 2 * TRAIT_BORD - (n - 1) * TRAIT_INTERIEUR - n * 2 * marge;
+  const pourcents = largeurs.map((l) => (/^\d+(\.\d+)?%$/.test(l) ? parseFloat(l) / 100 : 0));
+  const etoiles = largeurs.filter((l) => l === '*').length;
+  const resteEtoiles = utile * (1 - pourcents.reduce((a, b) => a + b, 0));
+  return largeurs.map((l, i) =>
+    l === '*' ? resteEtoiles / etoiles : pourcents[i] > 0 ? utile * pourcents[i] : undefined,
+  );
+}
+
+/**
+ * Un texte sûr de tenir sur sa ligne est remis d'un bloc à l'écrivain PDF : même rendu, sans la
+ * mesure ni le tracé mot par mot qui font l'essentiel du temps d'un long état.
+ */
+function dUnBloc(texte: string, taille: number, place: number | undefined): true | undefined {
+  return place !== undefined && largeurTexteMax(texte, taille) <= place - 1 ? true : undefined;
+}
+
 export function taillePoliceTableau(d: DescriptionDocument): number {
   const colonnes = Math.max(1, d.entetes.length);
   if ((d.orientation ?? 'portrait') === 'landscape') return colonnes >= 8 ? 8 : 8.5;
@@ -64,9 +95,19 @@ function tableau(d: DescriptionDocument) {
   const vertical = PADDING_VERTICAL[densite];
   const n = d.entetes.length;
   const taille = taillePoliceTableau(d);
+  const largeurs =
+    d.largeursColonnes && d.largeursColonnes.length === n
+      ? d.largeursColonnes
+      : d.entetes.map(() => '*');
+  const places = placesColonnes(
+    largeurs,
+    profilPage(d.orientation ?? 'portrait').largeurUtilePt,
+    horizontal,
+  );
   const entete = d.entetes.map((texte, i) =>
     cellule({
       text: texte,
+      noWrap: dUnBloc(texte, taille, places[i]),
       bold: true,
       color: '#FFFFFF',
       fillColor: PALETTE.bleu,
@@ -78,6 +119,7 @@ function tableau(d: DescriptionDocument) {
     d.entetes.map((_, i) =>
       cellule({
         text: ligne[i] ?? '',
+        noWrap: dUnBloc(ligne[i] ?? '', taille, places[i]),
         fillColor: r % 2 === 1 ? PALETTE.zebre : undefined,
         alignment: alignementH(d, i, r),
         margin: margesCellule(d.alignementsCellules?.[r]?.[i]),
@@ -87,12 +129,15 @@ function tableau(d: DescriptionDocument) {
   const totaux =
     d.ligneTotaux && d.ligneTotaux.length > 0
       ? [
-          d.entetes.map((_, i) => ({
-            text: d.ligneTotaux?.[i] ?? '',
-            bold: true,
-            fillColor: PALETTE.totaux,
-            alignment: d.alignements?.[i] ?? 'left',
-          })),
+          d.entetes.map((_, i) =>
+            cellule({
+              text: d.ligneTotaux?.[i] ?? '',
+              noWrap: dUnBloc(d.ligneTotaux?.[i] ?? '', taille, places[i]),
+              bold: true,
+              fillColor: PALETTE.totaux,
+              alignment: d.alignements?.[i] ?? 'left',
+            }),
+          ),
         ]
       : [];
   const lignes = 1 + corps.length + totaux.length;
@@ -103,15 +148,12 @@ function tableau(d: DescriptionDocument) {
     table: {
       headerRows: 1,
       dontBreakRows: true,
-      widths:
-        d.largeursColonnes && d.largeursColonnes.length === n
-          ? d.largeursColonnes
-          : d.entetes.map(() => '*'),
+      widths: largeurs,
       body: [entete, ...corps, ...totaux],
     },
     layout: {
-      hLineWidth: (i: number) => (bordHorizontal(i) || i === 1 ? 0.9 : 0.65),
-      vLineWidth: (i: number) => (bordVertical(i) ? 0.9 : 0.65),
+      hLineWidth: (i: number) => (bordHorizontal(i) || i === 1 ? TRAIT_BORD : TRAIT_INTERIEUR),
+      vLineWidth: (i: number) => (bordVertical(i) ? TRAIT_BORD : TRAIT_INTERIEUR),
       hLineColor: (i: number) => (bordHorizontal(i) ? PALETTE.attenue : PALETTE.lignesInternes),
       vLineColor: (i: number) => (bordVertical(i) ? PALETTE.attenue : PALETTE.lignesInternes),
       paddingLeft: () => horizontal,

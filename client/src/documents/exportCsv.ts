@@ -3,11 +3,12 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { texteVersBase64 } from './base64';
 import { enregistrerFichier } from './enregistrementFichier';
+import { protegerFormule } from './formulesTableur';
 
 export const TYPE_CSV = 'text/csv;charset=utf-8';
 
 function celluleCsv(valeur: unknown): string {
-  const texte = valeur === undefined || valeur === null ? '' : String(valeur);
+  const texte = protegerFormule(valeur === undefined || valeur === null ? '' : String(valeur));
   return /[;"\r\n]/.test(texte) ? `"${texte.replace(/"/g, '""')}"` : texte;
 }
 

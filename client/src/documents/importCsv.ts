@@ -4,6 +4,7 @@ import type { ResultatEcriture } from '../donnees/sourceDonnees';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import { calculerChamps } from '../noyau/servicesDefinition';
 import { decoderCsv, decouperLigneCsv, lignesCsv } from './decoupageCsv';
+import { retablirFormule } from './formulesTableur';
 
 export const MESSAGE_IMPORT_REFUSE = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_IMPORT_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -92,7 +93,7 @@ export async function importerCsv(
           const nombre = nombreCsv(cellules[i]);
           if (nombre === null) illisibles++;
           donnees[champ.cle] = nombre ?? 0;
-        } else donnees[champ.cle] = cellules[i];
+        } else donnees[champ.cle] = retablirFormule(cellules[i]);
       });
       for (const champ of definition.champs) {
         const valeur = donnees[champ.cle];

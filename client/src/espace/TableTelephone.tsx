@@ -1,4 +1,7 @@
-/** Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne. */
+/**
+ * Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne ;
+ * chaque texte passe sur deux lignes plutôt que d'être coupé.
+ */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
@@ -40,14 +43,14 @@ function Cellule({
   }
   if (colonne.monnaie) {
     return (
-      <td class={`${classe} sur-deux-lignes`} onClick={ouvrir}>
+      <td class={classe} onClick={ouvrir}>
         {formaterMontant(valeur, devise)}
       </td>
     );
   }
   const texte = texteValeur(valeur);
   return (
-    <td class={premiere ? `${classe} sur-deux-lignes` : classe} title={texte} onClick={ouvrir}>
+    <td class={classe} title={texte} onClick={ouvrir}>
       {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
       {texte}
     </td>
@@ -166,7 +169,7 @@ export function TableTelephone({
             <tr class="ligne-totaux" data-testid={`ligne-totaux-${definition.id}`}>
               <td />
               {colonnes.map((c, i) => (
-                <td key={c.champ.cle} class={`cellule-${c.alignement} sur-deux-lignes`}>
+                <td key={c.champ.cle} class={`cellule-${c.alignement}`}>
                   {i === 0
                     ? `Total (${affichees.length})`
                     : c.monnaie

@@ -40,7 +40,8 @@ export function enteteCourt(libelle: string): string {
   if (texte.length <= 13) return texte;
   const premierMot = texte.split(' ')[0];
   if (premierMot.length >= 4 && premierMot.length <= 13) return premierMot;
-  return texte.slice(0, 12);
+  // Texte entier sur deux lignes : un mot coupé (« Nom du salar ») ne se lit pas.
+  return texte;
 }
 
 function alignementDe(champ: DefinitionChamp): Alignement {

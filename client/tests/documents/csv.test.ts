@@ -47,6 +47,29 @@ describe('export CSV', () => {
     expect(valeurs.date_embauche).toBe(exemplesDe('module1')[0].date_embauche);
   });
 
+  it.each([
+    ['=LIEN_HYPERTEXTE("http://x";"y")', true],
+    ['@SOMME(A1)', true],
+    ["+CMD|' /C calc'!A0", true],
+    ['-2+3*ABS(1)', true],
+    ["'=déjà protégé", true],
+    ['\tdébut tabulé', true],
+    ['+242 06 512 40 17', false],
+    ['-5000', false],
+    ['Chef = responsable', false],
+    ["l'apostrophe", false],
+  ])(
+    '« %s » : formule neutralisée pour le tableur (%s), relue intacte',
+    async (valeur, protegee) => {
+      const texte = texteCsv(module1, [{ ...exemplesDe('module1')[0], poste: valeur }]);
+      const cellule = lirePython(Buffer.from(texte, 'utf8'))[1][2];
+      expect(cellule).toBe(protegee ? `'${valeur}` : valeur);
+      const { enregistrees, ctx } = contexte();
+      await importerCsv(module1, fichier(texte), ctx);
+      expect(enregistrees[0].poste).toBe(valeur);
+    },
+  );
+
   it('nom du fichier du jour', () => {
     expect(nomFichierCsv(module1, new Date(2026, 0, 5))).toBe('module1-05-01-2026.csv');
   });

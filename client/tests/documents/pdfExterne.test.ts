@@ -1,12 +1,12 @@
 // Les PDF produits, relus par des outils indépendants : qpdf, pdffonts, pdftotext, pdftoppm.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { decrireFiche } from '../../src/documents/decrireFiche';
 import { decrireListe } from '../../src/documents/decrireListe';
-import { construireDefinitionPdf } from '../../src/documents/definitionPdf';
+import { construireDefinitionPdf, type DefinitionPdf } from '../../src/documents/definitionPdf';
 import { preferencesAlignementParDefaut } from '../../src/documents/alignement';
 import { decrireFicheVierge } from '../../src/documents/ficheVierge';
 import { rendrePdfBase64 } from '../../src/documents/rendrePdf';
@@ -123,5 +123,34 @@ describe('PDF relus par des outils indépendants', { timeout: 60_000 }, () => {
     expect(pagesDuTableau.length).toBeGreaterThan(2);
     for (const page of pagesDuTableau) expect(page).toContain('N° bulletin paie');
     expect(pages.at(-1)).toContain(`Page ${pages.length} sur ${pages.length}`);
+  });
+
+  it('un texte remis d’un bloc se dessine comme mot à mot', async () => {
+    const d = cas[1][1]('landscape');
+    d.lignes[0][1] = 'Un texte bien trop long pour tenir sur une seule ligne de sa colonne';
+    const cellules = (definition: DefinitionPdf) =>
+      (definition.content as { table?: { body: { noWrap?: boolean }[][] } }[]).flatMap(
+        (bloc) => bloc.table?.body.flat() ?? [],
+      );
+    const enBloc = construireDefinitionPdf(d);
+    expect(cellules(enBloc).filter((c) => c.noWrap).length).toBeGreaterThan(
+      cellules(enBloc).length / 2,
+    );
+    expect(cellules(enBloc).some((c) => !c.noWrap)).toBe(true);
+    const motAMot = construireDefinitionPdf(d);
+    for (const c of cellules(motAMot)) delete c.noWrap;
+    const images = await Promise.all(
+      [enBloc, motAMot].map(async (definition, i) => {
+        const chemin = join(dossier, `bloc-${i}.pdf`);
+        writeFileSync(chemin, Buffer.from(await rendrePdfBase64(definition), 'base64'));
+        lancer('pdftoppm', ['-r', '110', '-f', '1', '-l', '2', chemin, join(dossier, `bloc-${i}`)]);
+        return readdirSync(dossier)
+          .filter((f) => f.startsWith(`bloc-${i}-`))
+          .sort()
+          .map((f) => readFileSync(join(dossier, f)));
+      }),
+    );
+    expect(images[0]).toHaveLength(2);
+    expect(images[0].map((image, i) => image.equals(images[1][i]))).toEqual([true, true]);
   });
 });

@@ -14,7 +14,7 @@ describe('colonnes du tableau sur téléphone', () => {
   it.each([
     [
       'module1',
-      'matricule_rh Matricule RH gauche, nom_complet Nom du salar gauche, statut Statut centre',
+      'matricule_rh Matricule RH gauche, nom_complet Nom du salarié gauche, statut Statut centre',
     ],
     [
       'module2',
@@ -60,7 +60,7 @@ describe('colonnes du tableau sur téléphone', () => {
     ['Prix unitaire', 'Prix'],
     ['Intérimaire', 'Intérimaire'],
     ['Responsable du suivi', 'Responsable'],
-    ['Nom du bénéficiaire', 'Nom du bénéf'],
+    ['Nom du bénéficiaire', 'Nom du bénéficiaire'],
   ])('en-tête court de « %s »', (libelle, attendu) => expect(enteteCourt(libelle)).toBe(attendu));
 
   it('totaux : valeurs finies seulement, arrondi au centime', () => {

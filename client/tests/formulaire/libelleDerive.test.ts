@@ -201,4 +201,13 @@ describe('colonnes du formulaire sur téléphone', () => {
     ];
     expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', d: 'full', c: 'full' });
   });
+
+  it.each([
+    [['CDI', 'CDD', 'Stage'], 'half'],
+    [['Cadre', 'Cadre supérieur'], 'half-tablette'],
+    [['Novembre 2026'], 'half-tablette'],
+  ])('une paire avec une liste aux choix %j : %s', (options, attendu) => {
+    const c = [champ({ cle: 'a', type: 'select', options }), champ({ cle: 'b', type: 'entier' })];
+    expect(colonnesTelephone(c)).toEqual({ a: attendu, b: attendu });
+  });
 });
