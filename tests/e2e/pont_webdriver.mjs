@@ -2,12 +2,12 @@
 // cadre srcdoc en bac à sable reçoit une erreur, la page garde le pont ; la politique de
 // sécurité refuse les scripts injectés et l'évaluation de texte.
 // Usage : node pont_webdriver.mjs <exécutable tandik> <dossier dist>
-import { demarrerPiloteIsole } from './pilote_webdriver.mjs';
+import { piloterDansMaisonTemporaire } from './pilote_webdriver.mjs';
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 const [executable] = process.argv.slice(2);
-const { pilote } = await demarrerPiloteIsole('tandik-e2e-');
+const { pilote } = await piloterDansMaisonTemporaire('tandik-e2e-');
 
 const appelHote = `const fin = arguments[arguments.length-1];
   window.tandikHote.appeler('etat_serveur_wifi', {})
