@@ -2,6 +2,8 @@
 // des autres appareils et file des modifications qu'ils envoient.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +32,9 @@ struct WifiState {
   // s'allonger, ce qui permet à l'écrivain du fichier d'état de ne mettre en texte que la fin.
   std::uint64_t vidagesFile = 0;
   std::vector<std::string> applied_op_uuids;
+  // Génération du fichier d'état : seuls les enregistrements du journal de la même génération le
+  // complètent. Chaque réécriture complète en ouvre une nouvelle.
+  std::uint64_t generationJournal = 0;
   std::string ip = "127.0.0.1";
   nlohmann::json structure = nullptr;
   TablesServies tables;
@@ -46,6 +51,18 @@ struct WifiState {
   // La révision ne dépasse pas le plus grand entier exact de JavaScript.
   void avancerRevision() {
     if (revision < kLimitesWifi.entierSurMax) ++revision;
+  }
+  // Révision relue d'un fichier : jamais en arrière.
+  void reprendreRevision(std::uint64_t relue) {
+    revision = std::max(revision, std::min(relue, kLimitesWifi.entierSurMax));
+  }
+  // Opération retenue contre les rejeux ; seules les plus récentes sont gardées.
+  void retenirOperation(std::string opUuid) {
+    applied_op_uuids.push_back(std::move(opUuid));
+    if (applied_op_uuids.size() > kLimitesWifi.operationsRetenues)
+      applied_op_uuids.erase(
+          applied_op_uuids.begin(),
+          applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kLimitesWifi.operationsRetenues));
   }
 };
 

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 #include <span>
-#include <unordered_set>
 
 #include "commandes/assainir_nom.h"
 #include "plateforme/ecriture_atomique.h"
 #include "wifi/acces_json.h"
+#include "wifi/file_modifications.h"
+#include "wifi/journal_etat_wifi.h"
 #include "wifi/reponse_http.h"
-#include "wifi/snapshot_wifi.h"
 
 namespace tandik {
 namespace {
@@ -19,6 +19,12 @@ void creerDossierPrive(const std::filesystem::path& dossier) {
   std::filesystem::create_directories(dossier);
   std::filesystem::permissions(dossier, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+}
+
+std::optional<std::string> lireFichier(const std::filesystem::path& fichier) {
+  std::ifstream flux(fichier, std::ios::binary);
+  if (!flux) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -31,10 +37,10 @@ std::filesystem::path cheminEtatWifi(const std::filesystem::path& base, const Wi
 void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::path>& base,
                        std::int64_t maintenantMs) {
   if (!base) return;
-  std::ifstream flux(cheminEtatWifi(*base, etat), std::ios::binary);
-  if (!flux) return;
-  const std::string texte{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-  const auto enregistre = nlohmann::json::parse(texte, nullptr, false);
+  const std::filesystem::path fichier = cheminEtatWifi(*base, etat);
+  const auto texte = lireFichier(fichier);
+  if (!texte) return;
+  const auto enregistre = nlohmann::json::parse(*texte, nullptr, false);
   if (enregistre.is_discarded()) return;
 
   if (const auto* sessions = membre(enregistre, "sessions"); sessions && sessions->is_array()) {
@@ -53,21 +59,15 @@ void charger_etat_wifi(WifiState& etat, const std::optional<std::filesystem::pat
     for (const auto& operation : *operations)
       if (operation.is_string()) etat.applied_op_uuids.push_back(operation.get<std::string>());
   }
-  // Les modifications acceptées mais pas encore tirées par le poste principal survivent à un
-  // arrêt brutal : elles reprennent leur place dans la file et dans les tables servies.
   if (const auto* file = membre(enregistre, "mutations"); file && file->is_array()) {
-    // Un redémarrage du serveur dans le même processus relit le fichier alors que la file est
-    // encore en mémoire : une modification déjà en file n'y entre pas une seconde fois.
-    std::unordered_set<std::string> enFile;
-    for (const auto& modification : etat.mutations) enFile.insert(texteDe(modification, "op_uuid"));
-    for (const auto& modification : *file)
-      if (modification.is_object() && !enFile.contains(texteDe(modification, "op_uuid"))) {
-        rejouer(etat.tables.modifiables(), modification);
-        etat.mutations.push_back(modification);
-      }
+    ModificationsEnFile enFile(etat);
+    for (const auto& modification : *file) enFile.reprendre(modification);
   }
   if (const auto revision = entierNonSigneDe(enregistre, "revision"))
-    etat.revision = std::max(etat.revision, *revision);
+    etat.reprendreRevision(*revision);
+  etat.generationJournal = entierNonSigneDe(enregistre, "journal").value_or(0);
+  // Les modifications acquittées depuis la dernière réécriture complète sont au journal.
+  rejouerJournalWifi(etat, lireFichier(cheminJournalWifi(fichier)).value_or(""));
 }
 
 ImageEtatWifi imageEtatWifi(const WifiState& etat, const std::filesystem::path& base) {
@@ -78,10 +78,11 @@ ImageEtatWifi imageEtatWifi(const WifiState& etat, const std::filesystem::path& 
     if (!estVrai(session, "revoquee")) image.sessions.push_back(session);
   image.operations = etat.applied_op_uuids;
   image.revision = etat.revision;
+  image.generation = etat.generationJournal;
   return image;
 }
 
-void ecrireImageEtatWifi(const ImageEtatWifi& image) {
+bool ecrireImageEtatWifi(const ImageEtatWifi& image) {
   try {
     creerDossierPrive(image.fichier.parent_path().parent_path());
     creerDossierPrive(image.fichier.parent_path());
@@ -89,6 +90,7 @@ void ecrireImageEtatWifi(const ImageEtatWifi& image) {
     // modification acquittée n'est jamais perdue alors que son rejeu serait refusé. Clés dans
     // l'ordre croissant des octets, comme tout objet écrit par l'hôte.
     const std::string texte = R"({"applied_op_uuids":)" + jsonCompact(image.operations) +
+                              R"(,"journal":)" + std::to_string(image.generation) +
                               R"(,"mutations":)" + image.fileJson + R"(,"revision":)" +
                               std::to_string(image.revision) + R"(,"sessions":)" +
                               jsonCompact(image.sessions) + "}";
@@ -98,9 +100,11 @@ void ecrireImageEtatWifi(const ImageEtatWifi& image) {
     std::filesystem::permissions(
         image.fichier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
         std::filesystem::perm_options::replace);
+    return true;
   } catch (const std::exception&) {
     // Un état non enregistré ne gêne que la reprise après redémarrage : les sessions en mémoire
     // restent valables.
+    return false;
   }
 }
 

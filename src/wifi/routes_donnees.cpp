@@ -35,11 +35,7 @@ struct Mutation {
 
 // Modification acceptée : mise en file pour le poste principal et nouvelle révision.
 ResultatRoute accepter(WifiState& etat, nlohmann::json entreeFile, nlohmann::json reponse) {
-  etat.applied_op_uuids.push_back(texteDe(entreeFile, "op_uuid"));
-  if (etat.applied_op_uuids.size() > kLimitesWifi.operationsRetenues)
-    etat.applied_op_uuids.erase(
-        etat.applied_op_uuids.begin(),
-        etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kLimitesWifi.operationsRetenues));
+  etat.retenirOperation(texteDe(entreeFile, "op_uuid"));
   etat.mutations.push_back(std::move(entreeFile));
   etat.avancerRevision();
   reponse["ok"] = true;

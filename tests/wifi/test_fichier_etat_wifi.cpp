@@ -9,6 +9,7 @@
 #include "etat_wifi_test.h"
 #include "wifi/ecrivain_etat_wifi.h"
 #include "wifi/fichier_etat_wifi.h"
+#include "wifi/journal_etat_wifi.h"
 
 namespace {
 
@@ -27,16 +28,16 @@ std::string lire(const fs::path& fichier) {
 }
 
 // Une écriture demandée sous le verrou, attendue hors de lui, comme le fait une requête.
-void sauver(tandik::EcrivainEtatWifi& ecrivain, std::mutex& verrou) {
+void sauver(tandik::EcrivainEtatWifi& ecrivain, std::mutex& verrou, bool complet = true) {
   std::uint64_t numero = 0;
   {
     std::lock_guard garde(verrou);
-    numero = ecrivain.demander();
+    numero = ecrivain.demander(complet);
   }
   ecrivain.attendre(numero);
 }
 
-void sauver(const WifiState& etat, const std::optional<fs::path>& base) {
+void sauver(WifiState& etat, const std::optional<fs::path>& base) {
   std::mutex verrou;
   tandik::EcrivainEtatWifi ecrivain(verrou, etat, base);
   sauver(ecrivain, verrou);
@@ -105,10 +106,11 @@ TEST(FichierEtatWifi, EnregistrementAtomiqueEtPrive) {
   sauver(etat, dossier.chemin());
   EXPECT_EQ(lire(fichier), nlohmann::json({{"sessions", etat.sessions},
                                            {"applied_op_uuids", {"op"}},
+                                           {"journal", 1},
                                            {"mutations", nlohmann::json::array()},
                                            {"revision", 3}})
                                .dump());
-  // Aucun fichier temporaire laissé à côté.
+  // Aucun fichier temporaire laissé à côté, ni journal tant que rien n'y est ajouté.
   EXPECT_EQ(std::distance(fs::directory_iterator(fichier.parent_path()), fs::directory_iterator()),
             1);
   EXPECT_EQ(fs::status(fichier).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -165,6 +167,69 @@ TEST(FichierEtatWifi, RechargementSansDoublerLaFile) {
   sauver(etat, dossier.chemin());
   tandik::charger_etat_wifi(etat, dossier.chemin(), T);
   EXPECT_EQ(etat.mutations.size(), 1u);
+}
+
+// Les modifications acceptées ne font qu'allonger le journal ; un nouveau processus les retrouve
+// en file, retenues contre les rejeux, à la bonne révision.
+TEST(FichierEtatWifi, JournalDesModificationsRejoueAuDemarrage) {
+  DossierTemporaire dossier;
+  std::mutex verrou;
+  WifiState etat;
+  tandik::EcrivainEtatWifi ecrivain(verrou, etat, dossier.chemin());
+  const fs::path fichier = tandik::cheminEtatWifi(dossier.chemin(), etat);
+  sauver(ecrivain, verrou);
+  const std::string etatEcrit = lire(fichier);
+  const nlohmann::json a{{"op_uuid", "a"}, {"type", "delete"}, {"table", "t"}, {"id", "x"}},
+      b{{"op_uuid", "b"}, {"type", "delete"}, {"table", "t"}, {"id", "y"}};
+  for (const auto& modification : {a, b}) {
+    etat.mutations.push_back(modification);
+    etat.retenirOperation(modification["op_uuid"]);
+    etat.avancerRevision();
+    sauver(ecrivain, verrou, false);
+  }
+  EXPECT_EQ(lire(fichier), etatEcrit);
+
+  WifiState relu;
+  tandik::charger_etat_wifi(relu, dossier.chemin(), T);
+  EXPECT_EQ(relu.mutations, nlohmann::json({a, b}));
+  EXPECT_EQ(relu.applied_op_uuids, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(relu.revision, 3u);
+}
+
+// Fin arrachée par un arrêt brutal, ou enregistrements d'une génération déjà réécrite dans le
+// fichier (arrêt entre la réécriture et le vidage du journal) : rien n'est rejoué deux fois et
+// rien d'intact n'est perdu.
+TEST(FichierEtatWifi, JournalAbimeOuPerimeIgnore) {
+  const nlohmann::json a{{"op_uuid", "a"}}, b{{"op_uuid", "b"}};
+  const std::string deA = tandik::enregistrementJournal(4, a.dump(), 7);
+  const std::string deB = tandik::enregistrementJournal(4, b.dump(), 8);
+  const std::string perime = tandik::enregistrementJournal(3, b.dump(), 9);
+  struct Cas {
+    std::string journal;
+    std::vector<std::string> attendues;
+    std::uint64_t revision;
+  };
+  const std::vector<Cas> cas{
+      {deA + deB.substr(0, deB.size() - 1), {"a"}, 7},
+      {deA + deB.substr(0, 5), {"a"}, 7},
+      {deA + "12 0\n{\"generation\":4}\n" + deB, {"a"}, 7},
+      {perime + deA, {"a"}, 7},
+      {deB + deA + deB, {"b", "a"}, 8},
+      {"", {}, 1},
+  };
+  for (const auto& [journal, attendues, revision] : cas) {
+    DossierTemporaire dossier;
+    WifiState etat;
+    const fs::path fichier = tandik::cheminEtatWifi(dossier.chemin(), etat);
+    ecrire(fichier, R"({"journal":4,"revision":1})");
+    ecrire(tandik::cheminJournalWifi(fichier), journal);
+    tandik::charger_etat_wifi(etat, dossier.chemin(), T);
+    std::vector<std::string> enFile;
+    for (const auto& modification : etat.mutations) enFile.push_back(modification["op_uuid"]);
+    EXPECT_EQ(enFile, attendues) << journal;
+    EXPECT_EQ(etat.applied_op_uuids, attendues) << journal;
+    EXPECT_EQ(etat.revision, revision) << journal;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "wifi/file_modifications.h"
+
+#include "wifi/acces_json.h"
+#include "wifi/snapshot_wifi.h"
+
+namespace tandik {
+
+ModificationsEnFile::ModificationsEnFile(WifiState& etat) : etat_(etat) {
+  for (const auto& modification : etat_.mutations)
+    operations_.insert(texteDe(modification, "op_uuid"));
+}
+
+bool ModificationsEnFile::reprendre(const nlohmann::json& modification) {
+  if (!modification.is_object() || !operations_.insert(texteDe(modification, "op_uuid")).second)
+    return false;
+  rejouer(etat_.tables.modifiables(), modification);
+  etat_.mutations.push_back(modification);
+  return true;
+}
+
+}  // namespace tandik
