@@ -50,10 +50,7 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::string id = texteDe(*envoye, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
-  const nlohmann::json& tables = etat.tables.lire();
-  const auto tableLue = tables.find(mutation.table);
-  const nlohmann::json* dejaLa =
-      tableLue == tables.end() ? nullptr : chercherParTexte(*tableLue, "id", id);
+  const nlohmann::json* dejaLa = etat.tables.fiche(mutation.table, id);
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
   if (decision.conflit)
@@ -64,12 +61,8 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
                             {"current", *dejaLa},
                             {"revision", etat.revision}})};
 
-  nlohmann::json& liste = etat.tables.modifiables()[mutation.table];
-  if (!liste.is_array()) liste = nlohmann::json::array();
-  nlohmann::json* existant = chercherParTexte(liste, "id", id);
   const std::string maintenantIso = isoDepuisMs(maintenantMs);
-  const std::string creeLe =
-      existant ? texteDe(*existant, "cree_le", maintenantIso) : maintenantIso;
+  const std::string creeLe = dejaLa ? texteDe(*dejaLa, "cree_le", maintenantIso) : maintenantIso;
   const std::uint64_t nouvelleVersion = decision.nouvelleVersion;
 
   nlohmann::json enregistrement = *envoye;
@@ -78,10 +71,7 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   enregistrement["cree_le"] = creeLe;
   enregistrement["modifie_le"] = maintenantIso;
   enregistrement["est_formation"] = false;
-  if (existant)
-    *existant = enregistrement;
-  else
-    liste.push_back(enregistrement);
+  etat.tables.ecrireFiche(mutation.table, enregistrement);
 
   retirerMarqueurs(etat, mutation.table, id);
   return accepter(etat,

@@ -209,6 +209,36 @@ TEST_F(RouteMutate, SuppressionMemeDUnEnregistrementAbsent) {
   EXPECT_FALSE(etat_.tables.lire().contains("absente"));
 }
 
+// L'index des fiches suit les ajouts, les suppressions (qui décalent les positions) et le
+// remplacement des tables : chaque upsert retrouve la bonne fiche.
+TEST_F(RouteMutate, UpsertRetrouveLaFicheApresAjoutsSuppressionsEtRemplacement) {
+  const auto fiche = [&](const std::string& op, const std::string& id) {
+    return muter("g", {{"op_uuid", op},
+                       {"type", "upsert"},
+                       {"table", "dossiers_salaries"},
+                       {"record", {{"id", id}, {"nom", op}}}});
+  };
+  const auto versions = [&] {
+    std::vector<std::pair<std::string, std::uint64_t>> lues;
+    for (const auto& f : etat_.tables.lire()["dossiers_salaries"])
+      lues.emplace_back(f["id"], f["version_enregistrement"]);
+    return lues;
+  };
+  fiche("1", "a");
+  fiche("2", "b");
+  muter("g", {{"op_uuid", "3"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p1"}});
+  fiche("4", "b");
+  fiche("5", "c");
+  EXPECT_EQ(versions(), (std::vector<std::pair<std::string, std::uint64_t>>{
+                            {"a", 1}, {"b", 2}, {"c", 1}}));
+  etat_.tables.remplacer(
+      {{"dossiers_salaries", {{{"id", "c"}, {"version_enregistrement", 7}}}}});
+  fiche("6", "c");
+  fiche("7", "a");
+  EXPECT_EQ(versions(),
+            (std::vector<std::pair<std::string, std::uint64_t>>{{"c", 8}, {"a", 1}}));
+}
+
 TEST_F(RouteMutate, UpsertRetireLeMarqueurDeSuppression) {
   etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "p1"}},
                       {{"table", "autre"}, {"id", "p1"}}};
