@@ -79,9 +79,8 @@ EcrivainEtatWifi::Tour EcrivainEtatWifi::preparer(bool forcerComplet) {
     completDemande_ = false;
   }
   const std::filesystem::path fichier = cheminEtatWifi(*base_, etat_);
-  const bool complet =
-      forcerComplet || reprise || !journal_ || fichier != fichierEtat_ ||
-      journal_->taille() > std::max(kJournalMinimal, tailleEtat_);
+  const bool complet = forcerComplet || reprise || !journal_ || fichier != fichierEtat_ ||
+                       journal_->taille() > std::max(kJournalMinimal, tailleEtat_);
   if (complet) {
     // Une nouvelle génération : ce que le journal tient déjà entre dans le fichier réécrit.
     ++etat_.generationJournal;
@@ -90,8 +89,7 @@ EcrivainEtatWifi::Tour EcrivainEtatWifi::preparer(bool forcerComplet) {
   } else if (texteSurDisque_ < texteFile_.size()) {
     std::string_view nouvelles = std::string_view(texteFile_).substr(texteSurDisque_);
     if (nouvelles.front() == ',') nouvelles.remove_prefix(1);
-    tour.enregistrement =
-        enregistrementJournal(etat_.generationJournal, nouvelles, etat_.revision);
+    tour.enregistrement = enregistrementJournal(etat_.generationJournal, nouvelles, etat_.revision);
   }
   texteSurDisque_ = texteFile_.size();
   return tour;

@@ -89,11 +89,10 @@ bool ecrireImageEtatWifi(const ImageEtatWifi& image) {
     // La file et les opérations appliquées partent dans la même écriture atomique : une
     // modification acquittée n'est jamais perdue alors que son rejeu serait refusé. Clés dans
     // l'ordre croissant des octets, comme tout objet écrit par l'hôte.
-    const std::string texte = R"({"applied_op_uuids":)" + jsonCompact(image.operations) +
-                              R"(,"journal":)" + std::to_string(image.generation) +
-                              R"(,"mutations":)" + image.fileJson + R"(,"revision":)" +
-                              std::to_string(image.revision) + R"(,"sessions":)" +
-                              jsonCompact(image.sessions) + "}";
+    const std::string texte =
+        R"({"applied_op_uuids":)" + jsonCompact(image.operations) + R"(,"journal":)" +
+        std::to_string(image.generation) + R"(,"mutations":)" + image.fileJson + R"(,"revision":)" +
+        std::to_string(image.revision) + R"(,"sessions":)" + jsonCompact(image.sessions) + "}";
     ecrireFichierAtomique(
         image.fichier,
         std::span(reinterpret_cast<const unsigned char*>(texte.data()), texte.size()), true);

@@ -1,8 +1,8 @@
 #include "wifi/journal_etat_wifi.h"
 
 #include <charconv>
-#include <unordered_set>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "wifi/acces_json.h"
 #include "wifi/file_modifications.h"
@@ -22,7 +22,8 @@ std::uint64_t somme(std::string_view texte) {
 
 template <class Entier>
 bool lireEntier(std::string_view texte, Entier& valeur, int base) {
-  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur, base);
+  const auto [fin, erreur] =
+      std::from_chars(texte.data(), texte.data() + texte.size(), valeur, base);
   return erreur == std::errc() && fin == texte.data() + texte.size();
 }
 

@@ -117,8 +117,7 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
       std::lock_guard verrou(runtime.verrou);
       resultat = executer(route->route, runtime.etat, requete, corps);
       // Une modification acceptée ne fait qu'allonger la file : le journal suffit.
-      if (resultat.sauverEtat)
-        ecriture = runtime.ecrivain.demander(route->route != Route::Mutate);
+      if (resultat.sauverEtat) ecriture = runtime.ecrivain.demander(route->route != Route::Mutate);
     }
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);

@@ -229,14 +229,12 @@ TEST_F(RouteMutate, UpsertRetrouveLaFicheApresAjoutsSuppressionsEtRemplacement) 
   muter("g", {{"op_uuid", "3"}, {"type", "delete"}, {"table", "dossiers_salaries"}, {"id", "p1"}});
   fiche("4", "b");
   fiche("5", "c");
-  EXPECT_EQ(versions(), (std::vector<std::pair<std::string, std::uint64_t>>{
-                            {"a", 1}, {"b", 2}, {"c", 1}}));
-  etat_.tables.remplacer(
-      {{"dossiers_salaries", {{{"id", "c"}, {"version_enregistrement", 7}}}}});
+  EXPECT_EQ(versions(),
+            (std::vector<std::pair<std::string, std::uint64_t>>{{"a", 1}, {"b", 2}, {"c", 1}}));
+  etat_.tables.remplacer({{"dossiers_salaries", {{{"id", "c"}, {"version_enregistrement", 7}}}}});
   fiche("6", "c");
   fiche("7", "a");
-  EXPECT_EQ(versions(),
-            (std::vector<std::pair<std::string, std::uint64_t>>{{"c", 8}, {"a", 1}}));
+  EXPECT_EQ(versions(), (std::vector<std::pair<std::string, std::uint64_t>>{{"c", 8}, {"a", 1}}));
 }
 
 TEST_F(RouteMutate, UpsertRetireLeMarqueurDeSuppression) {

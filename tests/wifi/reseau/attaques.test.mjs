@@ -1,8 +1,9 @@
 // Le serveur local face à un appareil malveillant du bureau (127.0.0.2) : un appareil honnête
 // (127.0.0.3) reste servi, la mémoire reste bornée, rien d'acquitté n'est perdu.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { appendFileSync, readFileSync, statSync } from 'node:fs';
 import net from 'node:net';
+import path from 'node:path';
 import { test } from 'node:test';
 
 import { ADRESSE, Pilote, compte, requete, requeteBrute } from './outils.mjs';
@@ -112,6 +113,53 @@ test('arrêt brutal après un 200 : la modification reste à tirer après le red
     );
     const rejeu = await requete(port2, 'POST', '/api/wifi/mutate', { jeton, corps: mutation });
     assert.equal(rejeu.json().idempotent, true);
+  } finally {
+    await second.arreter();
+    premier.proprietaireDossier = true;
+    await premier.arreter().catch(() => {});
+  }
+});
+
+test('arrêt brutal avec un journal non vide et une fin arrachée : rien d’acquitté ne se perd ni ne revient deux fois', async () => {
+  const premier = new Pilote();
+  const { port } = await premier.demarrer(snapshot);
+  const jeton = await connecter(port);
+  const muter = (op) =>
+    requete(port, 'POST', '/api/wifi/mutate', {
+      jeton,
+      corps: { op_uuid: op, type: 'upsert', table: 'conges_absences', record: { id: op } },
+      depuis: HONNETE,
+    });
+  assert.equal((await muter('tire')).statut, 200);
+  assert.deepEqual(
+    (await premier.json('tirer_mutations_wifi')).mutations.map((m) => m.op_uuid),
+    ['tire'],
+  );
+  const ops = Array.from({ length: 12 }, (_, i) => `journal-${i}`);
+  for (const reponse of await Promise.all(ops.map(muter))) assert.equal(reponse.statut, 200);
+  premier.processus.kill('SIGKILL');
+  await premier.fin;
+  const journal = path.join(
+    premier.dossier,
+    'TANDIK',
+    'org.tandik.rodarev.app',
+    'wifi_state.journal',
+  );
+  assert.ok(statSync(journal).size > 0);
+  appendFileSync(journal, '4096 0123abcd\n{"generation":');
+
+  const second = new Pilote(premier.dossier);
+  try {
+    const { port: port2 } = await second.demarrer(snapshot);
+    const tirage = await second.json('tirer_mutations_wifi');
+    assert.deepEqual(tirage.mutations.map((m) => m.op_uuid).sort(), [...ops].sort());
+    for (const op of ['tire', ops[0]]) {
+      const rejeu = await requete(port2, 'POST', '/api/wifi/mutate', {
+        jeton,
+        corps: { op_uuid: op, type: 'upsert', table: 'conges_absences', record: { id: op } },
+      });
+      assert.equal(rejeu.json().idempotent, true, op);
+    }
   } finally {
     await second.arreter();
     premier.proprietaireDossier = true;
