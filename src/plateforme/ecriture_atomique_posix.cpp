@@ -8,13 +8,10 @@
 #include <system_error>
 
 #include "plateforme/ecriture_atomique.h"
+#include "plateforme/ecriture_posix.h"
 
 namespace tandik {
 namespace {
-
-[[noreturn]] void leverErreurSysteme(const char* operation) {
-  throw std::system_error(errno, std::generic_category(), operation);
-}
 
 // Nom court et imprévisible : il ne dépend pas de la longueur du nom final.
 std::filesystem::path nomTemporaire(const std::filesystem::path& dossier) {
@@ -34,17 +31,6 @@ int creerTemporaire(const std::filesystem::path& dossier, std::filesystem::path&
     const int descripteur =
         ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, prive ? 0600 : 0666);
     if (descripteur >= 0 || errno != EEXIST) return descripteur;
-  }
-}
-
-void ecrireTout(int descripteur, std::span<const unsigned char> contenu) {
-  while (!contenu.empty()) {
-    const ssize_t ecrits = ::write(descripteur, contenu.data(), contenu.size());
-    if (ecrits < 0) {
-      if (errno == EINTR) continue;
-      leverErreurSysteme("write");
-    }
-    contenu = contenu.subspan(static_cast<std::size_t>(ecrits));
   }
 }
 

@@ -2,15 +2,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "plateforme/ecriture_posix.h"
 #include "plateforme/fichier_ajout.h"
 
 namespace tandik {
 namespace {
 
-[[noreturn]] void leverErreurSysteme(const char* operation) {
-  throw std::system_error(errno, std::generic_category(), operation);
+// Le nom d'un fichier créé n'est durable qu'une fois son dossier forcé sur disque.
+void forcerDossier(const std::filesystem::path& dossier) {
+  const int descripteur = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descripteur < 0) leverErreurSysteme("open");
+  const int resultat = ::fsync(descripteur);
+  ::close(descripteur);
+  if (resultat != 0) leverErreurSysteme("fsync");
 }
 
 }  // namespace
@@ -30,16 +35,10 @@ void FichierAjout::ajouter(std::span<const unsigned char> contenu) {
     if (descripteur_ < 0) leverErreurSysteme("open");
     const off_t fin = ::lseek(descripteur_, 0, SEEK_END);
     taille_ = fin < 0 ? 0 : static_cast<std::uint64_t>(fin);
+    forcerDossier(fichier_.parent_path());
   }
-  while (!contenu.empty()) {
-    const ssize_t ecrits = ::write(descripteur_, contenu.data(), contenu.size());
-    if (ecrits < 0) {
-      if (errno == EINTR) continue;
-      leverErreurSysteme("write");
-    }
-    contenu = contenu.subspan(static_cast<std::size_t>(ecrits));
-    taille_ += static_cast<std::uint64_t>(ecrits);
-  }
+  ecrireTout(descripteur_, contenu);
+  taille_ += contenu.size();
   if (::fdatasync(descripteur_) != 0) leverErreurSysteme("fdatasync");
 }
 

@@ -29,7 +29,7 @@ class RouteMutate : public ::testing::Test {
     return tandik::routeMutate(etat_, "jeton-" + qui, corps, T);
   }
 
-  static nlohmann::json upsert(const std::string& op, nlohmann::json extra = nullptr) {
+  static nlohmann::json upsert(const std::string& op, const nlohmann::json& extra = nullptr) {
     nlohmann::json corps{{"op_uuid", op},
                          {"type", "upsert"},
                          {"table", "dossiers_salaries"},
