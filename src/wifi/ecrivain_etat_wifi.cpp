@@ -46,6 +46,11 @@ std::uint64_t EcrivainEtatWifi::demander(bool complet) {
   return numero;
 }
 
+std::uint64_t EcrivainEtatWifi::derniere() {
+  std::lock_guard verrou(verrou_);
+  return demandes_;
+}
+
 void EcrivainEtatWifi::attendre(std::uint64_t numero) {
   std::unique_lock verrou(verrou_);
   changement_.wait(verrou, [&] { return ecrites_ >= numero; });

@@ -31,6 +31,9 @@ class EcrivainEtatWifi {
   // Sous le verrou de l'état, après un changement à garder : numéro de l'écriture qui le
   // contiendra. Sans `complet`, le changement n'est que l'ajout de modifications en file.
   std::uint64_t demander(bool complet = true);
+  // Sous le verrou de l'état : numéro de la dernière écriture demandée. L'attendre assure que
+  // tout changement déjà accepté est sur disque.
+  std::uint64_t derniere();
   // Hors du verrou : rend la main une fois sur disque une écriture qui contient ce changement
   // (ou une fois son échec constaté, ignoré comme toute erreur d'écriture de ce fichier).
   void attendre(std::uint64_t numero);

@@ -118,6 +118,10 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
       resultat = executer(route->route, runtime.etat, requete, corps);
       // Une modification acceptée ne fait qu'allonger la file : le journal suffit.
       if (resultat.sauverEtat) ecriture = runtime.ecrivain.demander(route->route != Route::Mutate);
+      // Un rejeu « idempotent » ne part pas avant l'original : acquitté deux fois puis perdu
+      // par un arrêt brutal, il ne serait plus jamais renvoyé.
+      else if (route->route == Route::Mutate)
+        ecriture = runtime.ecrivain.derniere();
     }
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);

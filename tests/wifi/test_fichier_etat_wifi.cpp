@@ -232,4 +232,28 @@ TEST(FichierEtatWifi, JournalAbimeOuPerimeIgnore) {
   }
 }
 
+// Un rejeu attend la dernière écriture demandée : l'original est alors sur disque.
+TEST(FichierEtatWifi, DerniereEcritureAttendueContientLesChangementsAcceptes) {
+  DossierTemporaire dossier;
+  std::mutex verrou;
+  WifiState etat;
+  tandik::EcrivainEtatWifi ecrivain(verrou, etat, dossier.chemin());
+  sauver(ecrivain, verrou);
+  {
+    std::lock_guard garde(verrou);
+    etat.mutations.push_back({{"op_uuid", "a"}});
+    etat.retenirOperation("a");
+    ecrivain.demander(false);
+  }
+  std::uint64_t derniere = 0;
+  {
+    std::lock_guard garde(verrou);
+    derniere = ecrivain.derniere();
+  }
+  ecrivain.attendre(derniere);
+  WifiState relu;
+  tandik::charger_etat_wifi(relu, dossier.chemin(), T);
+  EXPECT_EQ(relu.applied_op_uuids, std::vector<std::string>{"a"});
+}
+
 }  // namespace
