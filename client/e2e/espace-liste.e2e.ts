@@ -108,7 +108,7 @@ test.describe('sur téléphone', () => {
     await expect(page.getByTestId('liste-module1').locator('thead th')).toHaveText([
       '',
       'Matricule RH',
-      'Nom du salar',
+      'Nom du salarié',
       'Statut',
       '⋮',
     ]);

@@ -79,7 +79,10 @@ cat "$travail/fenetre"
 grep -qF "(\"$classe\" \"$classe\")" "$travail/fenetre" ||
   echec "la classe de la fenêtre ne correspond pas à StartupWMClass=$classe"
 [ -d "$XDG_DATA_HOME/$id" ] || echec "le programme n'a pas créé ses données"
-find "$XDG_DATA_HOME" -type f | sort >"$travail/donnees-avant"
+# Les journaux transitoires de SQLite (-wal, -shm) disparaissent quand les processus de WebKit,
+# encore en fin de course après la fermeture, referment la base : ils ne comptent pas.
+donnees_utilisateur() { find "$XDG_DATA_HOME" -type f ! -name '*-wal' ! -name '*-shm' | sort; }
+donnees_utilisateur >"$travail/donnees-avant"
 
 echo "== Retrait"
 dpkg --root="$racine" --remove tandik >"$travail/dpkg.log" 2>&1 ||
@@ -87,6 +90,6 @@ dpkg --root="$racine" --remove tandik >"$travail/dpkg.log" 2>&1 ||
 # Hors de la base de dpkg, la racine doit être revenue vide.
 restes=$(find "$racine" -path "$racine/var/lib/dpkg" -prune -o -not -type d -print)
 [ -z "$restes" ] || echec "fichiers laissés par le retrait : $restes"
-find "$XDG_DATA_HOME" -type f | sort | diff "$travail/donnees-avant" - ||
+donnees_utilisateur | diff "$travail/donnees-avant" - ||
   echec "le retrait a touché aux données de l'utilisateur"
 echo "Paquet vérifié : $(basename "$deb")"
