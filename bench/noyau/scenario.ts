@@ -9,9 +9,9 @@ import {
   empreinteSha256,
   HASH_ORIGINE,
   texteChaine,
-  verifierJournal,
   type EntreeJournal,
 } from '../../client/src/noyau/journal';
+import { verifierJournal } from '../../client/src/noyau/verificationJournal';
 
 export interface MesuresNoyau {
   upsertsParSeconde: number;

@@ -7,7 +7,8 @@ import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
-import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { EntreeJournal } from '../noyau/journal';
+import type { OptionsVerification, ResultatVerification } from '../noyau/verificationJournal';
 import type { ResultatRestauration } from '../noyau/restauration';
 import type { Structure } from '../noyau/structure';
 import type { Tombstone } from '../noyau/tombstones';
@@ -95,5 +96,6 @@ export interface SourceDonnees {
 
   /** Les entrées les plus récentes d'abord. */
   lireJournal(nombre: number): Promise<EntreeJournal[]>;
-  verifierJournal(): Promise<ResultatVerification>;
+  /** Toute la chaîne par défaut ; `complete: false` ne relit que les entrées récentes. */
+  verifierJournal(options?: OptionsVerification): Promise<ResultatVerification>;
 }

@@ -13,7 +13,8 @@ import {
   lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
-import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
+import { dernieresEntreesJournal, ecrireJournal } from '../noyau/journal';
+import { verifierJournal } from '../noyau/verificationJournal';
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';

@@ -1,6 +1,7 @@
 /** Journal d'audit : 80 dernières entrées et vérification de toute la chaîne. */
 import { useEffect, useState } from 'preact/hooks';
-import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { EntreeJournal } from '../noyau/journal';
+import type { ResultatVerification } from '../noyau/verificationJournal';
 import { useCoquille } from './contexteCoquille';
 import { Icone } from './Icone';
 import { libellesCibles } from './libellesCibles';

@@ -220,8 +220,10 @@ export function sourceMemoire(): SourceDonnees {
     async lireJournal(nombre) {
       return [...etat.journal].reverse().slice(0, Math.max(nombre, 0));
     },
-    async verifierJournal() {
-      return { intact: true, total: etat.journal.length };
+    async verifierJournal(options) {
+      const total = etat.journal.length;
+      options?.surProgression?.(total, total);
+      return { intact: true, total };
     },
   };
 }

@@ -7,7 +7,8 @@ import {
   lireToutesLesTables,
   supprimerFiches,
 } from '../../src/noyau/fiches';
-import { dernieresEntreesJournal, verifierJournal } from '../../src/noyau/journal';
+import { dernieresEntreesJournal } from '../../src/noyau/journal';
+import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { lireTombstones, MAX_TOMBSTONES, type Tombstone } from '../../src/noyau/tombstones';
 import { lireValeur } from '../../src/noyau/valeursCle';
 import { baseVierge, dansStore } from './baseDeTest';
