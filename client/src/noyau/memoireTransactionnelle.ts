@@ -1,7 +1,7 @@
 /**
  * Copie en mémoire d'une valeur stockée, pour écrire sans la relire à chaque transaction.
  * Une valeur écrite vaut d'abord pour sa seule transaction, puis pour toutes une fois celle-ci
- * validée ; si elle est annulée, la copie est oubliée et le prochain lecteur relit la base.
+ * validée ; si elle est annulée, elle ne vaut pour personne et le prochain lecteur relit la base.
  * Seules les transactions qui couvrent le store de la valeur s'en servent : IndexedDB les
  * exécute l'une après l'autre. Une copie par connexion : rouvrir la base repart du stockage.
  */
@@ -9,7 +9,7 @@ import { transactionDemarree } from './requetes';
 
 interface Copie<T> {
   valeur: T;
-  /** Transaction encore ouverte qui a écrit la valeur, null une fois validée. */
+  /** Transaction qui a écrit la valeur, tant que sa validation n'est pas annoncée ; null ensuite. */
   ecrivain: IDBTransaction | null;
 }
 
@@ -63,9 +63,6 @@ export class MemoireTransactionnelle<T> {
     transaction.addEventListener('complete', () => {
       const copie = this.copies.get(base);
       if (copie?.ecrivain === transaction) copie.ecrivain = null;
-    });
-    transaction.addEventListener('abort', () => {
-      if (this.copies.get(base)?.ecrivain === transaction) this.copies.delete(base);
     });
   }
 
