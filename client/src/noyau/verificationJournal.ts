@@ -141,7 +141,7 @@ async function verifierToutLeJournal(
 
 /**
  * Relit l'entrée du point de contrôle et celles qui la suivent. Sans point, ou si cette
- * entrée a disparu ou changé, toute la chaîne est vérifiée.
+ * entrée a disparu ou changé (empreinte recalculée), toute la chaîne est vérifiée.
  */
 async function verifierDepuisLePoint(
   surProgression: OptionsVerification['surProgression'],
@@ -159,7 +159,13 @@ async function verifierDepuisLePoint(
     return { point, ancre, entrees };
   });
   const rang = lu ? lu.entrees.findIndex((e) => e.id === lu.point.id) : -1;
-  if (!lu || rang < 0 || lu.entrees[rang].hash_courant !== lu.point.hash)
+  const entreePoint = lu?.entrees[rang];
+  if (
+    !lu ||
+    !entreePoint ||
+    entreePoint.hash_courant !== lu.point.hash ||
+    empreinteSha256(texteChaine(entreePoint)) !== lu.point.hash
+  )
     return verifierToutLeJournal(surProgression);
   const { point, ancre } = lu;
   const suite = lu.entrees.slice(rang);

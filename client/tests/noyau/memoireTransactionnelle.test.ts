@@ -12,9 +12,8 @@ import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { baseVierge, dansStore } from './baseDeTest';
 
 const TABLE = 'dossiers_salaries';
-let base: IDBDatabase;
 beforeEach(async () => {
-  base = await baseVierge();
+  await baseVierge();
 });
 afterEach(() => {
   vi.restoreAllMocks();
