@@ -96,15 +96,18 @@ function ruptureDeFin(
 const formatRecent = (entrees: readonly EntreeJournal[]) =>
   entrees.some((e) => e.version_chaine !== undefined);
 
-/** Le prochain contrôle courant repartira de là ; un échec d'écriture le rend seulement plus long. */
-async function poserPointControle(position: number, entree: EntreeJournal): Promise<void> {
+/**
+ * Le prochain contrôle courant repartira de là. Écrit sans être attendu : IndexedDB le range
+ * avant toute lecture lancée ensuite, et un échec rend seulement le prochain contrôle plus long.
+ */
+function poserPointControle(position: number, entree: EntreeJournal): void {
   const point: PointControle = {
     position,
     id: entree.id,
     hash: entree.hash_courant,
     horodatage: entree.horodatage,
   };
-  await ecrireValeur('meta', CLE_POINT_CONTROLE, point).catch(() => undefined);
+  ecrireValeur('meta', CLE_POINT_CONTROLE, point).catch(() => undefined);
 }
 
 function estPointControle(valeur: unknown): valeur is PointControle {
@@ -135,7 +138,7 @@ async function verifierToutLeJournal(
   const derniere = entrees.at(-1);
   const fin = ruptureDeFin(total, derniere, formatRecent(entrees), ancre);
   if (fin) return fin;
-  if (derniere) await poserPointControle(total - 1, derniere);
+  if (derniere) poserPointControle(total - 1, derniere);
   return { intact: true, total };
 }
 
@@ -183,7 +186,7 @@ async function verifierDepuisLePoint(
   const derniere = suite[suite.length - 1];
   const fin = ruptureDeFin(total, derniere, formatRecent(suite), ancre);
   if (fin) return fin;
-  if (recentes.length > 0) await poserPointControle(total - 1, derniere);
+  if (recentes.length > 0) poserPointControle(total - 1, derniere);
   return { intact: true, total };
 }
 
