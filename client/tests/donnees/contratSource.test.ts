@@ -103,6 +103,14 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+    const annonces: [number, number][] = [];
+    const complete = await donnees.verifierJournal({
+      complete: true,
+      surProgression: (verifiees, total) => annonces.push([verifiees, total]),
+    });
+    expect(complete).toEqual({ intact: true, total: 3 });
+    expect(annonces.at(-1)).toEqual([3, 3]);
+    expect(await donnees.verifierJournal({ complete: false })).toEqual({ intact: true, total: 3 });
   });
 
   it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {
