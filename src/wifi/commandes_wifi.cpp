@@ -33,14 +33,20 @@ std::string etatServeurTexte(WifiRuntime& runtime) {
   return jsonCompact(etat);
 }
 
-// Le texte est analysé hors du verrou ; les anciennes tables sont libérées après lui.
+// Le texte est lu une seule fois, hors du verrou ; les anciennes tables sont libérées après lui.
+std::optional<InstantaneLu> lireArgumentInstantane(const nlohmann::json& arguments) {
+  try {
+    return lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+  } catch (const ErreurInstantane&) {
+    return std::nullopt;
+  }
+}
+
 std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann::json& arguments) {
-  auto snapshot =
-      nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>(), nullptr, false);
-  if (!snapshot.is_discarded()) {
-    std::shared_ptr<const nlohmann::json> remplacees;
+  if (auto instantane = lireArgumentInstantane(arguments)) {
+    std::optional<TablesServies> remplacees;
     std::lock_guard verrou(runtime->verrou);
-    remplacees = appliquer_snapshot(runtime->etat, std::move(snapshot));
+    remplacees = appliquer_snapshot(runtime->etat, std::move(*instantane));
     charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
   }
   if (!runtime->actif.load())
@@ -50,17 +56,17 @@ std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann
 }
 
 std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
-  nlohmann::json snapshot;
+  InstantaneLu instantane;
   try {
-    snapshot = nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>());
-  } catch (const nlohmann::json::exception& erreur) {
+    instantane = lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+  } catch (const ErreurInstantane& erreur) {
     throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
   }
-  std::shared_ptr<const nlohmann::json> remplacees;
+  std::optional<TablesServies> remplacees;
   std::uint64_t revision = 0;
   {
     std::lock_guard verrou(runtime.verrou);
-    remplacees = appliquer_snapshot(runtime.etat, std::move(snapshot));
+    remplacees = appliquer_snapshot(runtime.etat, std::move(instantane));
     revision = runtime.etat.revision;
   }
   return jsonCompact({{"ok", true}, {"revision", revision}});

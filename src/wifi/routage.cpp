@@ -127,10 +127,6 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);
     completerReponse(resultat);
-    if (resultat.tablesAProduire) {
-      std::lock_guard verrou(runtime.verrou);
-      runtime.etat.tables.retenir(*resultat.tablesAProduire);
-    }
     return std::move(resultat.reponse);
   }
   if (requete.methode == "GET" || requete.methode == "HEAD")

@@ -51,7 +51,7 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::string id = texteDe(*envoye, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
-  const nlohmann::json* dejaLa = etat.tables.fiche(mutation.table, id);
+  const std::optional<nlohmann::json> dejaLa = etat.tables.fiche(mutation.table, id);
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
   if (decision.conflit)
@@ -88,10 +88,7 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                           std::int64_t maintenantMs) {
   const std::string id = texteDe(corps, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant à supprimer manquant.")};
-  nlohmann::json& tables = etat.tables.modifiables();
-  const auto table = tables.find(mutation.table);
-  if (table != tables.end())
-    retirerSi(*table, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
+  etat.tables.retirerFiche(mutation.table, id);
   retirerMarqueurs(etat, mutation.table, id);
   etat.tombstones.push_back({{"table", mutation.table},
                              {"id", id},
@@ -123,9 +120,8 @@ std::string etiquetteInstantane(std::uint64_t revision, std::string_view compte,
   return etiquette + "\"";
 }
 
-// Instantané assemblé autour des tables sérialisées ; clés dans l'ordre croissant des octets,
-// comme tout objet écrit par l'hôte. Un texte des tables pas encore produit l'est par
-// l'appelant, hors du verrou.
+// Instantané assemblé autour des textes des tables, partagés et non recopiés ; clés dans
+// l'ordre croissant des octets, comme tout objet écrit par l'hôte.
 ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
                                 const NegociationInstantane& negociation) {
   const std::string compteTexte = jsonCompact(compte_public(compte));
@@ -152,10 +148,7 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
   reponse.corps.ajouter(R"({"compte":)" + compteTexte + R"(,"ok":true,"revision":)" +
                         std::to_string(etat.revision) + R"(,"structure":)" +
                         jsonCompact(etat.structure) + R"(,"tables":)");
-  auto serialisation = etat.tables.serialisation();
-  resultat.rangTables = reponse.corps.reserver();
-  reponse.corps.remplir(resultat.rangTables, serialisation.texte);
-  if (!serialisation.texte) resultat.tablesAProduire = std::move(serialisation);
+  etat.tables.serialiser(reponse.corps);
   reponse.corps.ajouter(R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}");
   return resultat;
 }
@@ -163,10 +156,6 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
 }  // namespace
 
 void completerReponse(ResultatRoute& resultat) {
-  if (resultat.tablesAProduire) {
-    resultat.tablesAProduire->produire();
-    resultat.reponse.corps.remplir(resultat.rangTables, resultat.tablesAProduire->texte);
-  }
   if (resultat.compression) {
     CorpsReponse compresse;
     compresse.ajouter(resultat.compression->obtenir(resultat.reponse.corps, resultat.encodage));

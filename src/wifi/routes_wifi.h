@@ -22,9 +22,6 @@ struct ResultatRoute {
 
   ReponseHttp reponse;
   bool sauverEtat = false;  // sessions, opérations appliquées ou révision à enregistrer
-  // Tables dont le texte reste à produire hors du verrou, à la place `rangTables` du corps.
-  std::optional<SerialisationTables> tablesAProduire;
-  std::size_t rangTables = 0;
   // Corps à remplacer hors du verrou par sa forme compressée, produite une fois par révision.
   std::shared_ptr<CorpsCompresse> compression;
   Encodage encodage = Encodage::Aucun;
@@ -37,9 +34,8 @@ struct NegociationInstantane {
   std::optional<std::string_view> siAucuneCorrespondance;
 };
 
-// Hors du verrou : produit le texte des tables qui manque au corps de la réponse, pour qu'une
-// sérialisation de plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre, puis
-// le compresse si l'appareil l'a demandé.
+// Hors du verrou : compresse le corps si l'appareil l'a demandé, pour qu'une compression de
+// plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre.
 void completerReponse(ResultatRoute& resultat);
 
 ResultatRoute routeInfo(const WifiState& etat);
