@@ -25,19 +25,17 @@ function pssKo(pid) {
   }
 }
 
-// Dans la page : le même instantané construit puis remis 5 fois à l'hôte ; médiane en ms.
-const scriptMaj = `const rappel = arguments[0];
+// Dans la page : l'instantané est construit une fois, puis chaque remise à l'hôte est un script à
+// part (chacun reste sous le délai des scripts WebDriver) ; durée en ms.
+const scriptConstruire = `const rappel = arguments[0];
 const genererInstantane = ${genererInstantane.toString()};
-(async () => {
-  const snapshotJson = JSON.stringify(genererInstantane());
-  const durees = [];
-  for (let i = 0; i < 5; i += 1) {
-    const debut = performance.now();
-    await window.tandikHote.appeler('maj_snapshot_wifi', { snapshotJson });
-    durees.push(performance.now() - debut);
-  }
-  rappel(durees.sort((a, b) => a - b)[2]);
-})().catch((erreur) => rappel(String(erreur)));`;
+window.instantaneMesure = JSON.stringify(genererInstantane());
+rappel(window.instantaneMesure.length);`;
+const scriptMaj = `const rappel = arguments[0];
+const debut = performance.now();
+window.tandikHote
+  .appeler('maj_snapshot_wifi', { snapshotJson: window.instantaneMesure })
+  .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
 let majSnapshotMs;
 
 function processus() {
@@ -80,7 +78,14 @@ for (let tour = 0; tour < 3; tour++) {
     pssHoteMo: hote.pssKo / 1024,
     pssWebMo: enfants.reduce((total, p) => total + p.pssKo, 0) / 1024,
   });
-  if (tour === 0) majSnapshotMs = await session.script(scriptMaj);
+  if (tour === 0) {
+    await session.script(scriptConstruire);
+    const durees = [];
+    for (let i = 0; i < 5; i += 1) durees.push(await session.script(scriptMaj));
+    majSnapshotMs = durees.every((d) => typeof d === 'number')
+      ? durees.sort((a, b) => a - b)[2]
+      : durees.find((d) => typeof d !== 'number');
+  }
   await session.fermer();
 }
 pilote.arreter();

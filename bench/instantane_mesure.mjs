@@ -1,7 +1,9 @@
-// Instantané réaliste des mesures du réseau local : 30 000 fiches, environ 17 Mo de JSON.
+// Instantané réaliste des mesures du réseau local : 28 500 fiches, environ 17 Mo de JSON.
 // Autonome (aucune importation) : la mesure de l'hôte l'envoie tel quel à la page.
 export function genererInstantane() {
-  const remplissage = 'Pièces vérifiées, dossier complet, aucune remarque particulière. '.repeat(4);
+  const remplissage =
+    'Pièces vérifiées, dossier complet, aucune remarque particulière. '.repeat(1) +
+    'À revoir en fin d’année.';
   const fiche = (table, i, champs) => ({
     id: `${table}-${String(i).padStart(6, '0')}-0000-4000-8000-000000000000`,
     op_uuid: `op-${table}-${i}`,
@@ -60,7 +62,7 @@ export function genererInstantane() {
         quantite: 15,
         statut: 'Approuvé',
       })),
-      paie_salaires: table('paie_salaires', 18000, (i) => ({
+      paie_salaires: table('paie_salaires', 16500, (i) => ({
         numero_bulletin: `PAI-2025-${i}`,
         periode: 'Novembre 2026',
         quantite: 1,

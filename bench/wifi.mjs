@@ -127,6 +127,7 @@ try {
 
   const connexion = await fetch(`${base}/api/wifi/login`, {
     method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ identifiant: 'gest', pin_hash_hex: '1'.repeat(64) }),
   });
   const jeton = (await connexion.json()).token;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "plateforme/memoire_rendue.h"
 #include "wifi/fichier_etat_wifi.h"
 #include "wifi/horloge.h"
 #include "wifi/reponse_http.h"
@@ -45,9 +46,13 @@ std::optional<InstantaneLu> lireArgumentInstantane(const nlohmann::json& argumen
 std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann::json& arguments) {
   if (auto instantane = lireArgumentInstantane(arguments)) {
     std::optional<TablesServies> remplacees;
-    std::lock_guard verrou(runtime->verrou);
-    remplacees = appliquer_snapshot(runtime->etat, std::move(*instantane));
-    charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
+    {
+      std::lock_guard verrou(runtime->verrou);
+      remplacees = appliquer_snapshot(runtime->etat, std::move(*instantane));
+      charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
+    }
+    remplacees.reset();
+    rendreMemoireLibre();
   }
   if (!runtime->actif.load())
     if (const auto echec = lancerServeurWifi(runtime, arguments.at("port").get<std::uint16_t>()))
@@ -69,6 +74,8 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
     remplacees = appliquer_snapshot(runtime.etat, std::move(instantane));
     revision = runtime.etat.revision;
   }
+  remplacees.reset();
+  rendreMemoireLibre();
   return jsonCompact({{"ok", true}, {"revision", revision}});
 }
 
