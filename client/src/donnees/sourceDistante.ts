@@ -7,7 +7,6 @@
 import { catalogueModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
-import { versionLue } from '../noyau/versionFiche';
 import type { ClientSecondaire } from '../wifi/clientSecondaire';
 import type { SourceDonnees } from './sourceDonnees';
 
@@ -39,7 +38,6 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
       const id = typeof valeurs.id === 'string' && valeurs.id ? valeurs.id : nouvelIdentifiant();
       const existante = fichesReelles(table).find((f) => f.id === id);
       const maintenant = instantIso();
-      const base = versionBase ?? (existante ? versionLue(existante) : undefined);
       const record: Fiche = {
         ...valeurs,
         id,
@@ -47,15 +45,15 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
           typeof valeurs.op_uuid === 'string' && valeurs.op_uuid
             ? valeurs.op_uuid
             : nouvelIdentifiant(),
-        version_enregistrement: (base ?? 0) + 1,
+        version_enregistrement: (versionBase ?? 0) + 1,
         cree_le: existante?.cree_le ?? maintenant,
         modifie_le: maintenant,
         est_formation: false,
       };
       const issue = await client.envoyerMutation(
-        base === undefined
+        versionBase === undefined
           ? { type: 'upsert', table, record }
-          : { type: 'upsert', table, record, base_version: base },
+          : { type: 'upsert', table, record, base_version: versionBase },
       );
       if (issue.ok) {
         return {
@@ -72,16 +70,15 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
 
     async supprimerFiches(table, ids, auteur) {
       if (auteur.formation) return locale.supprimerFiches(table, ids, auteur);
-      // Un id déjà absent de la copie part quand même (l'appareil maître peut l'avoir) mais ne
-      // compte pas comme supprimé.
+      // Un id absent de la copie (file comprise) est déjà supprimé : rien à envoyer.
       const connus = new Set(fichesReelles(table).map((f) => f.id));
       let nombre = 0;
-      for (const id of ids) {
+      for (const id of ids.filter((i) => connus.has(i))) {
         const issue = await client.envoyerMutation({ type: 'delete', table, id });
         if (!issue.ok) {
           return { ok: false, nombre, message: issue.message || MESSAGE_REFUS_SUPPRESSION };
         }
-        if (connus.has(id)) nombre += 1;
+        nombre += 1;
       }
       return { ok: true, nombre };
     },
