@@ -17,6 +17,11 @@ import {
 
 type Onglet = 'invitation' | 'connexion';
 
+const ONGLETS: [Onglet, string, string][] = [
+  ['invitation', "Code d'invitation (15 min)", 'onglet-rejoindre-invite'],
+  ['connexion', 'Connexion directe', 'onglet-connexion-directe'],
+];
+
 const SAISIE_VIDE: SaisieConnexion = {
   identifiant: '',
   motDePasse: '',
@@ -86,6 +91,13 @@ export function EcranRejoindreEquipe({
   const nom = annonce?.nom ?? '';
   const codeValide = annonce?.code ?? '';
 
+  // La connexion directe repart de zéro : ni sel, ni code validé, ni premier accès supposés.
+  const choisirOnglet = (cible: Onglet) => {
+    setOnglet(cible);
+    if (cible === 'connexion') setAnnonce(null);
+    setErreur('');
+  };
+
   const verifierCode = async (e: Event) => {
     e.preventDefault();
     if (enCours) return;
@@ -147,31 +159,18 @@ export function EcranRejoindreEquipe({
             {infosApplication.nom} · {client.info.structure_nom || "Réseau Wi-Fi local de l'équipe"}
           </p>
           <div class="onglets onglets-rejoindre" role="group" aria-label="Mode d'entrée">
-            <button
-              type="button"
-              class={`tandik-btn${onglet === 'invitation' ? ' primaire' : ''}`}
-              aria-pressed={onglet === 'invitation'}
-              data-testid="onglet-rejoindre-invite"
-              onClick={() => {
-                setOnglet('invitation');
-                setErreur('');
-              }}
-            >
-              Code d'invitation (15 min)
-            </button>
-            <button
-              type="button"
-              class={`tandik-btn${onglet === 'connexion' ? ' primaire' : ''}`}
-              aria-pressed={onglet === 'connexion'}
-              data-testid="onglet-connexion-directe"
-              onClick={() => {
-                setOnglet('connexion');
-                setAnnonce(null);
-                setErreur('');
-              }}
-            >
-              Connexion directe
-            </button>
+            {ONGLETS.map(([cle, libelle, testId]) => (
+              <button
+                key={cle}
+                type="button"
+                class={`tandik-btn${onglet === cle ? ' primaire' : ''}`}
+                aria-pressed={onglet === cle}
+                data-testid={testId}
+                onClick={() => choisirOnglet(cle)}
+              >
+                {libelle}
+              </button>
+            ))}
           </div>
           <p class="info-rejoindre" data-testid="info-rejoindre" aria-live="polite">
             {info}

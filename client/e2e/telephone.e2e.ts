@@ -1,0 +1,148 @@
+/**
+ * Un téléphone rejoint l'équipe : le pilote du serveur local tient lieu d'appareil maître et
+ * sert le client construit. La page est ouverte sous un nom du réseau local (« bureau.test »,
+ * ramené sur 127.0.0.1) : ce n'est pas un contexte sécurisé, comme sur un vrai téléphone, et
+ * l'authentification doit marcher sans l'interface cryptographique asynchrone.
+ */
+import { pbkdf2Sync } from 'node:crypto';
+import { expect, test, type Page } from '@playwright/test';
+import { ARGUMENTS_CHROMIUM } from '../playwright.config';
+import { lancerPilote, type HotePilote } from '../tests/wifi/hotePilote';
+
+test.use({
+  launchOptions: {
+    executablePath: '/usr/bin/chromium',
+    args: [...ARGUMENTS_CHROMIUM, '--host-resolver-rules=MAP bureau.test 127.0.0.1'],
+  },
+});
+// Quatre dérivations de 600 000 tours en script sur une machine partagée.
+test.setTimeout(240_000);
+
+const SEL = '00112233445566778899aabbccddeeff';
+const empreinte = (secret: string) =>
+  pbkdf2Sync(secret, Buffer.from(SEL, 'hex'), 600_000, 32, 'sha256').toString('hex');
+
+function snapshot() {
+  return {
+    app_nom: 'TANDIK Rodarev OD Aze',
+    app_version: '1.0.1',
+    identifiant_paquet: 'cg.rodarev.rezurav-ed',
+    structure: { nomOrganisme: 'Scierie Mokabi' },
+    comptes: [
+      {
+        id: 'c-awa',
+        identifiant: 'awa',
+        nom_complet: 'Awa Ngoma',
+        nom_affiche: 'awa',
+        role: 'operateur',
+        actif: true,
+        sel_hex: SEL,
+        pin_hash_hex: empreinte('111111'),
+        mot_de_passe_hash_hex: empreinte('initial1'),
+        premier_acces: true,
+        cree_le: '2026-12-01T08:00:00.000Z',
+      },
+    ],
+    invitations: [
+      {
+        code: '482913',
+        collaborateur_id: 'c-awa',
+        identifiant: 'awa',
+        statut: 'active',
+        expire_le_ms: Date.now() + 900_000,
+      },
+    ],
+    tables: {},
+    tombstones: [],
+  };
+}
+
+let pilote: HotePilote;
+let adresse: string;
+test.beforeEach(async () => {
+  pilote = lancerPilote();
+  const etat = JSON.parse(
+    (await pilote.appeler('demarrer_serveur_wifi', {
+      port: 0,
+      snapshotJson: JSON.stringify(snapshot()),
+    })) ?? '{}',
+  ) as { port: number };
+  adresse = `http://bureau.test:${etat.port}`;
+});
+test.afterEach(() => pilote.arreter());
+
+async function capturer(page: Page, nom: string): Promise<void> {
+  for (const largeur of [1200, 800, 360]) {
+    await page.setViewportSize({ width: largeur, height: 800 });
+    await page.screenshot({
+      path: test.info().outputPath(`${nom}-${largeur}.png`),
+      fullPage: true,
+      animations: 'disabled',
+    });
+  }
+  await page.setViewportSize({ width: 1280, height: 800 });
+}
+
+test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, se déconnecter', async ({
+  page,
+}) => {
+  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
+  expect(
+    await page.evaluate(() => [window.isSecureContext, 'subtle' in crypto && !!crypto.subtle]),
+  ).toEqual([false, false]);
+  await expect(page.getByTestId('ecran-rejoindre-equipe')).toContainText("Rejoindre l'équipe");
+  await expect(page.getByTestId('ecran-rejoindre-equipe')).toContainText('Scierie Mokabi');
+  await expect(page.getByTestId('wifi-input-code')).toHaveValue('482913');
+  await capturer(page, 'invitation');
+
+  await page.getByTestId('btn-verifier-invitation-wifi').click();
+  await expect(page.getByTestId('info-rejoindre')).toHaveText(
+    'Invitation validée pour Awa Ngoma. Connectez-vous et personnalisez immédiatement votre mot de passe et votre PIN.',
+  );
+  await expect(page.getByTestId('wifi-login-identifiant')).toHaveValue('awa');
+  await expect(page.getByTestId('bloc-personnalisation-premier-acces')).toBeVisible();
+  await page.getByTestId('wifi-login-mdp').fill('initial1');
+  await page.getByTestId('wifi-login-pin').fill('111111');
+  await page.getByTestId('wifi-new-mdp').fill('perso123');
+  await page.getByTestId('wifi-new-mdp-confirm').fill('perso123');
+  await page.getByTestId('wifi-new-pin').fill('111111');
+  await page.getByTestId('wifi-new-pin-confirm').fill('111111');
+  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+  await expect(page.getByTestId('erreur-rejoindre')).toHaveText(
+    'Choisissez un PIN personnel différent du PIN initial.',
+  );
+  await page.getByTestId('wifi-new-pin').fill('222222');
+  await page.getByTestId('wifi-new-pin-confirm').fill('222222');
+  await capturer(page, 'premier-acces');
+  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+  await expect(page.getByTestId('btn-connexion-collaborateur-wifi')).toContainText(
+    'Authentification sécurisée...',
+  );
+
+  const banniere = page.getByTestId('banniere-wifi-secondaire');
+  await expect(banniere).toContainText('Connecté au Wi-Fi équipe · Awa Ngoma (Opérateur)', {
+    timeout: 180_000,
+  });
+  await expect(page.getByTestId('accueil')).toContainText('Wi-Fi synchronisé');
+  await expect(page.getByTestId('bouton-parametres')).toHaveCount(0);
+  await expect(page.getByTestId('charger-exemples-accueil')).toHaveCount(0);
+  await expect(page.getByTestId('bouton-verrouiller')).toHaveAttribute(
+    'aria-label',
+    'Déconnecter la session Wi-Fi',
+  );
+  await capturer(page, 'connecte');
+
+  // Appareil maître arrêté : la bannière passe hors ligne au prochain échange.
+  await pilote.appeler('arreter_serveur_wifi');
+  await page.getByTestId('btn-sync-wifi-maintenant').click();
+  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText(
+    'Hors ligne (brouillons locaux actifs)',
+  );
+  await expect(page.getByTestId('accueil')).toContainText('Hors ligne');
+  await capturer(page, 'hors-ligne');
+
+  await page.getByTestId('btn-deconnexion-wifi').click();
+  await expect(page.getByTestId('erreur-rejoindre')).toHaveText(
+    "Vous avez été déconnecté de l'équipe.",
+  );
+});
