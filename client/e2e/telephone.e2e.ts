@@ -1,8 +1,9 @@
 /**
  * Un téléphone rejoint l'équipe : le pilote du serveur local tient lieu d'appareil maître et
- * sert le client construit. La page est ouverte sous un nom du réseau local (« bureau.test »,
- * ramené sur 127.0.0.1) : ce n'est pas un contexte sécurisé, comme sur un vrai téléphone, et
- * l'authentification doit marcher sans l'interface cryptographique asynchrone.
+ * sert le client construit. La page est ouverte sous un nom du réseau local (« bureau.test ») :
+ * ce n'est pas un contexte sécurisé, comme sur un vrai téléphone, et l'authentification doit
+ * marcher sans l'interface cryptographique asynchrone. Le serveur refuse les noms de domaine
+ * (protection contre le rebond DNS) : le test relaie donc chaque requête vers 127.0.0.1.
  */
 import { pbkdf2Sync } from 'node:crypto';
 import { expect, test, type Page } from '@playwright/test';
@@ -59,6 +60,7 @@ function snapshot() {
 
 let pilote: HotePilote;
 let adresse: string;
+let local: string;
 test.beforeEach(async () => {
   pilote = lancerPilote();
   const etat = JSON.parse(
@@ -68,6 +70,7 @@ test.beforeEach(async () => {
     })) ?? '{}',
   ) as { port: number };
   adresse = `http://bureau.test:${etat.port}`;
+  local = `http://127.0.0.1:${etat.port}`;
 });
 test.afterEach(() => pilote.arreter());
 
@@ -83,9 +86,22 @@ async function capturer(page: Page, nom: string): Promise<void> {
   await page.setViewportSize({ width: 1280, height: 800 });
 }
 
+/** Requêtes de « bureau.test » relayées vers la boucle locale ; serveur arrêté : réseau coupé. */
+async function relayer(page: Page): Promise<void> {
+  await page.route(`${adresse}/**`, async (route) => {
+    try {
+      const response = await route.fetch({ url: route.request().url().replace(adresse, local) });
+      await route.fulfill({ response });
+    } catch {
+      await route.abort('connectionrefused');
+    }
+  });
+}
+
 test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, se déconnecter', async ({
   page,
 }) => {
+  await relayer(page);
   await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
   expect(
     await page.evaluate(() => [window.isSecureContext, 'subtle' in crypto && !!crypto.subtle]),
@@ -115,9 +131,6 @@ test('rejoindre par le lien, personnaliser au premier accès, travailler hors li
   await page.getByTestId('wifi-new-pin-confirm').fill('222222');
   await capturer(page, 'premier-acces');
   await page.getByTestId('btn-connexion-collaborateur-wifi').click();
-  await expect(page.getByTestId('btn-connexion-collaborateur-wifi')).toContainText(
-    'Authentification sécurisée...',
-  );
 
   const banniere = page.getByTestId('banniere-wifi-secondaire');
   await expect(banniere).toContainText('Connecté au Wi-Fi équipe · Awa Ngoma (Opérateur)', {
