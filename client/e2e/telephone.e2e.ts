@@ -9,6 +9,7 @@ import { pbkdf2Sync } from 'node:crypto';
 import { expect, test, type Page } from '@playwright/test';
 import { ARGUMENTS_CHROMIUM } from '../playwright.config';
 import { lancerPilote, type HotePilote } from '../tests/wifi/hotePilote';
+import { messageInfo, module, ouvrirModule, remplirFormulaire } from './espace-outils';
 
 test.use({
   launchOptions: {
@@ -61,16 +62,22 @@ function snapshot() {
 let pilote: HotePilote;
 let adresse: string;
 let local: string;
-test.beforeEach(async () => {
-  pilote = lancerPilote();
+/** Le téléphone garde son adresse ; le relais suit le port du serveur redémarré. */
+async function demarrerServeur(): Promise<void> {
   const etat = JSON.parse(
     (await pilote.appeler('demarrer_serveur_wifi', {
       port: 0,
       snapshotJson: JSON.stringify(snapshot()),
     })) ?? '{}',
   ) as { port: number };
-  adresse = `http://bureau.test:${etat.port}`;
+  adresse ||= `http://bureau.test:${etat.port}`;
   local = `http://127.0.0.1:${etat.port}`;
+}
+
+test.beforeEach(async () => {
+  pilote = lancerPilote();
+  adresse = '';
+  await demarrerServeur();
 });
 test.afterEach(() => pilote.arreter());
 
@@ -84,6 +91,12 @@ async function capturer(page: Page, nom: string): Promise<void> {
     });
   }
   await page.setViewportSize({ width: 1280, height: 800 });
+}
+
+async function creerFiche(page: Page, marque: string): Promise<void> {
+  await page.getByTestId('ajouter-module1').click();
+  await remplirFormulaire(page, module('module1'), marque);
+  await page.getByTestId('bouton-enregistrer').click();
 }
 
 /** Requêtes de « bureau.test » relayées vers la boucle locale ; serveur arrêté : réseau coupé. */
@@ -145,14 +158,30 @@ test('rejoindre par le lien, personnaliser au premier accès, travailler hors li
   );
   await capturer(page, 'connecte');
 
-  // Appareil maître arrêté : la bannière passe hors ligne au prochain échange.
+  await ouvrirModule(page, 'module1');
+  await creerFiche(page, 'EnLigne');
+  await expect(messageInfo(page)).toContainText('Enregistrement créé avec succès.');
+
+  // Appareil maître arrêté : la fiche attend dans la file, la bannière passe hors ligne.
   await pilote.appeler('arreter_serveur_wifi');
-  await page.getByTestId('btn-sync-wifi-maintenant').click();
+  await creerFiche(page, 'HorsLigne');
+  await expect(messageInfo(page)).toContainText(
+    'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.',
+  );
+  await expect(page.getByTestId('decompte-module1')).toHaveText('2 éléments');
   await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText(
     'Hors ligne (brouillons locaux actifs)',
   );
-  await expect(page.getByTestId('accueil')).toContainText('Hors ligne');
+  await expect(page.getByTestId('compteur-brouillons-wifi')).toHaveText(
+    '· 1 opération(s) en attente',
+  );
   await capturer(page, 'hors-ligne');
+
+  // De retour (sessions reprises du fichier d'état), la file se vide au tic suivant.
+  await demarrerServeur();
+  await expect(page.getByTestId('compteur-brouillons-wifi')).toHaveCount(0);
+  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe');
+  await expect(page.getByTestId('decompte-module1')).toHaveText('2 éléments');
 
   await page.getByTestId('btn-deconnexion-wifi').click();
   await expect(page.getByTestId('erreur-rejoindre')).toHaveText(
