@@ -111,7 +111,7 @@ async function relayer(page: Page): Promise<void> {
   });
 }
 
-test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, se déconnecter', async ({
+test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, être révoqué', async ({
   page,
 }) => {
   await relayer(page);
@@ -183,8 +183,13 @@ test('rejoindre par le lien, personnaliser au premier accès, travailler hors li
   await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe');
   await expect(page.getByTestId('decompte-module1')).toHaveText('2 éléments');
 
-  await page.getByTestId('btn-deconnexion-wifi').click();
+  // Appareil révoqué sur le poste principal : retour à la connexion avec la raison de l'hôte.
+  const jeton = await page.evaluate(() => sessionStorage.getItem('tandik-wifi-secondary-token'));
+  await pilote.appeler('revoquer_session_wifi', { token: jeton ?? '' });
   await expect(page.getByTestId('erreur-rejoindre')).toHaveText(
-    "Vous avez été déconnecté de l'équipe.",
+    'Session révoquée par le Propriétaire.',
   );
+  expect(
+    await page.evaluate(() => sessionStorage.getItem('tandik-wifi-secondary-token')),
+  ).toBeNull();
 });
