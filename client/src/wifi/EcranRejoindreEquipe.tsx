@@ -32,16 +32,19 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
-function ChampPin({
+/** Six chiffres au plus, clavier numérique : PIN masqué, ou code d'invitation visible. */
+function ChampChiffres({
   id,
   libelle,
   valeur,
   changer,
+  visible = false,
 }: {
   id: string;
   libelle: string;
   valeur: string;
-  changer: (pin: string) => void;
+  changer: (chiffres: string) => void;
+  visible?: boolean;
 }) {
   return (
     <div class="champ">
@@ -50,10 +53,10 @@ function ChampPin({
         id={id}
         data-testid={id}
         class="champ-pin"
-        type="password"
+        type={visible ? 'text' : 'password'}
         inputMode="numeric"
-        autocomplete="off"
-        placeholder="••••••"
+        autocomplete={visible ? 'one-time-code' : 'off'}
+        placeholder={visible ? '000000' : '••••••'}
         maxLength={LONGUEUR_PIN}
         value={valeur}
         onInput={(e) => {
@@ -189,24 +192,13 @@ export function EcranRejoindreEquipe({
                 Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le
                 Propriétaire de l'appareil maître.
               </p>
-              <div class="champ">
-                <label for="wifi-input-code">Code d'invitation à 6 chiffres *</label>
-                <input
-                  id="wifi-input-code"
-                  data-testid="wifi-input-code"
-                  class="champ-pin"
-                  inputMode="numeric"
-                  autocomplete="one-time-code"
-                  placeholder="000000"
-                  maxLength={LONGUEUR_PIN}
-                  value={code}
-                  onInput={(e) => {
-                    const filtre = filtrerPin(e.currentTarget.value);
-                    e.currentTarget.value = filtre;
-                    setCode(filtre);
-                  }}
-                />
-              </div>
+              <ChampChiffres
+                id="wifi-input-code"
+                libelle="Code d'invitation à 6 chiffres *"
+                valeur={code}
+                changer={setCode}
+                visible
+              />
               <button
                 type="submit"
                 class="tandik-btn primaire large"
@@ -261,7 +253,7 @@ export function EcranRejoindreEquipe({
                   />
                 </div>
               )}
-              <ChampPin
+              <ChampChiffres
                 id="wifi-login-pin"
                 libelle={
                   premierAcces
@@ -299,13 +291,13 @@ export function EcranRejoindreEquipe({
                       onInput={(e) => changer('confirmationMotDePasse')(e.currentTarget.value)}
                     />
                   </div>
-                  <ChampPin
+                  <ChampChiffres
                     id="wifi-new-pin"
                     libelle="Nouveau PIN (6 chiffres) *"
                     valeur={saisie.nouveauPin}
                     changer={changer('nouveauPin')}
                   />
-                  <ChampPin
+                  <ChampChiffres
                     id="wifi-new-pin-confirm"
                     libelle="Confirmer le nouveau PIN *"
                     valeur={saisie.confirmationPin}
