@@ -5,7 +5,7 @@ set -euo pipefail
 
 # GoogleTest dès la construction ordinaire : la configuration CMake inclut toujours les tests.
 paquets=(build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev
-  libbrotli-dev clang-format libgtest-dev)
+  libbrotli-dev zlib1g-dev rapidjson-dev clang-format libgtest-dev)
 # Construction du paquet Debian : dépendances déduites par dpkg-shlibdeps, icônes dessinées.
 paquet_debian=(dpkg-dev librsvg2-bin)
 case "${1:-execution}" in
