@@ -1,5 +1,6 @@
 /** Choix, une seule fois au démarrage, de la source des données de tout le client. */
 import type { SourceDonnees } from './sourceDonnees';
+import { sourceEnCache } from './sourceEnCache';
 import { sourceLocale } from './sourceLocale';
 
 /** Le serveur du réseau local insère cette balise dans les pages qu'il sert aux autres appareils. */
@@ -14,7 +15,7 @@ export function appareilDeLaPage(page: ParentNode): Appareil {
 export function choisirSourceDonnees(appareil: Appareil): SourceDonnees {
   switch (appareil) {
     case 'principal':
-      return sourceLocale();
+      return sourceEnCache(sourceLocale());
     case 'secondaire':
       // La source distante (routes du réseau local et file hors ligne) prendra cette place ;
       // d'ici là, un appareil secondaire travaille sur sa propre base comme aujourd'hui.

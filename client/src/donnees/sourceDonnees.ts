@@ -36,6 +36,11 @@ export interface ResultatSuppression {
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
+  /**
+   * Début de la même liste (au plus `nombre` fiches), sans attendre la table entière : une
+   * fiche sans date de modification peut n'apparaître que dans la liste complète.
+   */
+  lirePremieresFiches(table: string, formation: boolean, nombre: number): Promise<Fiche[]>;
   /** `versionBase` : version sur laquelle la modification a été saisie (absente à la création). */
   enregistrerFiche(
     table: string,

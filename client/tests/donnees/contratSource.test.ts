@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { sourceEnCache } from '../../src/donnees/sourceEnCache';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
@@ -12,6 +13,10 @@ import { sourceMemoire } from './sourceMemoire';
 const sources: [string, () => Promise<SourceDonnees>][] = [
   ['base locale', async () => (await baseVierge(), sourceLocale())],
   ['mémoire', async () => sourceMemoire()],
+  [
+    'base locale gardée en mémoire',
+    async () => (await baseVierge(), sourceEnCache(sourceLocale())),
+  ],
 ];
 
 const TABLE = 'dossiers_salaries';
@@ -59,6 +64,12 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
       'Aline B.',
     ]);
     expect((await donnees.lireFiches(TABLE, true)).map((f) => f.id)).toEqual([essai.id]);
+    expect((await donnees.lirePremieresFiches(TABLE, false, 1)).map((f) => f.id)).toEqual([
+      autre.id,
+    ]);
+    expect((await donnees.lirePremieresFiches(TABLE, true, 5)).map((f) => f.id)).toEqual([
+      essai.id,
+    ]);
     expect((await donnees.compterFiches()).module1).toBe(2);
 
     expect(await donnees.supprimerFiches(TABLE, [autre.id, 'inconnue'], reel)).toEqual({
