@@ -19,18 +19,100 @@ async function chronometrer(geste, effet) {
   return performance.now() - debut;
 }
 
-async function mesurer(page) {
+/** Planchers mesurés dans la même page, sur la même base : ce que coûtent les lectures nues. */
+async function mesurerPlanchers(page) {
+  return page.evaluate(async () => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise((ok, ko) => {
+      const d = indexedDB.open(info.name);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    const lire = (travail) =>
+      new Promise((ok, ko) => {
+        const demande = travail(base.transaction('paie_salaires').objectStore('paie_salaires'));
+        demande.onsuccess = () => ok(demande.result);
+        demande.onerror = () => ko(demande.error);
+      });
+    const duree = async (travail) => {
+      const debut = performance.now();
+      const resultat = await travail();
+      return [performance.now() - debut, resultat];
+    };
+    const [getAll, toutes] = await duree(() => lire((s) => s.getAll()));
+    const [curseur] = await duree(
+      () =>
+        new Promise((ok, ko) => {
+          const lues = [];
+          const demande = base
+            .transaction('paie_salaires')
+            .objectStore('paie_salaires')
+            .index('modifie_le')
+            .openCursor(null, 'prev');
+          demande.onerror = () => ko(demande.error);
+          demande.onsuccess = () => {
+            const position = demande.result;
+            if (!position || lues.push(position.value) >= 100) return ok(lues);
+            position.continue();
+          };
+        }),
+    );
+    const [count] = await duree(() => lire((s) => s.count()));
+    // Table déjà en mémoire : filtrer le mode, trier par modification puis par date de paie.
+    const [memoire] = await duree(async () => {
+      const cle = (d) => `${d.slice(6)}${d.slice(3, 5)}${d.slice(0, 2)}`;
+      return toutes
+        .filter((f) => f.est_formation !== true)
+        .sort((a, b) => (a.modifie_le < b.modifie_le ? 1 : -1))
+        .map((f) => ({ f, c: cle(f.date_paie) }))
+        .sort((a, b) => (a.c < b.c ? 1 : a.c > b.c ? -1 : 0));
+    });
+    base.close();
+    return { getAll, curseur, count, memoire };
+  });
+}
+
+async function mesurer(page, total) {
   const table = page.getByTestId('liste-module4');
   const lignes = table.locator('tbody tr.ligne-fiche');
   const decompte = page.getByTestId('decompte-module4');
   const recherche = page.getByTestId('recherche-module4');
+  const kpi = page.getByTestId('kpi-total-fiches');
+  const attendreTexte = (testId, attendu) =>
+    page.waitForFunction(
+      ([id, t]) => document.querySelector(`[data-testid="${id}"]`)?.textContent?.includes(t),
+      [testId, attendu],
+      DELAI_MAX,
+    );
+  const listeComplete = () => attendreTexte('decompte-module4', `${total} éléments`);
   const mesures = {};
 
-  mesures.ouverture = await chronometrer(
+  // Démarrage : le tableau de bord paraît, ses compteurs suivent quand les tables sont en mémoire.
+  mesures.demarrage = await chronometrer(
+    () => page.reload(),
+    () => page.getByTestId('accueil').waitFor(DELAI_MAX),
+  );
+  // Première visite aussitôt le tableau de bord affiché, tables encore en lecture.
+  mesures.premiereVisite = await chronometrer(
     () => page.getByTestId('nav-module4').click(),
     () => lignes.first().waitFor(DELAI_MAX),
   );
+  mesures.premiereVisiteComplete =
+    mesures.premiereVisite + (await chronometrer(() => null, listeComplete));
   mesures.lignesDessinees = await lignes.count();
+
+  mesures.visiteTableau = await chronometrer(
+    () => page.getByTestId('nav-accueil').click(),
+    () => attendreTexte('kpi-total-fiches', String(total)),
+  );
+  mesures.kpi = await kpi.textContent();
+  mesures.visiteSuivante = await chronometrer(
+    () => page.getByTestId('nav-module4').click(),
+    () => lignes.first().waitFor(DELAI_MAX),
+  );
+  await listeComplete();
+  // Un utilisateur ne tape pas dans l'instant : les textes de recherche se préparent entre-temps.
+  await page.waitForTimeout(1000);
 
   // Chaque frappe change le décompte : l'effet est visible quand il diffère du précédent.
   const frapper = async (texte) => {
@@ -45,16 +127,12 @@ async function mesurer(page) {
         ),
     );
   };
-  const total = await decompte.textContent();
   mesures.premiereFrappe = await frapper('bulletin 1');
   mesures.deuxiemeFrappe = await frapper('bulletin 12');
+  mesures.troisiemeFrappe = await frapper('bulletin 123');
   mesures.resultatsRecherche = await decompte.textContent();
   await recherche.fill('');
-  await page.waitForFunction(
-    (t) => document.querySelector('[data-testid="decompte-module4"]')?.textContent === t,
-    total,
-    DELAI_MAX,
-  );
+  await listeComplete();
 
   mesures.triMontant = await chronometrer(
     () => table.getByRole('button', { name: 'Total à verser' }).click(),
@@ -64,6 +142,7 @@ async function mesurer(page) {
     () => table.getByRole('button', { name: 'Date paiement' }).click(),
     () => table.getByRole('columnheader', { name: 'Date paiement [A-Z]' }).waitFor(DELAI_MAX),
   );
+  mesures.planchers = await mesurerPlanchers(page);
   return mesures;
 }
 
@@ -75,29 +154,39 @@ try {
   await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
   await creerProprietaire(page, PIN);
   await remplirModule4(page, NOMBRE_FICHES);
-  await page.reload();
-  await page.getByTestId('accueil').waitFor();
 
-  const mesures = await mesurer(page);
+  const mesures = await mesurer(page, String(NOMBRE_FICHES));
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');
 
   const ms = (v) => `${v.toFixed(0)} ms`;
+  const p = mesures.planchers;
   console.log(
     `\nEspace module, ${NOMBRE_FICHES} bulletins de paie (Chromium sans tête, 1280 × 800)`,
   );
+  console.log(`  démarrage → tableau de bord affiché          : ${ms(mesures.demarrage)}`);
   console.log(
-    `  ouverture → premières lignes peintes : ${ms(mesures.ouverture)} (${mesures.lignesDessinees} lignes dans le DOM)`,
+    `  1re visite → premières lignes peintes        : ${ms(mesures.premiereVisite)} (${mesures.lignesDessinees} lignes dans le DOM ; plancher : curseur 100 fiches ${ms(p.curseur)}, getAll ${ms(p.getAll)})`,
   );
-  console.log(`  frappe dans la recherche (1re, index construit) : ${ms(mesures.premiereFrappe)}`);
   console.log(
-    `  frappe dans la recherche (suivante)             : ${ms(mesures.deuxiemeFrappe)} (${mesures.resultatsRecherche})`,
+    `  1re visite → liste entière et décompte       : ${ms(mesures.premiereVisiteComplete)}`,
   );
-  console.log(`  clic de tri (montant)                          : ${ms(mesures.triMontant)}`);
-  console.log(`  clic de tri (date, année d'abord)              : ${ms(mesures.triDate)}`);
   console.log(
-    `  tas JS de la page après ramasse-miettes        : ${(usedSize / 1048576).toFixed(1)} Mio`,
+    `  visite suivante → premières lignes           : ${ms(mesures.visiteSuivante)} (plancher : table en mémoire filtrée et triée ${ms(p.memoire)})`,
+  );
+  console.log(
+    `  visite du tableau de bord → compteurs        : ${ms(mesures.visiteTableau)} (« ${mesures.kpi} » ; plancher : count() ${ms(p.count)})`,
+  );
+  console.log(`  frappe dans la recherche (1re)               : ${ms(mesures.premiereFrappe)}`);
+  console.log(`  frappe dans la recherche (2e)                : ${ms(mesures.deuxiemeFrappe)}`);
+  console.log(
+    `  frappe dans la recherche (3e)                : ${ms(mesures.troisiemeFrappe)} (${mesures.resultatsRecherche})`,
+  );
+  console.log(`  clic de tri (montant)                        : ${ms(mesures.triMontant)}`);
+  console.log(`  clic de tri (date, année d'abord)            : ${ms(mesures.triDate)}`);
+  console.log(
+    `  tas JS de la page après ramasse-miettes      : ${(usedSize / 1048576).toFixed(1)} Mio`,
   );
 } finally {
   await navigateur.close();

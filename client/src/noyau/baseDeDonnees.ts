@@ -123,3 +123,29 @@ export function lireStore<T>(store: string): Promise<T[]> {
     requete(t.objectStore(store).getAll() as IDBRequest<T[]>),
   );
 }
+
+/** Taille d'une tranche : assez grosse pour lire vite, assez petite pour ne rien bloquer. */
+const TRANCHE_LECTURE = 2000;
+
+/**
+ * Lit tout un store par tranches, chacune dans sa transaction : entre deux tranches, la page
+ * répond et une lecture plus pressée (premières fiches d'un écran) passe. Chaque fiche est lue
+ * une fois, dans l'état où la trouve sa tranche.
+ */
+export async function lireStoreParTranches<T>(store: string): Promise<T[]> {
+  const lues: T[] = [];
+  let apres: IDBValidKey | undefined;
+  for (;;) {
+    const plage = apres === undefined ? null : IDBKeyRange.lowerBound(apres, true);
+    const [valeurs, cles] = await dansTransaction(store, 'readonly', (t) => {
+      const magasin = t.objectStore(store);
+      return Promise.all([
+        requete(magasin.getAll(plage, TRANCHE_LECTURE) as IDBRequest<T[]>),
+        requete(magasin.getAllKeys(plage, TRANCHE_LECTURE)),
+      ]);
+    });
+    lues.push(...valeurs);
+    if (cles.length < TRANCHE_LECTURE) return lues;
+    apres = cles[cles.length - 1];
+  }
+}
