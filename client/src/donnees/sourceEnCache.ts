@@ -7,6 +7,7 @@
  */
 import { catalogueModules, definitionDeTable, tablesModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
+import { parIdentifiant, parModification } from '../noyau/ordreFiches';
 import type { SourceDonnees } from './sourceDonnees';
 
 type Tables = Map<string, Map<string, Fiche>>;
@@ -17,15 +18,6 @@ interface Correction {
 }
 
 const figer = (fiche: Fiche): Fiche => Object.freeze(fiche);
-
-/** Ordre des lectures de la base : la plus récente d'abord, puis l'identifiant. */
-function parModification(a: Fiche, b: Fiche): number {
-  if (a.modifie_le !== b.modifie_le) return a.modifie_le < b.modifie_le ? 1 : -1;
-  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
-}
-
-/** Ordre de la clé primaire, celui d'une table lue entière. */
-const parIdentifiant = (a: Fiche, b: Fiche) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
 
 export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   let tables: Tables | null = null;

@@ -166,7 +166,8 @@ describe('passage de la version 1 à la version 2', () => {
       'b-moyen',
       'b-recent',
     ]);
-    expect((await lirePremieresFichesDuMode('paie_salaires', false, 2)).map((f) => f.id)).toEqual([
+    // Parmi les trois plus récentes, l'essai ne compte pas : deux fiches réelles.
+    expect((await lirePremieresFichesDuMode('paie_salaires', false, 3)).map((f) => f.id)).toEqual([
       'b-recent',
       'b-moyen',
     ]);
