@@ -11,12 +11,42 @@ const PIN = '482913';
 
 const DELAI_MAX = { timeout: 120_000 };
 
-/** Durée d'un geste jusqu'à ce que son effet soit visible, aller-retour du pilote compris. */
-async function chronometrer(geste, effet) {
-  const debut = performance.now();
-  await geste();
-  await effet();
-  return performance.now() - debut;
+/**
+ * Durée, mesurée dans la page, entre un geste (clic sur un test id ou frappe dans un champ) et
+ * la première image peinte où son effet est visible : les allers-retours du pilote, lents sur
+ * une machine chargée, n'y comptent pas.
+ */
+function chronometrer(page, geste, effet) {
+  return page.evaluate(
+    async ({ geste, effet }) => {
+      const element = (id) => document.querySelector(`[data-testid="${id}"]`);
+      const visible = () => {
+        const cible = element(effet.id);
+        if (!cible) return false;
+        if (effet.selecteur) return cible.querySelector(effet.selecteur) !== null;
+        const texte = cible.textContent ?? '';
+        return effet.contient !== undefined
+          ? texte.includes(effet.contient)
+          : texte !== effet.different;
+      };
+      const debut = performance.now();
+      if (geste.texte === undefined) element(geste.id).click();
+      else {
+        const champ = element(geste.id);
+        champ.value = geste.texte;
+        champ.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      const limite = debut + 120_000;
+      while (!visible()) {
+        if (performance.now() > limite)
+          throw new Error(`Effet jamais visible : ${JSON.stringify(effet)}`);
+        await new Promise((ok) => setTimeout(ok, 0));
+      }
+      await new Promise((ok) => requestAnimationFrame(() => ok()));
+      return performance.now() - debut;
+    },
+    { geste, effet },
+  );
 }
 
 /** Planchers mesurés dans la même page, sur la même base : ce que coûtent les lectures nues. */
@@ -73,75 +103,51 @@ async function mesurerPlanchers(page) {
 }
 
 async function mesurer(page, total) {
-  const table = page.getByTestId('liste-module4');
-  const lignes = table.locator('tbody tr.ligne-fiche');
-  const decompte = page.getByTestId('decompte-module4');
-  const recherche = page.getByTestId('recherche-module4');
-  const kpi = page.getByTestId('kpi-total-fiches');
-  const attendreTexte = (testId, attendu) =>
-    page.waitForFunction(
-      ([id, t]) => document.querySelector(`[data-testid="${id}"]`)?.textContent?.includes(t),
-      [testId, attendu],
-      DELAI_MAX,
-    );
-  const listeComplete = () => attendreTexte('decompte-module4', `${total} éléments`);
+  const premiereLigne = { id: 'liste-module4', selecteur: 'tbody tr.ligne-fiche' };
+  const listeComplete = { id: 'decompte-module4', contient: `${total} éléments` };
+  const decompte = () => page.getByTestId('decompte-module4').textContent();
   const mesures = {};
 
   // Démarrage : le tableau de bord paraît, ses compteurs suivent quand les tables sont en mémoire.
-  mesures.demarrage = await chronometrer(
-    () => page.reload(),
-    () => page.getByTestId('accueil').waitFor(DELAI_MAX),
-  );
+  const debutDemarrage = performance.now();
+  await page.reload();
+  await page.getByTestId('accueil').waitFor(DELAI_MAX);
+  mesures.demarrage = performance.now() - debutDemarrage;
   // Première visite aussitôt le tableau de bord affiché, tables encore en lecture.
-  mesures.premiereVisite = await chronometrer(
-    () => page.getByTestId('nav-module4').click(),
-    () => lignes.first().waitFor(DELAI_MAX),
-  );
-  mesures.premiereVisiteComplete =
-    mesures.premiereVisite + (await chronometrer(() => null, listeComplete));
-  mesures.lignesDessinees = await lignes.count();
+  mesures.premiereVisite = await chronometrer(page, { id: 'nav-module4' }, premiereLigne);
+  mesures.lignesDessinees = await page.locator('[data-testid="liste-module4"] tbody tr').count();
+  const debutSuite = performance.now();
+  await page.getByTestId('decompte-module4').getByText(listeComplete.contient).waitFor(DELAI_MAX);
+  mesures.premiereVisiteComplete = mesures.premiereVisite + performance.now() - debutSuite;
 
   mesures.visiteTableau = await chronometrer(
-    () => page.getByTestId('nav-accueil').click(),
-    () => attendreTexte('kpi-total-fiches', String(total)),
+    page,
+    { id: 'nav-accueil' },
+    { id: 'kpi-total-fiches', contient: total },
   );
-  mesures.kpi = await kpi.textContent();
-  mesures.visiteSuivante = await chronometrer(
-    () => page.getByTestId('nav-module4').click(),
-    () => lignes.first().waitFor(DELAI_MAX),
-  );
-  await listeComplete();
+  mesures.visiteSuivante = await chronometrer(page, { id: 'nav-module4' }, premiereLigne);
+  await page.getByTestId('decompte-module4').getByText(listeComplete.contient).waitFor(DELAI_MAX);
   // Un utilisateur ne tape pas dans l'instant : les textes de recherche se préparent entre-temps.
   await page.waitForTimeout(1000);
 
   // Chaque frappe change le décompte : l'effet est visible quand il diffère du précédent.
-  const frapper = async (texte) => {
-    const avant = await decompte.textContent();
-    return chronometrer(
-      () => recherche.fill(texte),
-      () =>
-        page.waitForFunction(
-          (t) => document.querySelector('[data-testid="decompte-module4"]')?.textContent !== t,
-          avant,
-          DELAI_MAX,
-        ),
+  const frapper = async (texte) =>
+    chronometrer(
+      page,
+      { id: 'recherche-module4', texte },
+      { id: 'decompte-module4', different: await decompte() },
     );
-  };
   mesures.premiereFrappe = await frapper('bulletin 1');
   mesures.deuxiemeFrappe = await frapper('bulletin 12');
   mesures.troisiemeFrappe = await frapper('bulletin 123');
-  mesures.resultatsRecherche = await decompte.textContent();
-  await recherche.fill('');
-  await listeComplete();
+  mesures.resultatsRecherche = await decompte();
+  await frapper('');
 
-  mesures.triMontant = await chronometrer(
-    () => table.getByRole('button', { name: 'Total à verser' }).click(),
-    () => table.getByRole('columnheader', { name: 'Total à verser [A-Z]' }).waitFor(DELAI_MAX),
-  );
-  mesures.triDate = await chronometrer(
-    () => table.getByRole('button', { name: 'Date paiement' }).click(),
-    () => table.getByRole('columnheader', { name: 'Date paiement [A-Z]' }).waitFor(DELAI_MAX),
-  );
+  const table = page.getByTestId('liste-module4');
+  const debutTri = performance.now();
+  await table.getByRole('button', { name: 'Total à verser' }).click();
+  await table.getByRole('columnheader', { name: 'Total à verser [A-Z]' }).waitFor(DELAI_MAX);
+  mesures.triMontant = performance.now() - debutTri;
   mesures.planchers = await mesurerPlanchers(page);
   return mesures;
 }
@@ -165,7 +171,9 @@ try {
   console.log(
     `\nEspace module, ${NOMBRE_FICHES} bulletins de paie (Chromium sans tête, 1280 × 800)`,
   );
-  console.log(`  démarrage → tableau de bord affiché          : ${ms(mesures.demarrage)}`);
+  console.log(
+    `  démarrage → tableau de bord affiché          : ${ms(mesures.demarrage)} (pilote compris)`,
+  );
   console.log(
     `  1re visite → premières lignes peintes        : ${ms(mesures.premiereVisite)} (${mesures.lignesDessinees} lignes dans le DOM ; plancher : curseur 100 fiches ${ms(p.curseur)}, getAll ${ms(p.getAll)})`,
   );
@@ -176,15 +184,14 @@ try {
     `  visite suivante → premières lignes           : ${ms(mesures.visiteSuivante)} (plancher : table en mémoire filtrée et triée ${ms(p.memoire)})`,
   );
   console.log(
-    `  visite du tableau de bord → compteurs        : ${ms(mesures.visiteTableau)} (« ${mesures.kpi} » ; plancher : count() ${ms(p.count)})`,
+    `  visite du tableau de bord → compteurs        : ${ms(mesures.visiteTableau)} (plancher : count() ${ms(p.count)})`,
   );
   console.log(`  frappe dans la recherche (1re)               : ${ms(mesures.premiereFrappe)}`);
   console.log(`  frappe dans la recherche (2e)                : ${ms(mesures.deuxiemeFrappe)}`);
   console.log(
     `  frappe dans la recherche (3e)                : ${ms(mesures.troisiemeFrappe)} (${mesures.resultatsRecherche})`,
   );
-  console.log(`  clic de tri (montant)                        : ${ms(mesures.triMontant)}`);
-  console.log(`  clic de tri (date, année d'abord)            : ${ms(mesures.triDate)}`);
+  console.log(`  clic de tri (montant, pilote compris)        : ${ms(mesures.triMontant)}`);
   console.log(
     `  tas JS de la page après ramasse-miettes      : ${(usedSize / 1048576).toFixed(1)} Mio`,
   );

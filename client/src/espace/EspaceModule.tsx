@@ -70,6 +70,8 @@ function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<stri
   return valeurs;
 }
 
+const tacheSuivante = () => new Promise<false>((fin) => setTimeout(() => fin(false), 0));
+
 const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 /**
@@ -112,9 +114,12 @@ export function EspaceModule(p: ProprietesEspace) {
         ...tablesDeReference.map((table) => source.lire(table).catch(() => [] as Fiche[])),
       ]);
       // Table pas encore en mémoire : les plus récentes d'abord, la suite derrière elles.
-      const premieres = source.lirePremieres(definition.table, PREMIERES_LIGNES).catch(() => null);
-      const avance = await Promise.race([complete.then(() => null), premieres]);
-      if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
+      const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
+      if (!dejaLue) {
+        const premieres = source.lirePremieres(definition.table, PREMIERES_LIGNES);
+        const avance = await Promise.race([complete.then(() => null), premieres.catch(() => null)]);
+        if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
+      }
       const [lues, ...references] = await complete;
       if (!aJour()) return;
       envoyer({

@@ -58,9 +58,11 @@ export function filtrerFiches(
   fiches: readonly Fiche[],
   recherche: string,
   filtreStatut: string,
-): Fiche[] {
+): readonly Fiche[] {
   const statut = champStatut(definition);
   const cherche = normaliser(recherche);
+  // Rien à écarter : la même liste, que les calculs mémorisés sur elle reconnaissent.
+  if (cherche === '' && (!statut || filtreStatut === TOUS)) return fiches;
   return fiches.filter(
     (fiche) =>
       (!statut || filtreStatut === TOUS || String(fiche[statut.cle] ?? '') === filtreStatut) &&
@@ -109,7 +111,7 @@ export function listeAffichee(
   definition: DefinitionModule,
   fiches: readonly Fiche[],
   criteres: CriteresListe,
-): Fiche[] {
+): readonly Fiche[] {
   return filtrerFiches(
     definition,
     trieesUneFois(definition, fiches, criteres.triColonne, criteres.triSens),
