@@ -36,6 +36,7 @@ bench: dependances-tests client hote
 	node bench/documents.mjs
 	node bench/sauvegarde.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+	node bench/telephone.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/partage.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 
