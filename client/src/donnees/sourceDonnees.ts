@@ -37,6 +37,12 @@ export interface ResultatSuppression {
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
+  /**
+   * Un début exact de la même liste, d'au plus `nombre` fiches (parfois moins), lu sans
+   * attendre la table entière ; une fiche sans date de modification n'apparaît que dans la
+   * liste complète.
+   */
+  lirePremieresFiches(table: string, formation: boolean, nombre: number): Promise<Fiche[]>;
   /** `versionBase` : version sur laquelle la modification a été saisie (absente à la création). */
   enregistrerFiche(
     table: string,

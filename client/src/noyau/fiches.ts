@@ -1,4 +1,4 @@
-import { dansTransaction, lireStore } from './baseDeDonnees';
+import { dansTransaction, lireStore, lireStoreParTranches } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ecrireJournal } from './journal';
@@ -123,9 +123,9 @@ export async function lireFichesOperationnelles(table: string): Promise<Fiche[]>
   return fiches.filter((fiche) => fiche.est_formation !== true);
 }
 
-/** Toutes les tables de modules, entraînement compris, pour la sauvegarde. */
+/** Toutes les tables de modules, entraînement compris, lues par tranches. */
 export async function lireToutesLesTables(): Promise<Record<string, Fiche[]>> {
   const tables: Record<string, Fiche[]> = {};
-  for (const table of tablesModules) tables[table] = await lireFiches(table);
+  for (const table of tablesModules) tables[table] = await lireStoreParTranches<Fiche>(table);
   return tables;
 }

@@ -280,4 +280,15 @@ describe('lectures', () => {
     ]);
     expect(toutes[TABLE].length).toBe(5);
   });
+
+  it('lit une grande table par tranches, chaque fiche une fois et dans l’ordre des identifiants', async () => {
+    const ids = Array.from({ length: 4_001 }, (_, n) => `f-${String(n).padStart(5, '0')}`);
+    await new Promise<void>((resolve, reject) => {
+      const transaction = base.transaction('paie_salaires', 'readwrite');
+      for (const id of ids) transaction.objectStore('paie_salaires').put({ id });
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+    });
+    expect((await lireToutesLesTables()).paie_salaires.map((f) => f.id)).toEqual(ids);
+  });
 });
