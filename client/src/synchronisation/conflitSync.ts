@@ -1,6 +1,7 @@
 /** Conflit en attente d'un choix de l'utilisateur, et son règlement. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Fiche } from '../noyau/fiche';
+import { nouvelIdentifiant } from '../noyau/identifiants';
 import { versionLue } from '../noyau/versionFiche';
 
 export interface ConflitSync {
@@ -31,7 +32,7 @@ export async function resoudreConflit(
       {
         ...retenue,
         version_enregistrement: version,
-        op_uuid: crypto.randomUUID(),
+        op_uuid: nouvelIdentifiant(),
         modifie_le: new Date().toISOString(),
       },
     ],
