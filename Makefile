@@ -35,6 +35,7 @@ bench: dependances-tests client hote
 	node bench/espace.mjs
 	node bench/documents.mjs
 	node bench/sauvegarde.mjs
+	node bench/empreintes/executer.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/partage.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi

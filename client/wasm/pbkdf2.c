@@ -79,7 +79,8 @@ static const u32 H0[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
   ETENDRE((t) + 6);     \
   ETENDRE((t) + 7)
 
-static void compresser(u32 etat[8], const u32 bloc[16]) {
+/* Toujours en ligne : dans la boucle des tours, le remplissage constant du bloc se replie. */
+static inline __attribute__((always_inline)) void compresser(u32 etat[8], const u32 bloc[16]) {
   u32 w[16];
   for (int t = 0; t < 16; t++) w[t] = bloc[t];
   u32 a = etat[0], b = etat[1], c = etat[2], d = etat[3];
@@ -116,7 +117,7 @@ static void sha_debut(Sha256* s, const u32 depart[8]) {
   s->total = 0;
 }
 
-static void compresser_octets(u32 etat[8], const u8 octets[64]) {
+static __attribute__((noinline)) void compresser_octets(u32 etat[8], const u8 octets[64]) {
   u32 mots[16];
   for (int i = 0; i < 16; i++)
     mots[i] = (u32)octets[4 * i] << 24 | (u32)octets[4 * i + 1] << 16 |
@@ -155,16 +156,17 @@ static u32 u[8], cumul[8];
 static u8 sortie[32];
 
 /* HMAC d'un message de 32 octets : un bloc intérieur, un bloc extérieur, remplissage fixe. */
-static void hmac_32(u32 message[8]) {
+static inline __attribute__((always_inline)) void hmac_32(u32 message[8], const u32 interne[8],
+                                                          const u32 externe[8]) {
   u32 bloc[16], etat[8];
   for (int i = 0; i < 8; i++) bloc[i] = message[i];
   bloc[8] = 0x80000000;
   for (int i = 9; i < 15; i++) bloc[i] = 0;
   bloc[15] = (64 + 32) * 8;
-  for (int i = 0; i < 8; i++) etat[i] = etat_interne[i];
+  for (int i = 0; i < 8; i++) etat[i] = interne[i];
   compresser(etat, bloc);
   for (int i = 0; i < 8; i++) bloc[i] = etat[i];
-  for (int i = 0; i < 8; i++) etat[i] = etat_externe[i];
+  for (int i = 0; i < 8; i++) etat[i] = externe[i];
   compresser(etat, bloc);
   for (int i = 0; i < 8; i++) message[i] = etat[i];
 }
@@ -217,9 +219,21 @@ void pbkdf2_debut(const u8* cle, u32 longueur_cle, const u8* sel, u32 longueur_s
 
 /* Tours suivants : U(j) = HMAC(clé, U(j-1)) ; T ^= U(j). */
 EXPORT("pbkdf2_tours") void pbkdf2_tours(u32 nombre) {
+  /* Copies locales : le compilateur les garde en registres le temps de la boucle. */
+  u32 interne[8], externe[8], courant[8], somme[8];
+  for (int i = 0; i < 8; i++) {
+    interne[i] = etat_interne[i];
+    externe[i] = etat_externe[i];
+    courant[i] = u[i];
+    somme[i] = cumul[i];
+  }
   for (u32 n = 0; n < nombre; n++) {
-    hmac_32(u);
-    for (int i = 0; i < 8; i++) cumul[i] ^= u[i];
+    hmac_32(courant, interne, externe);
+    for (int i = 0; i < 8; i++) somme[i] ^= courant[i];
+  }
+  for (int i = 0; i < 8; i++) {
+    u[i] = courant[i];
+    cumul[i] = somme[i];
   }
 }
 
