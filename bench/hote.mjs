@@ -1,10 +1,14 @@
 // Mesures de l'hôte : taille de l'exécutable, temps du lancement à l'événement « load » de la
-// page, mémoire résidente de l'hôte et de ses processus web une fois au repos.
+// page (horodaté par la page elle-même, pas par la session WebDriver), mémoire résidente (RSS)
+// et proportionnelle (PSS) de l'hôte et de ses processus web une fois au repos, et durée de
+// « maj_snapshot_wifi » d'un instantané de 17 Mo à travers le pont de la fenêtre.
 // Usage (sous un écran virtuel) : xvfb-run -a node bench/hote.mjs build/tandik
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
+import { genererInstantane } from './instantane_mesure.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/tandik');
 const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-'));
@@ -12,6 +16,27 @@ const pilote = await demarrerPilote({ ...process.env, HOME: maison });
 
 const ticsParSeconde = 100;
 const demarrageSysteme = Number(/^btime (\d+)$/m.exec(readFileSync('/proc/stat', 'utf8'))[1]);
+
+function pssKo(pid) {
+  try {
+    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]);
+  } catch {
+    return 0;
+  }
+}
+
+// Dans la page : l'instantané est construit une fois, puis chaque remise à l'hôte est un script à
+// part (chacun reste sous le délai des scripts WebDriver) ; durée en ms.
+const scriptConstruire = `const rappel = arguments[0];
+const genererInstantane = ${genererInstantane.toString()};
+window.instantaneMesure = JSON.stringify(genererInstantane());
+rappel(window.instantaneMesure.length);`;
+const scriptMaj = `const rappel = arguments[0];
+const debut = performance.now();
+window.tandikHote
+  .appeler('maj_snapshot_wifi', { snapshotJson: window.instantaneMesure })
+  .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
+let majSnapshotMs;
 
 function processus() {
   return readdirSync('/proc')
@@ -27,6 +52,7 @@ function processus() {
           parent: Number(champs[1]),
           debutMs: (demarrageSysteme + Number(champs[19]) / ticsParSeconde) * 1000,
           rssKo: Number(/^VmRSS:\s+(\d+)/m.exec(etat)?.[1] ?? 0),
+          pssKo: pssKo(pid),
         };
       } catch {
         return null;
@@ -49,16 +75,43 @@ for (let tour = 0; tour < 3; tour++) {
     demarrageMs: chargementMs - hote.debutMs,
     rssHoteMo: hote.rssKo / 1024,
     rssWebMo: enfants.reduce((total, p) => total + p.rssKo, 0) / 1024,
+    pssHoteMo: hote.pssKo / 1024,
+    pssWebMo: enfants.reduce((total, p) => total + p.pssKo, 0) / 1024,
   });
+  if (tour === 0) {
+    await session.script(scriptConstruire);
+    const durees = [];
+    for (let i = 0; i < 5; i += 1) durees.push(await session.script(scriptMaj));
+    majSnapshotMs = durees.every((d) => typeof d === 'number')
+      ? durees.sort((a, b) => a - b)[2]
+      : durees.find((d) => typeof d !== 'number');
+  }
   await session.fermer();
 }
 pilote.arreter();
-rmSync(maison, { recursive: true, force: true });
 
 const mediane = (cle) => mesures.map((m) => m[cle]).sort((a, b) => a - b)[1];
 console.log(`Taille de l'exécutable : ${(statSync(executable).size / 1048576).toFixed(1)} Mo`);
 console.log(`Lancement → événement load (médiane de 3) : ${mediane('demarrageMs').toFixed(0)} ms`);
-console.log(`Mémoire résidente au repos, hôte : ${mediane('rssHoteMo').toFixed(1)} Mo`);
 console.log(
-  `Mémoire résidente au repos, processus web et réseau : ${mediane('rssWebMo').toFixed(1)} Mo`,
+  `Mémoire au repos, hôte : RSS ${mediane('rssHoteMo').toFixed(1)} Mo, PSS ${mediane('pssHoteMo').toFixed(1)} Mo`,
 );
+console.log(
+  `Mémoire au repos, processus web et réseau : RSS ${mediane('rssWebMo').toFixed(1)} Mo, PSS ${mediane('pssWebMo').toFixed(1)} Mo`,
+);
+// Référence : lecture RapidJSON seule des mêmes octets (mesure_lecture_json).
+const fichier = join(maison, 'instantane.json');
+writeFileSync(fichier, JSON.stringify(genererInstantane()));
+const [rapidjson] = execFileSync(join(dirname(executable), 'src/wifi/mesure_lecture_json'), [
+  fichier,
+])
+  .toString()
+  .trim()
+  .split(' ')
+  .map(Number);
+console.log(
+  typeof majSnapshotMs === 'number'
+    ? `maj_snapshot_wifi de 17 Mo par le pont de la fenêtre (médiane de 5) : ${majSnapshotMs.toFixed(0)} ms ; lecture RapidJSON des mêmes octets : ${rapidjson.toFixed(0)} ms (${(majSnapshotMs / rapidjson).toFixed(1)}×)`
+    : `maj_snapshot_wifi par le pont de la fenêtre : échec (${majSnapshotMs})`,
+);
+rmSync(maison, { recursive: true, force: true });

@@ -6,9 +6,11 @@
 // Usage : node bench/wifi.mjs [build/src/wifi/pilote_wifi] [secondes par mesure wrk = 10]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import readline from 'node:readline';
+import { genererInstantane } from './instantane_mesure.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
 const secondes = Number(process.argv[3] ?? 10);
@@ -23,87 +25,6 @@ try {
 
 // Jeu de données : 500 salariés, leurs contrats et avenants, trois ans de paie, de congés et de
 // suivi RH.
-function genererInstantane() {
-  const remplissage = 'Pièces vérifiées, dossier complet, aucune remarque particulière. '.repeat(4);
-  const fiche = (table, i, champs) => ({
-    id: `${table}-${String(i).padStart(6, '0')}-0000-4000-8000-000000000000`,
-    op_uuid: `op-${table}-${i}`,
-    version_enregistrement: 1 + (i % 4),
-    cree_le: '2024-01-15T08:30:00.000Z',
-    modifie_le: '2026-11-02T16:45:12.345Z',
-    est_exemple: false,
-    est_formation: false,
-    matricule_rh: `MAT-${String(i % 500).padStart(4, '0')}`,
-    nom_complet: `Salarié numéro ${i % 500}`,
-    observations: remplissage,
-    ...champs,
-  });
-  const table = (nom, nombre, champs) =>
-    Array.from({ length: nombre }, (_, i) => fiche(nom, i, champs(i)));
-  return {
-    app_nom: 'TANDIK Rodarev OD Aze',
-    app_version: '1.0.1',
-    identifiant_paquet: 'org.exemple.tandik.bench.app',
-    structure: { nomOrganisme: 'Entreprise de mesure' },
-    comptes: [
-      {
-        id: 'c-gest',
-        identifiant: 'gest',
-        nom_complet: 'Gérant',
-        role: 'gestionnaire',
-        actif: true,
-        sel_hex: '0'.repeat(32),
-        pin_hash_hex: '1'.repeat(64),
-        mot_de_passe_hash_hex: '',
-        premier_acces: false,
-      },
-    ],
-    invitations: [],
-    tombstones: [],
-    tables: {
-      dossiers_salaries: table('dossiers_salaries', 500, (i) => ({
-        poste: 'Agent administratif',
-        departement: 'Administration',
-        date_embauche: '01/03/2019',
-        montant_attendu: 250000 + i,
-        statut: 'Actif',
-      })),
-      contrats_avenants: table('contrats_avenants', 1500, (i) => ({
-        numero_contrat: `CON-2024-${i}`,
-        type_contrat: 'CDI',
-        date_debut: '01/01/2024',
-        montant_attendu: 250000,
-        statut: 'En vigueur',
-      })),
-      conges_absences: table('conges_absences', 9000, (i) => ({
-        reference_conge: `CON-2025-${i}`,
-        type_absence: 'Congé annuel payé',
-        date_debut: '02/08/2025',
-        date_retour: '23/08/2025',
-        quantite: 15,
-        statut: 'Approuvé',
-      })),
-      paie_salaires: table('paie_salaires', 18000, (i) => ({
-        numero_bulletin: `PAI-2025-${i}`,
-        periode: 'Novembre 2026',
-        quantite: 1,
-        prix_unitaire: 250000,
-        montant_total: 250000,
-        montant_verse: 250000,
-        reste_a_payer: 0,
-        mode_reglement: 'Virement bancaire',
-        statut: 'Payé',
-      })),
-      evaluations_discipline: table('evaluations_discipline', 1000, (i) => ({
-        reference_suivi: `EVA-2025-${i}`,
-        type_acte: 'Entretien annuel',
-        note_eval: 14.5,
-        statut: 'Validé',
-      })),
-    },
-  };
-}
-
 const dossier = mkdtempSync(join(tmpdir(), 'tandik-bench-wifi-'));
 const pilote = spawn(executable, ['--local', '--dossier-donnees', dossier], {
   stdio: ['pipe', 'pipe', 'inherit'],
@@ -122,6 +43,41 @@ async function commande(nom, args = {}) {
   const dureeMs = Number(process.hrtime.bigint() - debut) / 1e6;
   if (!reponse.ok) throw new Error(`${nom} : ${reponse.erreur}`);
   return { resultat: reponse.resultat && JSON.parse(reponse.resultat), dureeMs };
+}
+
+// Mémoire résidente (RSS) et proportionnelle (PSS) du pilote, en Mio.
+function memoireMio() {
+  const cumul = readFileSync(`/proc/${pilote.pid}/smaps_rollup`, 'utf8');
+  const valeur = (nom) => Number(new RegExp(`^${nom}:\\s+(\\d+)`, 'm').exec(cumul)[1]) / 1024;
+  return `RSS ${valeur('Rss').toFixed(0)} Mio, PSS ${valeur('Pss').toFixed(0)} Mio`;
+}
+
+// GET brut : octets reçus sur le fil (en-têtes compris), statut et durée jusqu'à la fermeture.
+function lireBrut(url, enTetes) {
+  const { hostname, port, pathname } = new URL(url);
+  const debut = process.hrtime.bigint();
+  return new Promise((resoudre, rejeter) => {
+    const recus = [];
+    const prise = net.connect({ host: hostname, port: Number(port) }, () =>
+      prise.write(
+        [`GET ${pathname} HTTP/1.1`, `Host: ${hostname}:${port}`, ...enTetes, '', ''].join('\r\n'),
+      ),
+    );
+    prise.on('data', (morceau) => recus.push(morceau));
+    prise.on('error', rejeter);
+    prise.on('close', () => {
+      const tout = Buffer.concat(recus);
+      const fin = tout.indexOf('\r\n\r\n');
+      const tete = tout.subarray(0, fin).toString('latin1');
+      resoudre({
+        statut: Number(tete.split(' ')[1]),
+        octets: tout.length,
+        corps: tout.length - fin - 4,
+        etiquette: /^ETag: (.*)$/im.exec(tete)?.[1],
+        dureeMs: Number(process.hrtime.bigint() - debut) / 1e6,
+      });
+    });
+  });
 }
 
 function memoireKo(nom) {
@@ -171,9 +127,77 @@ try {
 
   const connexion = await fetch(`${base}/api/wifi/login`, {
     method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ identifiant: 'gest', pin_hash_hex: '1'.repeat(64) }),
   });
   const jeton = (await connexion.json()).token;
+  const mio = (octets) => `${(octets / 1048576).toFixed(2)} Mio`;
+  console.log(`Mémoire du pilote tenant l'instantané : ${memoireMio()}`);
+  await commande('maj_snapshot_wifi', { snapshotJson: instantane });
+  console.log(`Mémoire du pilote après un nouvel envoi : ${memoireMio()}`);
+
+  // Référence : lecture RapidJSON seule des mêmes octets, et lecture complète par l'hôte.
+  const fichierInstantane = join(dossier, 'instantane.json');
+  writeFileSync(fichierInstantane, instantane);
+  const [rapidjson, lectureHote] = execFileSync(
+    join(executable, '..', 'mesure_lecture_json'),
+    [fichierInstantane],
+    { encoding: 'utf8' },
+  )
+    .trim()
+    .split(' ')
+    .map(Number);
+  console.log(
+    `Lecture seule des mêmes octets : RapidJSON ${arrondi(rapidjson)} ; lecture de l'instantané par l'hôte ${arrondi(lectureHote)} ; maj_snapshot_wifi ${(mediane(durees) / rapidjson).toFixed(1)}× RapidJSON`,
+  );
+
+  // Lecture de l'instantané juste après une modification, puis la même révision déjà prête.
+  const autorisation = `Authorization: Bearer ${jeton}`;
+  let numero = 0;
+  const modifier = () =>
+    fetch(`${base}/api/wifi/mutate`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${jeton}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({
+        op_uuid: `mesure-${(numero += 1)}`,
+        type: 'upsert',
+        table: 'conges_absences',
+        force: true,
+        record: { id: 'conges_absences-000042-0000-4000-8000-000000000000', quantite: numero },
+      }),
+    }).then((r) => r.arrayBuffer());
+  for (const [libelle, enTetes] of [
+    ['sans compression', []],
+    ['gzip', ['Accept-Encoding: gzip']],
+    ['Brotli', ['Accept-Encoding: br']],
+  ]) {
+    const apres = [];
+    const pret = [];
+    let taille = 0;
+    for (let i = 0; i < 5; i += 1) {
+      await modifier();
+      apres.push((await lireBrut(`${base}/api/wifi/snapshot`, [autorisation, ...enTetes])).dureeMs);
+      const lecture = await lireBrut(`${base}/api/wifi/snapshot`, [autorisation, ...enTetes]);
+      pret.push(lecture.dureeMs);
+      taille = lecture.corps;
+    }
+    console.log(
+      `GET /api/wifi/snapshot ${libelle} : ${arrondi(mediane(apres))} juste après une modification, ${arrondi(mediane(pret))} révision déjà prête (${(mediane(apres) / mediane(pret)).toFixed(1)}×) ; corps ${mio(taille)} (${((100 * taille) / Buffer.byteLength(instantane)).toFixed(1)} % de l'instantané brut)`,
+    );
+  }
+  const premiere = await lireBrut(`${base}/api/wifi/snapshot`, [
+    autorisation,
+    'Accept-Encoding: br',
+  ]);
+  const inchange = await lireBrut(`${base}/api/wifi/snapshot`, [
+    autorisation,
+    'Accept-Encoding: br',
+    `If-None-Match: ${premiere.etiquette}`,
+  ]);
+  console.log(
+    `GET /api/wifi/snapshot inchangé (If-None-Match) : ${inchange.statut}, ${inchange.octets} octets sur le fil, ${arrondi(inchange.dureeMs)}`,
+  );
+
   const script = join(dossier, 'mutate.lua');
   writeFileSync(
     script,

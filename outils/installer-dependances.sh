@@ -6,7 +6,7 @@ set -euo pipefail
 # GoogleTest dès la construction ordinaire : la configuration CMake inclut toujours les tests.
 # clang et lld compilent le calcul d'empreintes du client en WebAssembly.
 paquets=(build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev
-  libbrotli-dev clang-format libgtest-dev clang lld)
+  libbrotli-dev zlib1g-dev rapidjson-dev clang-format libgtest-dev clang lld)
 # Construction du paquet Debian : dépendances déduites par dpkg-shlibdeps, icônes dessinées.
 paquet_debian=(dpkg-dev librsvg2-bin)
 case "${1:-execution}" in

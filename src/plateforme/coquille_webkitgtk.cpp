@@ -3,8 +3,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,19 +32,16 @@ constexpr const char* kScriptPontIsole = R"JS(
   const canal = window.webkit.messageHandlers.tandik;
   const fenetre = window.webkit.messageHandlers.tandikFenetre;
   // Seul le document principal émet ces événements : un cadre d'une autre origine n'atteint pas
-  // son document. Les textes JSON passent d'un monde à l'autre sans partage d'objet.
+  // son document. L'appel arrive en objet cloné d'un monde à l'autre (aucun objet partagé) et
+  // repart tel quel vers l'hôte : un long texte d'argument n'est jamais remis en JSON.
   document.addEventListener('tandik-pont-appel', (evenement) => {
-    let appel;
-    try {
-      appel = JSON.parse(evenement.detail);
-    } catch {
-      return;
-    }
+    const appel = evenement.detail;
+    if (!appel || typeof appel !== 'object' || typeof appel.numero !== 'number') return;
     const repondre = (reponse) =>
       document.dispatchEvent(new CustomEvent('tandik-pont-reponse', {
         detail: JSON.stringify({ numero: appel.numero, ...reponse }),
       }));
-    canal.postMessage(JSON.stringify({ nom: appel.nom, arguments: appel.arguments })).then(
+    canal.postMessage({ nom: appel.nom, arguments: appel.arguments }).then(
       (valeur) => repondre({ valeur }),
       (erreur) => repondre({ erreur: String(erreur && erreur.message !== undefined ? erreur.message : erreur) }),
     );
@@ -74,7 +74,7 @@ constexpr const char* kScriptPont = R"JS(
         new Promise((resoudre, rejeter) => {
           const numero = ++dernier;
           attentes.set(numero, { resoudre, rejeter });
-          emettre('tandik-pont-appel', JSON.stringify({ numero, nom, arguments: args ?? {} }));
+          emettre('tandik-pont-appel', { numero, nom, arguments: args ?? {} });
         }),
       signalerSaisie: (enCours) => emettre('tandik-pont-fenetre', enCours ? 'saisie' : 'rien'),
       fermerFenetre: () => emettre('tandik-pont-fenetre', 'fermer'),
@@ -177,6 +177,50 @@ JSCValue* valeurResultat(JSCContext* js, const ResultatCommande& resultat) {
   return resultat ? jsc_value_new_string(js, resultat->c_str()) : jsc_value_new_null(js);
 }
 
+std::string texteJs(JSCValue* valeur) {
+  char* texte = jsc_value_to_string(valeur);
+  std::string copie = texte;
+  g_free(texte);
+  return copie;
+}
+
+// Un argument de commande : texte, nombre, booléen ou nul ; tout autre valeur est refusée.
+std::optional<nlohmann::json> argumentJs(JSCValue* valeur) {
+  if (jsc_value_is_string(valeur)) return texteJs(valeur);
+  if (jsc_value_is_boolean(valeur)) return static_cast<bool>(jsc_value_to_boolean(valeur));
+  if (jsc_value_is_null(valeur)) return nlohmann::json(nullptr);
+  if (!jsc_value_is_number(valeur)) return std::nullopt;
+  // Un entier reste un entier, comme à la lecture d'un texte JSON.
+  const double nombre = jsc_value_to_double(valeur);
+  if (nombre == std::floor(nombre) && std::abs(nombre) <= 9007199254740991.0)
+    return nombre >= 0 ? nlohmann::json(static_cast<std::uint64_t>(nombre))
+                       : nlohmann::json(static_cast<std::int64_t>(nombre));
+  return nombre;
+}
+
+// Les arguments sont lus un à un dans l'objet du message : un long texte (l'instantané de
+// plusieurs mégaoctets) passe sans être ni échappé en JSON ni relu par un analyseur.
+std::optional<nlohmann::json> argumentsJs(JSCValue* objet) {
+  nlohmann::json arguments = nlohmann::json::object();
+  if (jsc_value_is_undefined(objet)) return arguments;
+  if (!jsc_value_is_object(objet) || jsc_value_is_array(objet)) return std::nullopt;
+  gchar** noms = jsc_value_object_enumerate_properties(objet);
+  bool correct = true;
+  for (gchar** nom = noms; correct && nom != nullptr && *nom != nullptr; ++nom) {
+    JSCValue* valeur = jsc_value_object_get_property(objet, *nom);
+    if (!jsc_value_is_undefined(valeur)) {
+      auto argument = argumentJs(valeur);
+      if (argument)
+        arguments[*nom] = std::move(*argument);
+      else
+        correct = false;
+    }
+    g_object_unref(valeur);
+  }
+  g_strfreev(noms);
+  return correct ? std::optional(std::move(arguments)) : std::nullopt;
+}
+
 gboolean recevoirCommande(WebKitUserContentManager*, JSCValue* message,
                           WebKitScriptMessageReply* reponse, gpointer donnees) {
   const auto* coquille = static_cast<Coquille*>(donnees);
@@ -185,21 +229,22 @@ gboolean recevoirCommande(WebKitUserContentManager*, JSCValue* message,
         reponse, "Commande refusée : cette page n'appartient pas à l'application.");
     return TRUE;
   }
-  if (!jsc_value_is_string(message)) {
-    webkit_script_message_reply_return_error_message(reponse, "Appel de commande mal formé.");
-    return TRUE;
+  std::optional<std::string> nom;
+  std::optional<nlohmann::json> arguments;
+  if (jsc_value_is_object(message)) {
+    JSCValue* valeurNom = jsc_value_object_get_property(message, "nom");
+    if (jsc_value_is_string(valeurNom)) nom = texteJs(valeurNom);
+    g_object_unref(valeurNom);
+    JSCValue* valeurArguments = jsc_value_object_get_property(message, "arguments");
+    arguments = argumentsJs(valeurArguments);
+    g_object_unref(valeurArguments);
   }
-  char* texte = jsc_value_to_string(message);
-  const auto appel = nlohmann::json::parse(texte, nullptr, false);
-  g_free(texte);
-  if (!appel.is_object() || !appel.contains("nom") || !appel["nom"].is_string()) {
+  if (!nom || !arguments) {
     webkit_script_message_reply_return_error_message(reponse, "Appel de commande mal formé.");
     return TRUE;
   }
   try {
-    const auto arguments = appel.value("arguments", nlohmann::json::object());
-    const ResultatCommande resultat =
-        coquille->registre->executer(appel["nom"].get<std::string>(), arguments);
+    const ResultatCommande resultat = coquille->registre->executer(*nom, *arguments);
     JSCValue* valeur = valeurResultat(jsc_value_get_context(message), resultat);
     webkit_script_message_reply_return_value(reponse, valeur);
     g_object_unref(valeur);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "plateforme/memoire_rendue.h"
 #include "wifi/fichier_etat_wifi.h"
 #include "wifi/horloge.h"
 #include "wifi/reponse_http.h"
@@ -33,15 +34,25 @@ std::string etatServeurTexte(WifiRuntime& runtime) {
   return jsonCompact(etat);
 }
 
-// Le texte est analysé hors du verrou ; les anciennes tables sont libérées après lui.
+// Le texte est lu une seule fois, hors du verrou ; les anciennes tables sont libérées après lui.
+std::optional<InstantaneLu> lireArgumentInstantane(const nlohmann::json& arguments) {
+  try {
+    return lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+  } catch (const ErreurInstantane&) {
+    return std::nullopt;
+  }
+}
+
 std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann::json& arguments) {
-  auto snapshot =
-      nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>(), nullptr, false);
-  if (!snapshot.is_discarded()) {
-    std::shared_ptr<const nlohmann::json> remplacees;
-    std::lock_guard verrou(runtime->verrou);
-    remplacees = appliquer_snapshot(runtime->etat, std::move(snapshot));
-    charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
+  if (auto instantane = lireArgumentInstantane(arguments)) {
+    std::optional<TablesServies> remplacees;
+    {
+      std::lock_guard verrou(runtime->verrou);
+      remplacees = appliquer_snapshot(runtime->etat, std::move(*instantane));
+      charger_etat_wifi(runtime->etat, runtime->configuration.dossierDonnees, maintenant_ms());
+    }
+    remplacees.reset();
+    rendreMemoireLibre();
   }
   if (!runtime->actif.load())
     if (const auto echec = lancerServeurWifi(runtime, arguments.at("port").get<std::uint16_t>()))
@@ -50,19 +61,21 @@ std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann
 }
 
 std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
-  nlohmann::json snapshot;
+  InstantaneLu instantane;
   try {
-    snapshot = nlohmann::json::parse(arguments.at("snapshotJson").get<std::string>());
-  } catch (const nlohmann::json::exception& erreur) {
+    instantane = lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+  } catch (const ErreurInstantane& erreur) {
     throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
   }
-  std::shared_ptr<const nlohmann::json> remplacees;
+  std::optional<TablesServies> remplacees;
   std::uint64_t revision = 0;
   {
     std::lock_guard verrou(runtime.verrou);
-    remplacees = appliquer_snapshot(runtime.etat, std::move(snapshot));
+    remplacees = appliquer_snapshot(runtime.etat, std::move(instantane));
     revision = runtime.etat.revision;
   }
+  remplacees.reset();
+  rendreMemoireLibre();
   return jsonCompact({{"ok", true}, {"revision", revision}});
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "wifi/corps_compresses.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/limiteur_tentatives.h"
 #include "wifi/tables_servies.h"
@@ -47,6 +48,8 @@ struct WifiState {
   // d'invitation inconnus par adresse.
   LimiteurTentatives tentatives;
   LimiteurTentatives tentativesInvitation;
+  // Corps compressés de l'instantané pour la révision courante.
+  CorpsCompresses corpsCompresses;
 
   // La révision ne dépasse pas le plus grand entier exact de JavaScript.
   void avancerRevision() {

@@ -13,7 +13,7 @@ ModificationsEnFile::ModificationsEnFile(WifiState& etat) : etat_(etat) {
 bool ModificationsEnFile::reprendre(const nlohmann::json& modification) {
   if (!modification.is_object() || !operations_.insert(texteDe(modification, "op_uuid")).second)
     return false;
-  rejouer(etat_.tables.modifiables(), modification);
+  rejouer(etat_.tables, modification);
   etat_.mutations.push_back(modification);
   return true;
 }

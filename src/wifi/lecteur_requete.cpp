@@ -30,6 +30,13 @@ std::string majusculesAscii(std::string_view texte) {
   return sortie;
 }
 
+void joindre(std::optional<std::string>& liste, std::string_view valeur) {
+  if (liste)
+    liste->append(", ").append(valeur);
+  else
+    liste.emplace(valeur);
+}
+
 std::string minusculesAscii(std::string_view texte) {
   std::string sortie(texte);
   for (char& c : sortie) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -135,6 +142,10 @@ void LecteurRequete::lireEnTetes(std::string_view texte) {
       requete_.hote = valeur;
     } else if (nom == "content-type") {
       requete_.typeContenu = minusculesAscii(valeur);
+    } else if (nom == "accept-encoding") {
+      joindre(requete_.encodagesAcceptes, valeur);
+    } else if (nom == "if-none-match") {
+      joindre(requete_.siAucuneCorrespondance, valeur);
     }
   }
 }

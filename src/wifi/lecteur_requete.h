@@ -2,18 +2,22 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tandik {
 
 struct RequeteHttp {
-  std::string methode;               // en majuscules
-  std::string chemin;                // décodé
-  std::string requete;               // texte brut après le premier « ? »
-  std::string jeton;                 // jeton « Bearer » de l'en-tête authorization
-  std::string hote;                  // en-tête host, tel quel
-  std::string typeContenu;           // en-tête content-type, en minuscules
+  std::string methode;      // en majuscules
+  std::string chemin;       // décodé
+  std::string requete;      // texte brut après le premier « ? »
+  std::string jeton;        // jeton « Bearer » de l'en-tête authorization
+  std::string hote;         // en-tête host, tel quel
+  std::string typeContenu;  // en-tête content-type, en minuscules
+  // En-têtes accept-encoding et if-none-match, absents ou joints par « , » s'ils se répètent.
+  std::optional<std::string> encodagesAcceptes;
+  std::optional<std::string> siAucuneCorrespondance;
   std::size_t longueurAnnoncee = 0;  // content-length
   bool corpsTropGrand = false;       // annoncé au-delà de toute limite : ni lu ni gardé
   std::string corps;                 // UTF-8 réparé

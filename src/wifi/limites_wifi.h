@@ -49,6 +49,8 @@ struct LimitesWifi {
   std::size_t longueurMaxOperation = 64;
   // Versions et révision restent des entiers exacts en JavaScript (2^53 − 1).
   std::uint64_t entierSurMax = 9'007'199'254'740'991;
+  // Corps compressés de l'instantané gardés pour une révision (un par compte et encodage).
+  std::size_t corpsCompressesRetenus = 32;
 
   // Frein aux connexions manquées : blocage de 30 s au cinquième échec, doublé à chaque nouvel
   // échec jusqu'à 15 minutes.

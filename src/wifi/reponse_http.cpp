@@ -8,6 +8,8 @@ std::string_view raisonStatut(int statut) {
       return "OK";
     case 204:
       return "No Content";
+    case 304:
+      return "Not Modified";
     case 400:
       return "Bad Request";
     case 401:
@@ -66,8 +68,11 @@ std::string CorpsReponse::texte() const {
 std::string enTetesReponse(const ReponseHttp& reponse) {
   std::string texte = "HTTP/1.1 " + std::to_string(reponse.statut) + " ";
   texte += raisonStatut(reponse.statut);
-  texte += "\r\nContent-Type: " + reponse.typeContenu;
-  texte += "\r\nContent-Length: " + std::to_string(reponse.corps.taille());
+  if (reponse.statut != 304) {
+    texte += "\r\nContent-Type: " + reponse.typeContenu;
+    texte += "\r\nContent-Length: " + std::to_string(reponse.corps.taille());
+  }
+  for (const auto& [nom, valeur] : reponse.enTetes) texte += "\r\n" + nom + ": " + valeur;
   texte += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
   return texte;
 }

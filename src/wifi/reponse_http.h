@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tandik {
@@ -43,11 +44,14 @@ struct ReponseHttp {
   std::string typeContenu;
   CorpsReponse corps;
   bool sansCorps = false;  // HEAD : mêmes en-têtes, corps non envoyé
+  // En-têtes ajoutés après Content-Length (ETag, Vary, Content-Encoding).
+  std::vector<std::pair<std::string, std::string>> enTetes;
 };
 
 std::string_view raisonStatut(int statut);
 
-// Ligne d'état et en-têtes, jusqu'à la ligne vide comprise.
+// Ligne d'état et en-têtes, jusqu'à la ligne vide comprise. Une réponse 304 n'a ni corps ni
+// en-têtes de contenu.
 std::string enTetesReponse(const ReponseHttp& reponse);
 
 // Sérialisation compacte ; un texte UTF-8 invalide ne peut pas la faire échouer.

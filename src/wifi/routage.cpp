@@ -70,7 +70,8 @@ ResultatRoute executer(Route route, WifiState& etat, const RequeteHttp& requete,
     case Route::Login:
       return routeLogin(etat, corps, maintenant, requete.adresseDistante);
     case Route::Snapshot:
-      return routeSnapshot(etat, requete.jeton, maintenant);
+      return routeSnapshot(etat, requete.jeton, maintenant,
+                           {requete.encodagesAcceptes, requete.siAucuneCorrespondance});
     case Route::Mutate:
       return routeMutate(etat, requete.jeton, corps, maintenant);
     case Route::Logout:
@@ -125,11 +126,7 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
     }
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);
-    if (resultat.tablesAProduire) {
-      completerReponse(resultat);
-      std::lock_guard verrou(runtime.verrou);
-      runtime.etat.tables.retenir(*resultat.tablesAProduire);
-    }
+    completerReponse(resultat);
     return std::move(resultat.reponse);
   }
   if (requete.methode == "GET" || requete.methode == "HEAD")

@@ -1,5 +1,6 @@
 // Routes des données partagées : lecture de l'instantané et modifications des fiches.
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -50,7 +51,7 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::string id = texteDe(*envoye, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
-  const nlohmann::json* dejaLa = etat.tables.fiche(mutation.table, id);
+  const std::optional<nlohmann::json> dejaLa = etat.tables.fiche(mutation.table, id);
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
   if (decision.conflit)
@@ -87,10 +88,7 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                           std::int64_t maintenantMs) {
   const std::string id = texteDe(corps, "id");
   if (id.empty()) return {reponseErreur(400, "Identifiant à supprimer manquant.")};
-  nlohmann::json& tables = etat.tables.modifiables();
-  const auto table = tables.find(mutation.table);
-  if (table != tables.end())
-    retirerSi(*table, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
+  etat.tables.retirerFiche(mutation.table, id);
   retirerMarqueurs(etat, mutation.table, id);
   etat.tombstones.push_back({{"table", mutation.table},
                              {"id", id},
@@ -105,20 +103,52 @@ ResultatRoute suppression(WifiState& etat, const Mutation& mutation, const nlohm
                   nlohmann::json::object());
 }
 
-// Instantané assemblé autour des tables sérialisées ; clés dans l'ordre croissant des octets,
-// comme tout objet écrit par l'hôte. Un texte des tables pas encore produit l'est par
-// l'appelant, hors du verrou.
-ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
+// Étiquette forte de l'instantané : la révision fixe tout le corps sauf le compte de la session,
+// dont l'empreinte (FNV-1a) est jointe ; chaque encodage a la sienne.
+std::string etiquetteInstantane(std::uint64_t revision, std::string_view compte,
+                                Encodage encodage) {
+  std::uint64_t empreinte = 0xcbf29ce484222325ULL;
+  for (const char c : compte) {
+    empreinte ^= static_cast<unsigned char>(c);
+    empreinte *= 0x100000001b3ULL;
+  }
+  char hexadecimal[17];
+  std::snprintf(hexadecimal, sizeof hexadecimal, "%016llx",
+                static_cast<unsigned long long>(empreinte));
+  std::string etiquette = "\"" + std::to_string(revision) + "-" + hexadecimal;
+  if (encodage != Encodage::Aucun) etiquette += "-" + std::string(nomEncodage(encodage));
+  return etiquette + "\"";
+}
+
+// Instantané assemblé autour des textes des tables, partagés et non recopiés ; clés dans
+// l'ordre croissant des octets, comme tout objet écrit par l'hôte.
+ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
+                                const NegociationInstantane& negociation) {
+  const std::string compteTexte = jsonCompact(compte_public(compte));
+  const bool negociee =
+      negociation.encodagesAcceptes.has_value() || negociation.siAucuneCorrespondance.has_value();
+  const Encodage encodage = encodagePrefere(negociation.encodagesAcceptes.value_or(""));
+  const std::string etiquette = etiquetteInstantane(etat.revision, compteTexte, encodage);
+
   ResultatRoute resultat;
   ReponseHttp& reponse = resultat.reponse;
+  if (negociation.siAucuneCorrespondance &&
+      etiquetteCorrespond(*negociation.siAucuneCorrespondance, etiquette)) {
+    reponse = ReponseHttp{304, ""};
+    reponse.enTetes = {{"ETag", etiquette}, {"Vary", "Accept-Encoding"}};
+    return resultat;
+  }
   reponse = ReponseHttp{200, "application/json; charset=utf-8"};
-  reponse.corps.ajouter(R"({"compte":)" + jsonCompact(compte_public(compte)) +
-                        R"(,"ok":true,"revision":)" + std::to_string(etat.revision) +
-                        R"(,"structure":)" + jsonCompact(etat.structure) + R"(,"tables":)");
-  auto serialisation = etat.tables.serialisation();
-  resultat.rangTables = reponse.corps.reserver();
-  reponse.corps.remplir(resultat.rangTables, serialisation.texte);
-  if (!serialisation.texte) resultat.tablesAProduire = std::move(serialisation);
+  if (negociee) reponse.enTetes = {{"ETag", etiquette}, {"Vary", "Accept-Encoding"}};
+  if (encodage != Encodage::Aucun) {
+    reponse.enTetes.emplace_back("Content-Encoding", nomEncodage(encodage));
+    resultat.encodage = encodage;
+    resultat.compression = etat.corpsCompresses.entree(etat.revision, etiquette);
+  }
+  reponse.corps.ajouter(R"({"compte":)" + compteTexte + R"(,"ok":true,"revision":)" +
+                        std::to_string(etat.revision) + R"(,"structure":)" +
+                        jsonCompact(etat.structure) + R"(,"tables":)");
+  etat.tables.serialiser(reponse.corps);
   reponse.corps.ajouter(R"(,"tombstones":)" + jsonCompact(etat.tombstones) + "}");
   return resultat;
 }
@@ -126,15 +156,18 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte) {
 }  // namespace
 
 void completerReponse(ResultatRoute& resultat) {
-  if (!resultat.tablesAProduire) return;
-  resultat.tablesAProduire->produire();
-  resultat.reponse.corps.remplir(resultat.rangTables, resultat.tablesAProduire->texte);
+  if (resultat.compression) {
+    CorpsReponse compresse;
+    compresse.ajouter(resultat.compression->obtenir(resultat.reponse.corps, resultat.encodage));
+    resultat.reponse.corps = std::move(compresse);
+  }
 }
 
-ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs) {
+ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs,
+                            const NegociationInstantane& negociation) {
   const SessionValidee session = valider_session(etat, jeton, maintenantMs);
   if (!session.session) return {reponseErreur(401, session.erreur)};
-  return reponseInstantane(etat, session.compte);
+  return reponseInstantane(etat, session.compte, negociation);
 }
 
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,

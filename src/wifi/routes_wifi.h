@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "wifi/corps_compresses.h"
 #include "wifi/etat_wifi.h"
+#include "wifi/negociation_http.h"
 #include "wifi/reponse_http.h"
 
 namespace tandik {
@@ -20,13 +22,20 @@ struct ResultatRoute {
 
   ReponseHttp reponse;
   bool sauverEtat = false;  // sessions, opérations appliquées ou révision à enregistrer
-  // Tables dont le texte reste à produire hors du verrou, à la place `rangTables` du corps.
-  std::optional<SerialisationTables> tablesAProduire;
-  std::size_t rangTables = 0;
+  // Corps à remplacer hors du verrou par sa forme compressée, produite une fois par révision.
+  std::shared_ptr<CorpsCompresse> compression;
+  Encodage encodage = Encodage::Aucun;
 };
 
-// Hors du verrou : produit le texte des tables qui manque au corps de la réponse, pour qu'une
-// sérialisation de plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre.
+// En-têtes de négociation d'une lecture de l'instantané. Sans aucun des deux, la réponse reste
+// celle d'avant la négociation (pages plus anciennes) : ni étiquette ni compression.
+struct NegociationInstantane {
+  std::optional<std::string_view> encodagesAcceptes;
+  std::optional<std::string_view> siAucuneCorrespondance;
+};
+
+// Hors du verrou : compresse le corps si l'appareil l'a demandé, pour qu'une compression de
+// plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre.
 void completerReponse(ResultatRoute& resultat);
 
 ResultatRoute routeInfo(const WifiState& etat);
@@ -36,7 +45,8 @@ ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
                              std::int64_t maintenantMs, std::string_view adresse = "");
 ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int64_t maintenantMs,
                          std::string_view adresse = "");
-ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs);
+ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs,
+                            const NegociationInstantane& negociation = {});
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
                           std::int64_t maintenantMs);
 ResultatRoute routeLogout(WifiState& etat, std::string_view jeton);

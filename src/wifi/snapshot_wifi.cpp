@@ -1,21 +1,14 @@
 #include "wifi/snapshot_wifi.h"
 
 #include "wifi/acces_json.h"
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 namespace {
 
-void remplacerTexte(std::string& cible, nlohmann::json& snapshot, const char* cle) {
-  const auto trouve = snapshot.find(cle);
-  if (trouve != snapshot.end() && trouve->is_string())
-    cible = std::move(trouve->get_ref<std::string&>());
-}
-
-// Le membre `cle` s'il est du type voulu, sinon nul.
-nlohmann::json* membreDeType(nlohmann::json& snapshot, const char* cle,
-                             nlohmann::json::value_t type) {
-  const auto trouve = snapshot.find(cle);
-  return trouve != snapshot.end() && trouve->type() == type ? &*trouve : nullptr;
+template <typename T>
+void remplacerSiPresent(T& cible, std::optional<T>& valeur) {
+  if (valeur) cible = std::move(*valeur);
 }
 
 // Révoque les sessions dont le compte a disparu ou n'est plus actif.
@@ -29,55 +22,41 @@ void revoquerSessionsOrphelines(WifiState& etat) {
 
 }  // namespace
 
-void rejouer(nlohmann::json& tables, const nlohmann::json& modification) {
+void rejouer(TablesServies& tables, const nlohmann::json& modification) {
   const std::string nomTable = texteDe(modification, "table");
   if (nomTable.empty()) return;
-  nlohmann::json& liste = tables[nomTable];
-  if (!liste.is_array()) liste = nlohmann::json::array();
+  tables.creerTable(nomTable);
   const std::string type = texteDe(modification, "type");
   if (type == "upsert") {
-    const auto* enregistrement = membre(modification, "record");
-    if (!enregistrement) return;
-    if (auto* existant = chercherParTexte(liste, "id", texteDe(*enregistrement, "id")))
-      *existant = *enregistrement;
-    else
-      liste.push_back(*enregistrement);
+    if (const auto* enregistrement = membre(modification, "record"))
+      tables.ecrireFiche(nomTable, *enregistrement);
   } else if (type == "delete") {
-    const std::string id = texteDe(modification, "id");
-    retirerSi(liste, [&](const nlohmann::json& fiche) { return texteDe(fiche, "id") == id; });
+    tables.retirerFiche(nomTable, texteDe(modification, "id"));
   }
 }
 
-std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot) {
-  using Type = nlohmann::json::value_t;
-  std::shared_ptr<const nlohmann::json> anciennesTables;
-  if (snapshot.is_object()) {
-    remplacerTexte(etat.app_nom, snapshot, "app_nom");
-    remplacerTexte(etat.app_version, snapshot, "app_version");
-    remplacerTexte(etat.identifiant_paquet, snapshot, "identifiant_paquet");
-    if (auto* structure = membreDeType(snapshot, "structure", Type::object))
-      etat.structure = std::move(*structure);
-    if (auto* comptes = membreDeType(snapshot, "comptes", Type::array);
-        comptes && !etat.comptes_modifies) {
-      etat.comptes = std::move(*comptes);
-      revoquerSessionsOrphelines(etat);
-    }
-    if (auto* invitations = membreDeType(snapshot, "invitations", Type::array);
-        invitations && !etat.invitations_modifiees)
-      etat.invitations = std::move(*invitations);
-    if (auto* tables = membreDeType(snapshot, "tables", Type::object)) {
-      // Une table qui n'est pas une liste romprait l'invariant de l'état : elle est ignorée.
-      nlohmann::json nouvelles = nlohmann::json::object();
-      for (auto& [nom, liste] : tables->items())
-        if (liste.is_array()) nouvelles[nom] = std::move(liste);
-      for (const auto& modification : etat.mutations) rejouer(nouvelles, modification);
-      anciennesTables = etat.tables.remplacer(std::move(nouvelles));
-    }
-    if (auto* marqueurs = membreDeType(snapshot, "tombstones", Type::array))
-      etat.tombstones = std::move(*marqueurs);
+std::optional<TablesServies> appliquer_snapshot(WifiState& etat, InstantaneLu instantane) {
+  remplacerSiPresent(etat.app_nom, instantane.app_nom);
+  remplacerSiPresent(etat.app_version, instantane.app_version);
+  remplacerSiPresent(etat.identifiant_paquet, instantane.identifiant_paquet);
+  remplacerSiPresent(etat.structure, instantane.structure);
+  if (instantane.comptes && !etat.comptes_modifies) {
+    etat.comptes = std::move(*instantane.comptes);
+    revoquerSessionsOrphelines(etat);
   }
+  if (!etat.invitations_modifiees) remplacerSiPresent(etat.invitations, instantane.invitations);
+  std::optional<TablesServies> anciennes;
+  if (instantane.tables) {
+    for (const auto& modification : etat.mutations) rejouer(*instantane.tables, modification);
+    anciennes = std::exchange(etat.tables, std::move(*instantane.tables));
+  }
+  remplacerSiPresent(etat.tombstones, instantane.tombstones);
   etat.avancerRevision();
-  return anciennesTables;
+  return anciennes;
+}
+
+std::optional<TablesServies> appliquer_snapshot(WifiState& etat, const nlohmann::json& snapshot) {
+  return appliquer_snapshot(etat, lireInstantane(jsonCompact(snapshot)));
 }
 
 }  // namespace tandik

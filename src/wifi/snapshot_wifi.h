@@ -2,17 +2,21 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "wifi/etat_wifi.h"
+#include "wifi/lecture_instantane.h"
 
 namespace tandik {
 
-// Remplace les membres présents et bien typés ; les modifications encore en file sont rejouées
-// sur les nouvelles tables. Rend les tables remplacées, à libérer hors du verrou.
 // Rejoue une modification de la file sur les tables : remplacement ou ajout de la fiche, ou
 // retrait de celles du même identifiant.
-void rejouer(nlohmann::json& tables, const nlohmann::json& modification);
+void rejouer(TablesServies& tables, const nlohmann::json& modification);
 
-std::shared_ptr<const nlohmann::json> appliquer_snapshot(WifiState& etat, nlohmann::json snapshot);
+// Remplace les membres présents et bien typés ; les modifications encore en file sont rejouées
+// sur les nouvelles tables. Rend les tables remplacées, à libérer hors du verrou.
+std::optional<TablesServies> appliquer_snapshot(WifiState& etat, InstantaneLu instantane);
+// Même chose depuis un arbre JSON (vérifications).
+std::optional<TablesServies> appliquer_snapshot(WifiState& etat, const nlohmann::json& snapshot);
 
 }  // namespace tandik

@@ -1,53 +1,60 @@
-// Copie de travail des tables servies aux appareils, et leur texte JSON produit une fois par
-// révision. Les tables sont partagées en lecture avec les fils qui les sérialisent hors du
-// verrou : elles ne sont modifiées que par modifiables(), qui les copie d'abord si un fil les
-// lit encore.
+// Copie de travail des tables servies aux appareils. Chaque fiche est gardée en texte JSON
+// compact (clés triées), bien plus petit qu'un arbre d'objets ; chaque table garde son texte
+// « [...] » tant qu'elle ne change pas. Une modification ne périme que sa table, dont le texte
+// se refait par simple concaténation des fiches.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "wifi/reponse_http.h"
 
 namespace tandik {
 
-// Tables figées et leur texte, nul tant qu'il n'est pas produit.
-struct SerialisationTables {
-  std::shared_ptr<const nlohmann::json> tables;
-  std::shared_ptr<const std::string> texte;
-
-  // Hors du verrou : produit le texte s'il manque.
-  void produire();
-};
-
 class TablesServies {
  public:
-  const nlohmann::json& lire() const { return *tables_; }
-  // Les tables à modifier ; le texte et l'index des fiches sont périmés.
-  nlohmann::json& modifiables();
-  // Première fiche de la table dont « id » vaut `id`, ou nul. Un index par table, tenu à jour
-  // par ecrireFiche(), évite de parcourir une grande table à chaque modification.
-  const nlohmann::json* fiche(const std::string& table, const std::string& id);
-  // Remplace la fiche de même « id » ou l'ajoute en fin de table ; le texte est périmé.
-  void ecrireFiche(const std::string& table, nlohmann::json fiche);
-  // Remplace toutes les tables ; rend les anciennes, à libérer hors du verrou.
-  std::shared_ptr<const nlohmann::json> remplacer(nlohmann::json tables);
+  // Toutes les tables en arbre JSON : coûteux, pour les vérifications seulement.
+  nlohmann::json lire() const;
+  // Première fiche de la table dont « id » vaut `id`, relue de son texte ; vide si absente.
+  // Un index par table évite de parcourir une grande table à chaque modification.
+  std::optional<nlohmann::json> fiche(const std::string& table, const std::string& id) const;
+  // Remplace la première fiche de même « id » ou l'ajoute en fin de table (créée au besoin).
+  void ecrireFiche(const std::string& table, const nlohmann::json& fiche);
+  // Même chose pour une fiche déjà écrite en texte compact à clés triées.
+  void ecrireTexteFiche(const std::string& table, const std::string& id, std::string texte);
+  // Retire toutes les fiches de cet « id » ; rien si la table n'existe pas.
+  void retirerFiche(const std::string& table, const std::string& id);
+  // Ajoute en fin de table même si l'« id » y est déjà : l'instantané est servi tel qu'envoyé.
+  void ajouterTexteFiche(const std::string& table, const std::string& id, std::string texte);
+  // La table existe, vide si elle était absente.
+  void creerTable(const std::string& table);
+  // La table existe et est vide.
+  void viderTable(const std::string& table);
+  bool contient(const std::string& table) const { return tables_.contains(table); }
+  // Toutes les tables remplacées par celles d'un arbre JSON (membres qui sont des listes).
+  void remplacer(const nlohmann::json& tables);
 
-  // Sous le verrou : les tables et leur texte s'il est déjà prêt.
-  SerialisationTables serialisation() const { return {tables_, texte_}; }
-  // Sous le verrou : garde le texte produit, si les tables n'ont pas changé depuis.
-  void retenir(const SerialisationTables& produite);
+  // Objet des tables ajouté au corps : le texte de chaque table, produit s'il manque, est
+  // partagé par toutes les réponses de la même révision.
+  void serialiser(CorpsReponse& corps);
 
  private:
-  std::shared_ptr<nlohmann::json> tables_ =
-      std::make_shared<nlohmann::json>(nlohmann::json::object());
-  std::shared_ptr<const std::string> texte_;
-  // Par table : position de chaque identifiant, construite à la première recherche.
-  std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> index_;
-
-  std::unordered_map<std::string, std::size_t>& indexDe(const std::string& table);
-  nlohmann::json& copieAModifier();
+  struct Fiche {
+    std::string id;
+    std::string texte;
+  };
+  struct Table {
+    std::vector<Fiche> fiches;
+    std::unordered_map<std::string, std::size_t> index;  // première position de chaque « id »
+    std::shared_ptr<const std::string> texte;            // nul tant qu'il n'est pas produit
+  };
+  std::map<std::string, Table> tables_;  // ordre croissant des octets, comme l'objet écrit
 };
 
 }  // namespace tandik

@@ -37,8 +37,9 @@ inline tandik::WifiState etatDeDepart() {
                            {"derniere_activite_ms", 4'000'000'000'000},
                            {"expire_le_ms", 4'000'000'000'000},
                            {"revoquee", false}});
-  etat.tables.modifiables()["dossiers_salaries"] =
-      nlohmann::json::array({nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}});
+  etat.tables.remplacer(
+      {{"dossiers_salaries",
+        nlohmann::json::array({nlohmann::json{{"id", "p1"}, {"version_enregistrement", 3}}})}});
   return etat;
 }
 

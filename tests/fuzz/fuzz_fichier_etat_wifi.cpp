@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const ImageEtatWifi image = imageEtatWifi(etat, base);
   (void)nlohmann::json::parse(jsonCompact(image.sessions));
   (void)nlohmann::json::parse(jsonCompact(etat.mutations));
-  (void)etat.tables.serialisation();
+  tandik::CorpsReponse corps;
+  etat.tables.serialiser(corps);
   return 0;
 }

@@ -21,14 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
          {{"op_uuid", "c"}, {"type", "inconnu"}, {"table", 3}}});
     return etat;
   }();
-  auto snapshot = nlohmann::json::parse(donnees, donnees + taille, nullptr, false);
-  if (snapshot.is_discarded()) return 0;
+  InstantaneLu instantane;
+  try {
+    instantane = lireInstantane(std::string(reinterpret_cast<const char*>(donnees), taille));
+  } catch (const ErreurInstantane&) {
+    return 0;
+  }
   WifiState etat = depart;
-  appliquer_snapshot(etat, std::move(snapshot));
-  auto serialisation = etat.tables.serialisation();
-  serialisation.produire();
-  if (!serialisation.texte) std::abort();
-  (void)nlohmann::json::parse(*serialisation.texte);
+  appliquer_snapshot(etat, std::move(instantane));
+  tandik::CorpsReponse corps;
+  etat.tables.serialiser(corps);
+  (void)nlohmann::json::parse(corps.texte());
   (void)routeInfo(etat);
   return 0;
 }

@@ -46,8 +46,10 @@ TEST(ReglesPartagees, VersionDecideeParLaRouteMutate) {
   for (const auto& cas : lireRegles("version_fiche.json")) {
     auto etat = etatAvecRole("gestionnaire");
     if (!cas["versionStockee"].is_null())
-      etat.tables.modifiables()["conges_absences"] = nlohmann::json::array(
-          {{{"id", "f1"}, {"version_enregistrement", cas["versionStockee"]}}});
+      etat.tables.remplacer(
+          {{"conges_absences",
+            nlohmann::json::array(
+                {{{"id", "f1"}, {"version_enregistrement", cas["versionStockee"]}}})}});
     auto corps = upsert("op");
     if (!cas["versionBase"].is_null()) corps["base_version"] = cas["versionBase"];
     corps["force"] = cas["force"];

@@ -22,7 +22,7 @@ class RouteMutate : public ::testing::Test {
       etat_.sessions.push_back(sessionTest(std::string("jeton-") + id, id, T, T + 86'400'000));
     const nlohmann::json ancien{
         {"id", "p1"}, {"nom", "Ancien"}, {"version_enregistrement", 5}, {"cree_le", "hier"}};
-    etat_.tables.modifiables()["dossiers_salaries"] = nlohmann::json::array({ancien});
+    etat_.tables.remplacer({{"dossiers_salaries", nlohmann::json::array({ancien})}});
   }
 
   tandik::ResultatRoute muter(const std::string& qui, const nlohmann::json& corps) {
@@ -220,7 +220,8 @@ TEST_F(RouteMutate, UpsertRetrouveLaFicheApresAjoutsSuppressionsEtRemplacement) 
   };
   const auto versions = [&] {
     std::vector<std::pair<std::string, std::uint64_t>> lues;
-    for (const auto& f : etat_.tables.lire()["dossiers_salaries"])
+    const auto tables = etat_.tables.lire();
+    for (const auto& f : tables["dossiers_salaries"])
       lues.emplace_back(f["id"], f["version_enregistrement"]);
     return lues;
   };
@@ -247,7 +248,7 @@ TEST_F(RouteMutate, UpsertRetireLeMarqueurDeSuppression) {
 TEST_F(RouteMutate, InstantaneDeLaSession) {
   etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "zz"}}};
   etat_.structure = {{"nomOrganisme", "Société"}};
-  auto resultat = tandik::routeSnapshot(etat_, "jeton-l", T);
+  const auto resultat = tandik::routeSnapshot(etat_, "jeton-l", T);
   ASSERT_EQ(resultat.reponse.statut, 200);
   auto attendu = nlohmann::json{{"ok", true},
                                 {"revision", etat_.revision},
@@ -257,30 +258,14 @@ TEST_F(RouteMutate, InstantaneDeLaSession) {
                                 {"tombstones", etat_.tombstones}};
   for (const char* cle : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"})
     attendu["compte"][cle] = "";
-  // Sans texte prêt, les tables sont laissées à sérialiser hors du verrou.
-  ASSERT_TRUE(resultat.tablesAProduire);
-  EXPECT_EQ(resultat.tablesAProduire->tables.get(), &etat_.tables.lire());
-  tandik::completerReponse(resultat);
   EXPECT_EQ(resultat.reponse.corps.texte(), attendu.dump());
-  const auto produite = *resultat.tablesAProduire;
-  EXPECT_EQ(*produite.texte, etat_.tables.lire().dump());
 
-  // Une modification pendant cette sérialisation travaille sur une copie des tables, et le
-  // texte devenu périmé n'est pas retenu.
+  // La réponse suivante voit la modification acceptée entre-temps.
   ASSERT_EQ(muter("g", upsert("op")).reponse.statut, 200);
-  EXPECT_NE(produite.tables.get(), &etat_.tables.lire());
-  EXPECT_EQ((*produite.tables)["dossiers_salaries"][0]["nom"], "Ancien");
-  EXPECT_EQ(etat_.tables.lire()["dossiers_salaries"][0]["nom"], "Nouveau");
-  etat_.tables.retenir(produite);
-  EXPECT_FALSE(etat_.tables.serialisation().texte);
-
-  auto courante = etat_.tables.serialisation();
-  courante.produire();
-  etat_.tables.retenir(courante);
-  const auto enCache = tandik::routeSnapshot(etat_, "jeton-l", T);
-  EXPECT_FALSE(enCache.tablesAProduire);
-  const auto relu = nlohmann::json::parse(enCache.reponse.corps.texte());
+  const auto relu =
+      nlohmann::json::parse(tandik::routeSnapshot(etat_, "jeton-l", T).reponse.corps.texte());
   EXPECT_EQ(relu["tables"], etat_.tables.lire());
+  EXPECT_EQ(relu["tables"]["dossiers_salaries"][0]["nom"], "Nouveau");
   EXPECT_EQ(tandik::routeSnapshot(etat_, "", T).reponse.statut, 401);
 }
 

@@ -45,7 +45,7 @@ TEST(SnapshotWifi, ModificationEnFileToujoursVisible) {
 TEST(SnapshotWifi, MembresRemplacesSeulementQuandIlsSontBienTypes) {
   WifiState etat;
   etat.comptes = {compteTest("a", "a", "lecteur")};
-  etat.tables.modifiables() = {{"t", nlohmann::json::array()}};
+  etat.tables.creerTable("t");
   tandik::appliquer_snapshot(etat, {{"app_nom", 3},
                                     {"app_version", "2.0"},
                                     {"identifiant_paquet", "com.exemple.app"},

@@ -1,7 +1,7 @@
 /** Conflit en attente d'un choix de l'utilisateur, et son règlement. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
-import type { Fiche } from '../noyau/fiche';
 import { nouvelIdentifiant } from '../noyau/identifiants';
+import type { Fiche } from '../noyau/fiche';
 import { versionLue } from '../noyau/versionFiche';
 
 export interface ConflitSync {

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   for (std::string ligne; std::getline(std::cin, ligne);) {
     if (ligne.empty()) continue;
     std::cout << jsonCompact(executerLigne(registre, ligne)) << '\n' << std::flush;
+    // Une ligne d'instantané de plusieurs mégaoctets ne reste pas retenue jusqu'à la suivante.
+    std::string().swap(ligne);
   }
 
   runtime->actif.store(false);

@@ -1,6 +1,7 @@
 // Protocole complet d'un appareil secondaire, conduit de l'extérieur par HTTP.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import zlib from 'node:zlib';
 
 import { Pilote, requete } from './outils.mjs';
 
@@ -205,6 +206,79 @@ test('instantané selon la session', async () => {
   ]);
   assert.deepEqual(corps.tables, snapshot.tables);
   assert.equal(corps.compte.pin_hash_hex, '');
+});
+
+test('instantané négocié : étiquette, 304 et compression', async () => {
+  const lire = (enTetes, jeton = jetons.operateur) =>
+    requete(port, 'GET', '/api/wifi/snapshot', { jeton, enTetes });
+  const brut = await lire([]);
+  assert.deepEqual(
+    brut.enTetes.map(([nom]) => nom),
+    ['Content-Type', 'Content-Length', 'Cache-Control', 'Connection'],
+  );
+  const attendu = brut.json();
+  const identique = (corps) => corps;
+  const cas = [
+    {
+      enTetes: ['Accept-Encoding: gzip, deflate, br'],
+      encodage: 'br',
+      decoder: zlib.brotliDecompressSync,
+    },
+    {
+      enTetes: ['Accept-Encoding: BR;q=0, gzip;q=0.5'],
+      encodage: 'gzip',
+      decoder: zlib.gunzipSync,
+    },
+    {
+      enTetes: ['Accept-Encoding: deflate', 'Accept-Encoding: gzip'],
+      encodage: 'gzip',
+      decoder: zlib.gunzipSync,
+    },
+    { enTetes: ['Accept-Encoding: identity, gzip;q=0'], encodage: undefined, decoder: identique },
+    { enTetes: ['If-None-Match: "autre"'], encodage: undefined, decoder: identique },
+  ];
+  for (const { enTetes, encodage, decoder } of cas) {
+    const reponse = await lire(enTetes);
+    assert.equal(reponse.statut, 200, enTetes.join());
+    assert.equal(reponse.entete('Content-Encoding'), encodage, enTetes.join());
+    assert.equal(reponse.entete('Vary'), 'Accept-Encoding');
+    assert.equal(Number(reponse.entete('Content-Length')), reponse.corps.length);
+    assert.deepEqual(JSON.parse(decoder(reponse.corps).toString('utf8')), attendu);
+    const etiquette = reponse.entete('ETag');
+    assert.match(etiquette, /^"\d+-[0-9a-f]{16}(-br|-gzip)?"$/);
+
+    // Même révision, même compte : 304 sans corps, quelle que soit la forme de la liste.
+    const conditions = enTetes.filter((ligne) => !ligne.startsWith('If-None-Match'));
+    for (const liste of [etiquette, `"x", W/${etiquette}`, '*']) {
+      const inchange = await lire([...conditions, `If-None-Match: ${liste}`]);
+      assert.equal(inchange.statut, 304, liste);
+      assert.equal(inchange.raison, 'Not Modified');
+      assert.equal(inchange.corps.length, 0);
+      assert.equal(inchange.entete('ETag'), etiquette);
+      assert.equal(inchange.entete('Content-Length'), undefined);
+      const surLeFil = inchange.enTetes.reduce(
+        (total, [n, v]) => total + n.length + v.length + 4,
+        0,
+      );
+      assert.ok(surLeFil < 1024, `${surLeFil} octets`);
+    }
+  }
+
+  const br = ['Accept-Encoding: br'];
+  const etiquette = (await lire(br)).entete('ETag');
+  // Un autre compte reçoit un autre corps, donc une autre étiquette ; une session invalide
+  // n'obtient jamais de 304.
+  const lecteur = await connecter('lecteur1', 'p2', 'm2');
+  assert.notEqual((await lire(br, lecteur)).entete('ETag'), etiquette);
+  await requete(port, 'POST', '/api/wifi/logout', { jeton: lecteur });
+  const inconnu = await lire([...br, `If-None-Match: ${etiquette}`], 'f'.repeat(64));
+  assert.equal(inconnu.statut, 401);
+  // Une nouvelle révision rend l'ancienne étiquette périmée.
+  await pilote.json('maj_snapshot_wifi', { snapshotJson: JSON.stringify(snapshot) });
+  const apres = await lire([...br, `If-None-Match: ${etiquette}`]);
+  assert.equal(apres.statut, 200);
+  assert.notEqual(apres.entete('ETag'), etiquette);
+  assert.equal(JSON.parse(zlib.brotliDecompressSync(apres.corps)).revision, attendu.revision + 1);
 });
 
 test('modifications : création, conflit, forçage, rejeu, rôles', async () => {

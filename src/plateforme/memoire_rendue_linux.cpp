@@ -1,0 +1,14 @@
+#include <malloc.h>
+
+#include "plateforme/memoire_rendue.h"
+
+namespace tandik {
+
+void rendreMemoireLibre() {
+  // Seuil fixe : sans lui, l'allocateur le relève après chaque grand bloc libéré, et les textes
+  // de tables suivants, pris sur le tas, n'en sortent plus.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  malloc_trim(0);
+}
+
+}  // namespace tandik

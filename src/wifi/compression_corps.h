@@ -1,0 +1,15 @@
+// Compression d'un corps de réponse (gzip ou Brotli), partie après partie, sans le recopier en
+// un seul texte d'abord.
+#pragma once
+
+#include <string>
+
+#include "wifi/negociation_http.h"
+#include "wifi/reponse_http.h"
+
+namespace tandik {
+
+// Corps compressé ; Encodage::Aucun rend le texte tel quel.
+std::string compresser(const CorpsReponse& corps, Encodage encodage);
+
+}  // namespace tandik

@@ -1,0 +1,27 @@
+#include "wifi/corps_compresses.h"
+
+#include "wifi/limites_wifi.h"
+
+namespace tandik {
+
+std::shared_ptr<const std::string> CorpsCompresse::obtenir(const CorpsReponse& corps,
+                                                           Encodage encodage) {
+  std::call_once(
+      produit_, [&] { texte_ = std::make_shared<const std::string>(compresser(corps, encodage)); });
+  return texte_;
+}
+
+std::shared_ptr<CorpsCompresse> CorpsCompresses::entree(std::uint64_t revision,
+                                                        const std::string& etiquette) {
+  // Une entrée par compte et par encodage : au-delà de la borne, la mémoire reste contenue au
+  // prix de compressions refaites.
+  if (revision != revision_ || entrees_.size() >= kLimitesWifi.corpsCompressesRetenus) {
+    entrees_.clear();
+    revision_ = revision;
+  }
+  auto& entree = entrees_[etiquette];
+  if (!entree) entree = std::make_shared<CorpsCompresse>();
+  return entree;
+}
+
+}  // namespace tandik

@@ -1,0 +1,37 @@
+// Corps compressés de l'instantané, produits une seule fois par révision et gardés : un appareil
+// qui recharge la même révision ne coûte plus de compression.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "wifi/compression_corps.h"
+
+namespace tandik {
+
+// Un corps compressé, produit hors du verrou d'état par la première requête qui le demande ; les
+// requêtes simultanées attendent ce résultat au lieu de compresser à leur tour.
+class CorpsCompresse {
+ public:
+  std::shared_ptr<const std::string> obtenir(const CorpsReponse& corps, Encodage encodage);
+
+ private:
+  std::once_flag produit_;
+  std::shared_ptr<const std::string> texte_;
+};
+
+class CorpsCompresses {
+ public:
+  // Sous le verrou : l'entrée de l'étiquette (qui nomme déjà l'encodage) ; celles d'une autre
+  // révision sont oubliées.
+  std::shared_ptr<CorpsCompresse> entree(std::uint64_t revision, const std::string& etiquette);
+
+ private:
+  std::uint64_t revision_ = 0;
+  std::unordered_map<std::string, std::shared_ptr<CorpsCompresse>> entrees_;
+};
+
+}  // namespace tandik
