@@ -31,6 +31,7 @@ std::string typeAttendu(const fs::path& fichier) {
       {".json", "application/json; charset=utf-8"},
       {".woff2", "font/woff2"},
       {".ttf", "application/octet-stream"},
+      {".wasm", "application/wasm"},
   };
   std::string extension = fichier.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasType{"logo.JPEG", "image/jpeg"}, CasType{"photo.jpg", "image/jpeg"},
                     CasType{"favicon.ico", "image/x-icon"}, CasType{"police.woff2", "font/woff2"},
                     CasType{"donnees.json", "application/json; charset=utf-8"},
+                    CasType{"/assets/pbkdf2.WASM", "application/wasm"},
                     CasType{"archive.tar.gz", "application/octet-stream"},
                     CasType{"html", "application/octet-stream"},
                     CasType{"sans-extension", "application/octet-stream"}));
