@@ -99,7 +99,9 @@ std::optional<EchecDemarrage> lancerServeurWifi(const std::shared_ptr<WifiRuntim
   // Un arrêt tout juste demandé : l'ancienne boucle rend d'abord son écoute.
   runtime->attendreFinBoucle();
   Ecoute ecoute;
-  if (auto echec = ouvrirEcoute(runtime->configuration.adresseEcoute, portDemande, ecoute))
+  const std::uint16_t premierPort =
+      runtime->configuration.portImpose != 0 ? runtime->configuration.portImpose : portDemande;
+  if (auto echec = ouvrirEcoute(runtime->configuration.adresseEcoute, premierPort, ecoute))
     return echec;
   const std::string adresse = estBouclage(runtime->configuration.adresseEcoute)
                                   ? runtime->configuration.adresseEcoute

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -23,12 +24,12 @@ struct ConfigurationWifi {
   std::string adresseEcoute = "0.0.0.0";
   // Dossier qui tient lieu de LOCALAPPDATA pour le fichier d'état ; sans lui, rien n'est gardé.
   std::optional<std::filesystem::path> dossierDonnees;
+  // Port essayé en premier à la place de celui que demande le client (0 : aucun).
+  std::uint16_t portImpose = 0;
 };
 
 class WifiRuntime {
  public:
-  // Écoute sur toutes les interfaces ; état gardé dans le dossier des données locales.
-  WifiRuntime();
   explicit WifiRuntime(ConfigurationWifi configuration);
 
   const ConfigurationWifi configuration;
