@@ -1,10 +1,42 @@
 import { render } from 'preact';
 import './style.css';
-import { appareilDeLaPage, choisirSourceDonnees } from './donnees/choixSource';
+import { stockageLocal, stockageSession } from './acces/stockageNavigateur';
+import { choisirSourceDonnees } from './donnees/choixSource';
+import { hotePresent } from './hote/pontHote';
 import { Application } from './interface/Application';
+import { ClientSecondaire } from './wifi/clientSecondaire';
+import { detecterModeSecondaire, SELECTEUR_MARQUEUR_WIFI } from './wifi/detectionSecondaire';
+import { libelleAppareil } from './wifi/libelleAppareil';
 
-// La source des données est choisie ici, une fois, puis transmise à tous les écrans.
-const appareil = appareilDeLaPage(document);
-const donnees = choisirSourceDonnees(appareil);
+// L'appareil est reconnu d'abord ; la source des données est choisie ici, une fois, puis
+// transmise à tous les écrans.
+async function demarrer(racine: HTMLElement): Promise<void> {
+  const recuperer = window.fetch.bind(window);
+  const detection = await detecterModeSecondaire({
+    adresse: new URL(window.location.href),
+    marqueur: document.querySelector(SELECTEUR_MARQUEUR_WIFI) !== null,
+    hotePresent: hotePresent(),
+    recuperer,
+  });
+  if (detection.appareil === 'principal') {
+    render(<Application donnees={choisirSourceDonnees(detection)} />, racine);
+    return;
+  }
+  const session = stockageSession();
+  const client = new ClientSecondaire(detection.info, {
+    recuperer,
+    session,
+    local: stockageLocal(),
+  });
+  const connexion = { recuperer, session, appareil: libelleAppareil(navigator.userAgent) };
+  render(
+    <Application
+      donnees={choisirSourceDonnees({ appareil: 'secondaire', client })}
+      secondaire={{ client, connexion }}
+    />,
+    racine,
+  );
+}
+
 const racine = document.getElementById('root');
-if (racine) render(<Application donnees={donnees} principal={appareil === 'principal'} />, racine);
+if (racine) void demarrer(racine);

@@ -1,6 +1,7 @@
 /** Comptes des collaborateurs créés par le Propriétaire : création, invitation, révocation. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Compte } from './compte';
+import { nouvelIdentifiant } from '../noyau/identifiants';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
 import {
   ajouterInvitation,
@@ -62,7 +63,7 @@ export async function creerCollaborateur(
     deriverEmpreinte(formulaire.motDePasse, sel_hex),
   ]);
   const compte: Compte = {
-    id: crypto.randomUUID(),
+    id: nouvelIdentifiant(),
     identifiant: id,
     nom_affiche: id,
     nom_complet: nom,

@@ -32,6 +32,8 @@ export async function deriverEmpreinte(
   secret: string,
   selHex: string,
   iterations = ITERATIONS_EMPREINTE,
+  // Avancement de 0 à 1 pendant un long calcul ; ce calcul-ci ne le mesure pas encore.
+  _surProgression?: (fraction: number) => void,
 ): Promise<string> {
   const secretOctets = new TextEncoder().encode(secret);
   if (!globalThis.crypto.subtle) {

@@ -6,3 +6,11 @@ export function stockageLocal(): Storage | null {
     return null;
   }
 }
+
+export function stockageSession(): Storage | null {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return null;
+  }
+}

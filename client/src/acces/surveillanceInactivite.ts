@@ -1,14 +1,16 @@
-/** Verrouillage automatique du poste principal après inactivité ou long séjour en arrière-plan. */
-import {
-  INTERVALLE_CONTROLE_INACTIVITE_MS,
-  LIMITE_INACTIVITE_PRINCIPAL_MS,
-  inactiviteDepassee,
-} from './inactivite';
-import type { SourceDonnees } from '../donnees/sourceDonnees';
-import { RAISON_ARRIERE_PLAN, RAISON_INACTIVITE, verrouillerSession } from './session';
+/**
+ * Fin de session automatique après inactivité ou long séjour en arrière-plan : verrouillage sur
+ * le poste principal, déconnexion du Wi-Fi sur un appareil secondaire.
+ */
+import { INTERVALLE_CONTROLE_INACTIVITE_MS, inactiviteDepassee } from './inactivite';
 
-/** Installe la surveillance et rend la fonction qui la retire (au verrouillage). */
-export function surveillanceInactivite(donnees: SourceDonnees): () => void {
+export type CauseInactivite = 'inactivite' | 'arriere-plan';
+
+/** Installe la surveillance et rend la fonction qui la retire (à la fin de la session). */
+export function surveillanceInactivite(
+  limiteMs: number,
+  expirer: (cause: CauseInactivite) => void,
+): () => void {
   let derniereActivite = Date.now();
   let debutArrierePlan = 0;
 
@@ -17,17 +19,15 @@ export function surveillanceInactivite(donnees: SourceDonnees): () => void {
   };
 
   const controle = window.setInterval(() => {
-    if (Date.now() - derniereActivite >= LIMITE_INACTIVITE_PRINCIPAL_MS) {
-      verrouillerSession(donnees, RAISON_INACTIVITE);
-    }
+    if (Date.now() - derniereActivite >= limiteMs) expirer('inactivite');
   }, INTERVALLE_CONTROLE_INACTIVITE_MS);
 
   // Revenir sur la page ne compte pas comme une activité.
   const visibilite = () => {
     if (document.visibilityState === 'hidden') {
       debutArrierePlan = Date.now();
-    } else if (inactiviteDepassee(debutArrierePlan, Date.now())) {
-      verrouillerSession(donnees, RAISON_ARRIERE_PLAN);
+    } else if (inactiviteDepassee(debutArrierePlan, Date.now(), limiteMs)) {
+      expirer('arriere-plan');
     } else {
       debutArrierePlan = 0;
     }

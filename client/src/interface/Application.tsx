@@ -1,11 +1,17 @@
-/** Racine de l'interface : démarrage, puis choix de la face (chargement, initialisation, PIN, application). */
-import { useEffect, useMemo, useState } from 'preact/hooks';
+/**
+ * Racine de l'interface : démarrage, puis choix de la face (chargement, initialisation, PIN,
+ * entrée d'un appareil secondaire, application).
+ */
+import { useEffect, useMemo, useReducer, useState } from 'preact/hooks';
 import { AssistantInitialisation } from '../acces/AssistantInitialisation';
 import { EcranConnexion } from '../acces/EcranConnexion';
 import { demarrerAcces } from '../acces/session';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { infosApplication } from '../noyau/infosApplication';
 import { structureParDefaut, type Structure } from '../noyau/structure';
+import type { ClientSecondaire } from '../wifi/clientSecondaire';
+import type { DependancesConnexion } from '../wifi/connexionCollaborateur';
+import { EcranRejoindreEquipe } from '../wifi/EcranRejoindreEquipe';
 import { PartageWifi } from '../wifi/partageWifi';
 import { SessionOuverte } from './SessionOuverte';
 import { useAcces } from './useAcces';
@@ -13,12 +19,16 @@ import { useTheme } from './useTheme';
 
 export function Application({
   donnees: source,
-  principal = true,
+  secondaire,
 }: {
   donnees: SourceDonnees;
-  /** Seul le poste principal pilote le serveur Wi-Fi de l'hôte. */
-  principal?: boolean;
+  /**
+   * Présent sur un appareil secondaire : sa liaison avec l'appareil maître et ce qu'il faut pour
+   * s'y connecter. Seul le poste principal pilote le serveur Wi-Fi de l'hôte.
+   */
+  secondaire?: { client: ClientSecondaire; connexion: DependancesConnexion };
 }) {
+  const client = secondaire?.client;
   // Toutes les écritures passent par le partage : il sait ainsi quand renvoyer la copie à l'hôte.
   const partage = useMemo(() => new PartageWifi(source), [source]);
   const donnees = partage.donnees;
@@ -28,11 +38,24 @@ export function Application({
   // Tenus ici, ils survivent au verrouillage qui démonte la session.
   const [comptages, setComptages] = useState<Record<string, number>>({});
   const acces = useAcces();
-  const [theme, basculerTheme] = useTheme(acces.compteCourant?.id);
+  const [theme, basculerTheme] = useTheme((client ? client.compte : acces.compteCourant)?.id);
+
+  // Chaque changement de la liaison (copie reçue, file, session) redessine la face courante.
+  const [, redessiner] = useReducer((n: number) => n + 1, 0);
+  useEffect(
+    () =>
+      client?.abonner(() => {
+        redessiner(undefined);
+        void donnees.compterFiches().then(setComptages);
+      }),
+    [client, donnees],
+  );
 
   useEffect(() => {
     (async () => {
-      await demarrerAcces(donnees);
+      // Ni initialisation ni PIN sur un appareil secondaire : l'appareil maître tient les comptes.
+      if (client) await client.demarrer();
+      else await demarrerAcces(donnees);
       setStructure(await donnees.lireStructure());
       // Compter avant d'être prêt : le tableau de bord ne montre jamais un total provisoire qui
       // proposerait d'ajouter des exemples à une base déjà remplie.
@@ -43,10 +66,10 @@ export function Application({
         `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,
       ),
     );
-  }, [donnees]);
+  }, [donnees, client]);
 
   useEffect(() => {
-    if (principal) void partage.reprendre();
+    if (!client) void partage.reprendre();
     const desabonner = partage.abonner((evenement) => {
       if (evenement === 'fiches') void donnees.compterFiches().then(setComptages);
     });
@@ -54,7 +77,7 @@ export function Application({
       desabonner();
       partage.arreterMinuterie();
     };
-  }, [partage, donnees, principal]);
+  }, [partage, donnees, client]);
 
   // La structure saisie à l'initialisation devient celle de la session qui s'ouvre.
   const idCourant = acces.compteCourant?.id;
@@ -74,6 +97,31 @@ export function Application({
           <p>Chargement de {infosApplication.nom}...</p>
         )}
       </main>
+    );
+  }
+  if (secondaire) {
+    if (!secondaire.client.compte) {
+      return (
+        <EcranRejoindreEquipe
+          client={secondaire.client}
+          dependances={secondaire.connexion}
+          theme={theme}
+        />
+      );
+    }
+    return (
+      <SessionOuverte
+        donnees={donnees}
+        compte={secondaire.client.compte}
+        structure={secondaire.client.structure}
+        definirStructure={setStructure}
+        theme={theme}
+        basculerTheme={basculerTheme}
+        comptages={comptages}
+        setComptages={setComptages}
+        partage={partage}
+        secondaire={secondaire.client}
+      />
     );
   }
   if (!acces.compteCourant) return <AssistantInitialisation donnees={donnees} theme={theme} />;

@@ -18,6 +18,7 @@ import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
 import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
 import { EcranParametres } from '../parametres/EcranParametres';
+import { BanniereWifi } from '../wifi/BanniereWifi';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -41,7 +42,7 @@ function EcranCourant({ ecran }: { ecran: CleEcran }) {
 }
 
 export function Cadre() {
-  const { navigation, gabarit, modeFormation, quitterModeFormation } = useCoquille();
+  const { navigation, gabarit, modeFormation, quitterModeFormation, secondaire } = useCoquille();
   const [barreRepliee, setBarreRepliee] = useState(false);
   const { etat } = navigation;
   const telephone = gabarit === 'telephone';
@@ -61,6 +62,7 @@ export function Cadre() {
         Aller au contenu
       </a>
       {modeFormation && <BandeauFormation quitter={quitterModeFormation} />}
+      {secondaire && <BanniereWifi client={secondaire} />}
       <EnTete barreRepliee={barreRepliee} basculerBarre={() => setBarreRepliee(!barreRepliee)} />
       <div class="corps">
         {!telephone && !(gabarit === 'bureau' && barreRepliee) && <BarreLaterale />}

@@ -16,13 +16,17 @@ export function EcranModule() {
     modeFormation,
     entrainer,
     recompter,
+    secondaire,
   } = useCoquille();
   const module =
     catalogueModules.find((m) => m.id === navigation.etat.moduleId) ?? catalogueModules[0];
   const telephone = gabarit === 'telephone';
+  // Sur un appareil secondaire, chaque nouvelle copie reçue de l'appareil maître relit la liste.
+  const tablesRecues = secondaire?.tables;
   const source = useMemo(
     () => fichesDuMode(donnees, { identifiant: compte.identifiant, formation: modeFormation }),
-    [donnees, compte.identifiant, modeFormation],
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [donnees, compte.identifiant, modeFormation, tablesRecues],
   );
   return (
     <EspaceModule

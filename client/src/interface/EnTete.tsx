@@ -14,7 +14,8 @@ export function EnTete({
   barreRepliee: boolean;
   basculerBarre: () => void;
 }) {
-  const { compte, navigation, gabarit, theme, basculerTheme, verrouiller } = useCoquille();
+  const { compte, navigation, gabarit, theme, basculerTheme, verrouiller, secondaire } =
+    useCoquille();
   const { etat } = navigation;
   const titre = useRef<HTMLHeadingElement>(null);
   const telephone = gabarit === 'telephone';
@@ -112,8 +113,12 @@ export function EnTete({
           type="button"
           class="tandik-btn discret icone-seule"
           data-testid="bouton-verrouiller"
-          aria-label="Verrouiller la session"
-          title={`Verrouiller (${compte.identifiant})`}
+          aria-label={secondaire ? 'Déconnecter la session Wi-Fi' : 'Verrouiller la session'}
+          title={
+            secondaire
+              ? `Déconnexion (${compte.identifiant})`
+              : `Verrouiller (${compte.identifiant})`
+          }
           onClick={verrouiller}
         >
           <Icone nom="cadenas" />

@@ -6,7 +6,7 @@ import { EntreeAccueil, EntreeTheme, EntreesModules } from './EntreesTiroir';
 import { EntreeTiroir, SectionTiroir, Tiroir } from './Tiroir';
 
 export function MenuModules() {
-  const { droits, navigation, verrouiller } = useCoquille();
+  const { droits, navigation, verrouiller, secondaire } = useCoquille();
   const { etat } = navigation;
   return (
     <Tiroir
@@ -35,7 +35,11 @@ export function MenuModules() {
       </SectionTiroir>
       <SectionTiroir titre="Session & Affichage">
         <EntreeTheme testId="drawer-theme" />
-        <EntreeTiroir icone="cadenas" libelle="Verrouiller la session" onClick={verrouiller} />
+        <EntreeTiroir
+          icone="cadenas"
+          libelle={secondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller la session'}
+          onClick={verrouiller}
+        />
       </SectionTiroir>
     </Tiroir>
   );

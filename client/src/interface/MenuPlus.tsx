@@ -6,7 +6,7 @@ import { EntreeAccueil, EntreeTheme, EntreesModules } from './EntreesTiroir';
 import { EntreeTiroir, SectionTiroir, Tiroir } from './Tiroir';
 
 export function MenuPlus() {
-  const { droits, navigation, verrouiller } = useCoquille();
+  const { droits, navigation, verrouiller, secondaire } = useCoquille();
   const { etat } = navigation;
   return (
     <Tiroir testId="drawer-plus" libelle="Menu Plus" position="bas" fermer={navigation.fermerMenus}>
@@ -27,7 +27,11 @@ export function MenuPlus() {
       </SectionTiroir>
       <SectionTiroir titre="Affichage & Session">
         <EntreeTheme />
-        <EntreeTiroir icone="cadenas" libelle="Verrouiller" onClick={verrouiller} />
+        <EntreeTiroir
+          icone="cadenas"
+          libelle={secondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller'}
+          onClick={verrouiller}
+        />
       </SectionTiroir>
     </Tiroir>
   );

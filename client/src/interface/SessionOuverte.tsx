@@ -1,8 +1,17 @@
 /** Application déverrouillée : navigation, surveillance d'inactivité et contexte partagé des écrans. */
 import { useCallback, useEffect, useMemo, useState } from 'preact/hooks';
 import type { Compte } from '../acces/compte';
-import { droitsDuRole } from '../acces/roles';
-import { RAISON_MANUELLE, verrouillerSession } from '../acces/session';
+import { droitsDuRole, type DroitsRole } from '../acces/roles';
+import {
+  LIMITE_INACTIVITE_PRINCIPAL_MS,
+  LIMITE_INACTIVITE_SECONDAIRE_MS,
+} from '../acces/inactivite';
+import {
+  RAISON_ARRIERE_PLAN,
+  RAISON_INACTIVITE,
+  RAISON_MANUELLE,
+  verrouillerSession,
+} from '../acces/session';
 import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
@@ -12,9 +21,15 @@ import { saisieDuCompte } from '../espace/saisieInterrompue';
 import type { ConflitSync } from '../synchronisation/conflitSync';
 import { resoudreConflit } from '../synchronisation/conflitSync';
 import { ModaleConflitsSync } from '../synchronisation/ModaleConflitsSync';
+import {
+  MESSAGE_ARRIERE_PLAN,
+  MESSAGE_INACTIVITE,
+  type ClientSecondaire,
+} from '../wifi/clientSecondaire';
 import type { PartageWifi } from '../wifi/partageWifi';
 import { Cadre } from './Cadre';
 import { ContexteCoquille, type Coquille } from './contexteCoquille';
+import { droitsSurSecondaire } from './ecransAccessibles';
 import type { Theme } from './theme';
 import { useDisposition } from './useDisposition';
 import { useNavigation } from './useNavigation';
@@ -29,6 +44,7 @@ export function SessionOuverte({
   comptages,
   setComptages,
   partage,
+  secondaire,
 }: {
   donnees: SourceDonnees;
   compte: Compte;
@@ -39,8 +55,13 @@ export function SessionOuverte({
   comptages: Record<string, number>;
   setComptages: (comptages: Record<string, number>) => void;
   partage: PartageWifi;
+  secondaire?: ClientSecondaire;
 }) {
-  const droits = useMemo(() => droitsDuRole(compte.role), [compte.role]);
+  // Sur un appareil secondaire, le rôle est celui que l'appareil maître a rendu.
+  const droits = useMemo(
+    () => (secondaire ? droitsSurSecondaire : (d: DroitsRole) => d)(droitsDuRole(compte.role)),
+    [compte.role, secondaire],
+  );
   const gabarit = useDisposition();
   // Préférences d'affichage des formulaires : au démarrage, au changement de compte et de disposition.
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
@@ -57,8 +78,30 @@ export function SessionOuverte({
     viderConflits: () => setConflits([]),
   });
 
-  // Retirée au verrouillage (démontage), réinstallée au déverrouillage suivant.
-  useEffect(() => surveillanceInactivite(donnees), [donnees]);
+  // Retirée au verrouillage ou à la déconnexion (démontage), réinstallée à l'ouverture suivante.
+  useEffect(
+    () =>
+      secondaire
+        ? surveillanceInactivite(LIMITE_INACTIVITE_SECONDAIRE_MS, (cause) => {
+            void secondaire.deconnecter(
+              cause === 'inactivite' ? MESSAGE_INACTIVITE : MESSAGE_ARRIERE_PLAN,
+            );
+          })
+        : surveillanceInactivite(LIMITE_INACTIVITE_PRINCIPAL_MS, (cause) =>
+            verrouillerSession(
+              donnees,
+              cause === 'inactivite' ? RAISON_INACTIVITE : RAISON_ARRIERE_PLAN,
+            ),
+          ),
+    [donnees, secondaire],
+  );
+
+  // Rafraîchissement et rejeu toutes les 4 secondes tant que la session Wi-Fi est ouverte.
+  useEffect(() => {
+    if (!secondaire) return;
+    secondaire.demarrerMinuterie();
+    return () => secondaire.arreterMinuterie();
+  }, [secondaire]);
 
   const recompter = useCallback(async () => {
     setComptages(await donnees.compterFiches());
@@ -74,8 +117,9 @@ export function SessionOuverte({
   );
   const verrouiller = useCallback(() => {
     fermerMenus();
-    verrouillerSession(donnees, RAISON_MANUELLE);
-  }, [donnees, fermerMenus]);
+    if (secondaire) void secondaire.deconnecter();
+    else verrouillerSession(donnees, RAISON_MANUELLE);
+  }, [donnees, fermerMenus, secondaire]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
   const ajouterConflits = useCallback(
     (nouveaux: readonly ConflitSync[], signaler: (message: string) => void) => {
@@ -85,9 +129,15 @@ export function SessionOuverte({
     },
     [],
   );
+  // Les conflits signalés par l'appareil maître rejoignent la même fenêtre.
+  useEffect(
+    () => secondaire?.recevoirConflits((recus) => ajouterConflits(recus, () => undefined)),
+    [secondaire, ajouterConflits],
+  );
   const resoudre = async (conflit: ConflitSync, choix: 'local' | 'distant') => {
     try {
-      signalerConflit(await resoudreConflit(donnees, conflit, choix, compte.identifiant));
+      if (secondaire && conflit.source === 'wifi') await secondaire.reglerConflit(conflit, choix);
+      else signalerConflit(await resoudreConflit(donnees, conflit, choix, compte.identifiant));
       await recompter();
       setConflits((enAttente) => enAttente.slice(1));
     } catch (e) {
@@ -125,6 +175,7 @@ export function SessionOuverte({
     cyclePartage: () => partage.cycleTirage(),
     partage,
     ajouterConflits,
+    secondaire,
   };
 
   return (

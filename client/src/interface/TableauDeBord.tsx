@@ -9,8 +9,17 @@ import { Icone } from './Icone';
 import { useEcritureUnique } from './useEcritureUnique';
 
 export function TableauDeBord() {
-  const { donnees, compte, droits, navigation, gabarit, structure, comptages, recompter } =
-    useCoquille();
+  const {
+    donnees,
+    compte,
+    droits,
+    navigation,
+    gabarit,
+    structure,
+    comptages,
+    recompter,
+    secondaire,
+  } = useCoquille();
   const [chargement, ecrireUneFois] = useEcritureUnique();
   const [erreur, setErreur] = useState('');
   const telephone = gabarit === 'telephone';
@@ -56,7 +65,7 @@ export function TableauDeBord() {
           )}
         </div>
         <div class="accueil-actions">
-          {total === 0 && droits.peutEcrire && (
+          {total === 0 && droits.peutEcrire && !secondaire && (
             <button
               type="button"
               class="tandik-btn primaire"
@@ -88,6 +97,14 @@ export function TableauDeBord() {
           <span class="indicateur-libelle">Modules intégrés</span>
           <span class="indicateur-valeur">{catalogueModules.length}</span>
         </div>
+        {secondaire && (
+          <div class="indicateur tandik-card">
+            <span class="indicateur-libelle">Mode collaborateur</span>
+            <span class="indicateur-valeur">
+              {secondaire.enLigne ? 'Wi-Fi synchronisé' : 'Hors ligne'}
+            </span>
+          </div>
+        )}
       </div>
       <h3 class="section-titre">Accès rapide aux cinq modules</h3>
       <div class="acces-rapide">

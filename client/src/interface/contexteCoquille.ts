@@ -6,6 +6,7 @@ import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
 import type { ConflitSync } from '../synchronisation/conflitSync';
+import type { ClientSecondaire } from '../wifi/clientSecondaire';
 import type { PartageWifi } from '../wifi/partageWifi';
 import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
 import type { Gabarit } from './disposition';
@@ -40,6 +41,8 @@ export interface Coquille {
   partage: PartageWifi;
   /** Met des conflits en file ; `signaler` reçoit le message de chaque règlement. */
   ajouterConflits: (conflits: readonly ConflitSync[], signaler: (message: string) => void) => void;
+  /** Présent seulement sur un appareil secondaire : sa liaison avec l'appareil maître. */
+  secondaire?: ClientSecondaire;
 }
 
 export const ContexteCoquille = createContext<Coquille | null>(null);

@@ -8,3 +8,11 @@ export function ecranAccessible(ecran: CleEcran, droits: DroitsRole): boolean {
   if (ecran === 'parametres') return droits.peutGererParametres;
   return true;
 }
+
+/**
+ * Sur un appareil secondaire, équipe, journal et paramètres n'existent pas, quel que soit le
+ * rôle : ôter ces droits ferme leurs menus, leurs boutons et la navigation vers eux.
+ */
+export function droitsSurSecondaire(droits: DroitsRole): DroitsRole {
+  return { ...droits, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
+}

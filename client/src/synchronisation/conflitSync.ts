@@ -1,5 +1,6 @@
 /** Conflit en attente d'un choix de l'utilisateur, et son règlement. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
+import { nouvelIdentifiant } from '../noyau/identifiants';
 import type { Fiche } from '../noyau/fiche';
 import { versionLue } from '../noyau/versionFiche';
 
@@ -31,7 +32,7 @@ export async function resoudreConflit(
       {
         ...retenue,
         version_enregistrement: version,
-        op_uuid: crypto.randomUUID(),
+        op_uuid: nouvelIdentifiant(),
         modifie_le: new Date().toISOString(),
       },
     ],

@@ -1,17 +1,33 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { sourceDistante } from '../../src/donnees/sourceDistante';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge } from '../noyau/baseDeTest';
+import { clientConnecte } from '../wifi/clientDeTest';
+import { hoteFactice } from '../wifi/hoteFactice';
 import { sourceMemoire } from './sourceMemoire';
 
 // La source en mémoire des tests d'écrans doit tenir les mêmes promesses que la base locale.
 const sources: [string, () => Promise<SourceDonnees>][] = [
   ['base locale', async () => (await baseVierge(), sourceLocale())],
   ['mémoire', async () => sourceMemoire()],
+];
+
+// Un appareil secondaire tient les mêmes promesses sur les fiches, l'appareil maître simulé
+// appliquant les versions ; l'entraînement reste dans la base du navigateur.
+const sourcesDeFiches: [string, () => Promise<SourceDonnees>][] = [
+  ...sources,
+  [
+    'appareil secondaire',
+    async () => {
+      await baseVierge();
+      return sourceDistante((await clientConnecte(hoteFactice())).client, sourceLocale());
+    },
+  ],
 ];
 
 const TABLE = 'dossiers_salaries';
@@ -39,7 +55,7 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-describe.each(sources)('source de données (%s)', (_nom, creer) => {
+describe.each(sourcesDeFiches)('fiches de la source (%s)', (_nom, creer) => {
   it('versionne, sépare les modes, supprime avec tombstone et compte les fiches réelles', async () => {
     const donnees = await creer();
     const creee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Aline' }, reel)).fiche!;
@@ -68,12 +84,6 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect(await donnees.lireTombstones()).toEqual([
       expect.objectContaining({ table: TABLE, id: autre.id, deleted_by: 'awa' }),
     ]);
-    expect((await donnees.lireJournal(10)).map((e) => e.action)).toEqual([
-      'SUPPRESSION_GROUPEE',
-      'CREATION',
-      'MODIFICATION',
-      'CREATION',
-    ]);
   });
 
   it('rejoue sans effet une écriture déjà appliquée (même op_uuid)', async () => {
@@ -82,7 +92,31 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     await donnees.enregistrerFiche(TABLE, valeurs, reel);
     const rejouee = await donnees.enregistrerFiche(TABLE, valeurs, reel);
     expect(rejouee.fiche?.version_enregistrement).toBe(1);
-    expect(await donnees.lireJournal(10)).toHaveLength(1);
+    expect((await donnees.lireFiches(TABLE, false)).map((f) => f.id)).toEqual(['f1']);
+  });
+});
+
+describe.each(sources)('source de données (%s)', (_nom, creer) => {
+  it('journalise création, modification et suppression, une seule fois pour un rejeu', async () => {
+    const donnees = await creer();
+    const creee = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Aline' }, reel)).fiche!;
+    await donnees.enregistrerFiche(
+      TABLE,
+      { id: creee.id, nom_complet: 'Aline B.' },
+      reel,
+      creee.version_enregistrement,
+    );
+    await donnees.enregistrerFiche(TABLE, { nom_complet: 'Essai' }, entrainement);
+    const valeurs = { id: 'f1', op_uuid: 'op-1', nom_complet: 'Bruno' };
+    await donnees.enregistrerFiche(TABLE, valeurs, reel);
+    await donnees.enregistrerFiche(TABLE, valeurs, reel);
+    await donnees.supprimerFiches(TABLE, ['f1'], reel);
+    expect((await donnees.lireJournal(10)).map((e) => e.action)).toEqual([
+      'SUPPRESSION_GROUPEE',
+      'CREATION',
+      'MODIFICATION',
+      'CREATION',
+    ]);
   });
 
   it('initialise le Propriétaire et la structure ensemble, puis charge les exemples', async () => {

@@ -1,0 +1,333 @@
+/** Entrée d'un appareil secondaire : code d'invitation, puis connexion du collaborateur. */
+import './rejoindre.css';
+import { useState } from 'preact/hooks';
+import { filtrerPin, LONGUEUR_PIN } from '../acces/saisiePin';
+import { EnTeteEntree } from '../acces/EnTeteEntree';
+import { Icone } from '../interface/Icone';
+import type { Theme } from '../interface/theme';
+import { infosApplication } from '../noyau/infosApplication';
+import type { ClientSecondaire } from './clientSecondaire';
+import {
+  connecterCollaborateur,
+  validerInvitation,
+  type CompteAnnonce,
+  type DependancesConnexion,
+  type SaisieConnexion,
+} from './connexionCollaborateur';
+
+type Onglet = 'invitation' | 'connexion';
+
+const SAISIE_VIDE: SaisieConnexion = {
+  identifiant: '',
+  motDePasse: '',
+  pin: '',
+  nouveauMotDePasse: '',
+  confirmationMotDePasse: '',
+  nouveauPin: '',
+  confirmationPin: '',
+};
+
+function ChampPin({
+  id,
+  libelle,
+  valeur,
+  changer,
+}: {
+  id: string;
+  libelle: string;
+  valeur: string;
+  changer: (pin: string) => void;
+}) {
+  return (
+    <div class="champ">
+      <label for={id}>{libelle}</label>
+      <input
+        id={id}
+        data-testid={id}
+        class="champ-pin"
+        type="password"
+        inputMode="numeric"
+        autocomplete="off"
+        placeholder="••••••"
+        maxLength={LONGUEUR_PIN}
+        value={valeur}
+        onInput={(e) => {
+          const filtre = filtrerPin(e.currentTarget.value);
+          e.currentTarget.value = filtre;
+          changer(filtre);
+        }}
+      />
+    </div>
+  );
+}
+
+export function EcranRejoindreEquipe({
+  client,
+  dependances,
+  theme,
+}: {
+  client: ClientSecondaire;
+  dependances: DependancesConnexion;
+  theme: Theme;
+}) {
+  const [onglet, setOnglet] = useState<Onglet>('invitation');
+  const [code, setCode] = useState(() => filtrerPin(client.info.invite));
+  const [saisie, setSaisie] = useState<SaisieConnexion>(SAISIE_VIDE);
+  const [annonce, setAnnonce] = useState<CompteAnnonce | null>(null);
+  const [info, setInfo] = useState('');
+  const [erreur, setErreur] = useState(client.message);
+  const [enCours, setEnCours] = useState(false);
+  const [progression, setProgression] = useState<number | null>(null);
+
+  const changer = (cle: keyof SaisieConnexion) => (valeur: string) =>
+    setSaisie((s) => ({ ...s, [cle]: valeur }));
+  const aMotDePasse = annonce?.aMotDePasse ?? true;
+  const premierAcces = annonce?.premierAcces === true;
+  const nom = annonce?.nom ?? '';
+  const codeValide = annonce?.code ?? '';
+
+  const verifierCode = async (e: Event) => {
+    e.preventDefault();
+    if (enCours) return;
+    setErreur('');
+    setInfo('');
+    setEnCours(true);
+    try {
+      const issue = await validerInvitation(dependances, code);
+      if ('erreur' in issue) {
+        setErreur(issue.erreur);
+        return;
+      }
+      setAnnonce(issue.annonce);
+      setSaisie((s) => ({ ...s, identifiant: issue.annonce.identifiant }));
+      setInfo(issue.info);
+      setOnglet('connexion');
+    } finally {
+      setEnCours(false);
+    }
+  };
+
+  const connecter = async (e: Event) => {
+    e.preventDefault();
+    if (enCours) return;
+    setErreur('');
+    setEnCours(true);
+    try {
+      const issue = await connecterCollaborateur(dependances, saisie, annonce, setProgression);
+      if ('erreur' in issue) {
+        if (issue.annonce) setAnnonce(issue.annonce);
+        setErreur(issue.erreur);
+        return;
+      }
+      const { jeton, compte, structure } = issue.ouverte;
+      client.ouvrirSession(jeton, compte, structure);
+      void client.rafraichirDepuisPrincipal().catch(() => undefined);
+    } finally {
+      setEnCours(false);
+      setProgression(null);
+    }
+  };
+
+  const libelleBouton = enCours
+    ? `Authentification sécurisée...${progression === null ? '' : ` ${Math.round(progression * 100)} %`}`
+    : premierAcces
+      ? "Enregistrer mes accès et ouvrir l'application"
+      : "Se connecter à l'équipe";
+
+  return (
+    <div class="entree">
+      <EnTeteEntree theme={theme} />
+      <main class="entree-contenu">
+        <section class="entree-carte tandik-card rejoindre" data-testid="ecran-rejoindre-equipe">
+          <img class="entree-logo" src="./medias/logos/logo.svg" alt="" width={56} height={56} />
+          <h1 class="entree-titre">
+            {onglet === 'invitation' ? "Rejoindre l'équipe" : 'Connexion collaborateur'}
+          </h1>
+          <p class="entree-sous-titre">
+            {infosApplication.nom} · {client.info.structure_nom || "Réseau Wi-Fi local de l'équipe"}
+          </p>
+          <div class="onglets onglets-rejoindre" role="group" aria-label="Mode d'entrée">
+            <button
+              type="button"
+              class={`tandik-btn${onglet === 'invitation' ? ' primaire' : ''}`}
+              aria-pressed={onglet === 'invitation'}
+              data-testid="onglet-rejoindre-invite"
+              onClick={() => {
+                setOnglet('invitation');
+                setErreur('');
+              }}
+            >
+              Code d'invitation (15 min)
+            </button>
+            <button
+              type="button"
+              class={`tandik-btn${onglet === 'connexion' ? ' primaire' : ''}`}
+              aria-pressed={onglet === 'connexion'}
+              data-testid="onglet-connexion-directe"
+              onClick={() => {
+                setOnglet('connexion');
+                setAnnonce(null);
+                setErreur('');
+              }}
+            >
+              Connexion directe
+            </button>
+          </div>
+          <p class="info-rejoindre" data-testid="info-rejoindre" aria-live="polite">
+            {info}
+          </p>
+          <p class="message-erreur" role="alert" data-testid="erreur-rejoindre">
+            {erreur}
+          </p>
+          {onglet === 'invitation' ? (
+            <form
+              class="rejoindre-formulaire"
+              data-testid="form-rejoindre-code"
+              onSubmit={verifierCode}
+              noValidate
+            >
+              <p>
+                Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le
+                Propriétaire de l'appareil maître.
+              </p>
+              <div class="champ">
+                <label for="wifi-input-code">Code d'invitation à 6 chiffres *</label>
+                <input
+                  id="wifi-input-code"
+                  data-testid="wifi-input-code"
+                  class="champ-pin"
+                  inputMode="numeric"
+                  autocomplete="one-time-code"
+                  placeholder="000000"
+                  maxLength={LONGUEUR_PIN}
+                  value={code}
+                  onInput={(e) => {
+                    const filtre = filtrerPin(e.currentTarget.value);
+                    e.currentTarget.value = filtre;
+                    setCode(filtre);
+                  }}
+                />
+              </div>
+              <button
+                type="submit"
+                class="tandik-btn primaire large"
+                data-testid="btn-verifier-invitation-wifi"
+                disabled={enCours}
+              >
+                {enCours ? 'Vérification en cours...' : "Valider le code d'invitation"}
+              </button>
+            </form>
+          ) : (
+            <form
+              class="rejoindre-formulaire"
+              data-testid="form-connexion-collaborateur"
+              onSubmit={connecter}
+              noValidate
+            >
+              {nom && (
+                <p>
+                  Collaborateur : <strong>{nom}</strong>
+                </p>
+              )}
+              <div class="champ">
+                <label for="wifi-login-identifiant">Identifiant collaborateur *</label>
+                <input
+                  id="wifi-login-identifiant"
+                  data-testid="wifi-login-identifiant"
+                  autocomplete="username"
+                  autocapitalize="none"
+                  readOnly={codeValide !== ''}
+                  value={saisie.identifiant}
+                  onInput={(e) => {
+                    changer('identifiant')(e.currentTarget.value);
+                    // Un autre identifiant : le sel connu n'est plus le sien.
+                    setAnnonce(null);
+                  }}
+                />
+              </div>
+              {aMotDePasse && (
+                <div class="champ">
+                  <label for="wifi-login-mdp">
+                    {premierAcces
+                      ? 'Mot de passe initial (remis par le Propriétaire) *'
+                      : 'Mot de passe personnel *'}
+                  </label>
+                  <input
+                    id="wifi-login-mdp"
+                    data-testid="wifi-login-mdp"
+                    type="password"
+                    autocomplete="current-password"
+                    value={saisie.motDePasse}
+                    onInput={(e) => changer('motDePasse')(e.currentTarget.value)}
+                  />
+                </div>
+              )}
+              <ChampPin
+                id="wifi-login-pin"
+                libelle={
+                  premierAcces
+                    ? 'Code PIN initial à 6 chiffres *'
+                    : 'Code PIN personnel à 6 chiffres *'
+                }
+                valeur={saisie.pin}
+                changer={changer('pin')}
+              />
+              {premierAcces && (
+                <fieldset
+                  class="bloc-premier-acces"
+                  data-testid="bloc-personnalisation-premier-acces"
+                >
+                  <legend>Premier accès — Personnalisation obligatoire</legend>
+                  <div class="champ">
+                    <label for="wifi-new-mdp">Nouveau mot de passe personnel (6+ car.) *</label>
+                    <input
+                      id="wifi-new-mdp"
+                      data-testid="wifi-new-mdp"
+                      type="password"
+                      autocomplete="new-password"
+                      value={saisie.nouveauMotDePasse}
+                      onInput={(e) => changer('nouveauMotDePasse')(e.currentTarget.value)}
+                    />
+                  </div>
+                  <div class="champ">
+                    <label for="wifi-new-mdp-confirm">Confirmer le nouveau mot de passe *</label>
+                    <input
+                      id="wifi-new-mdp-confirm"
+                      data-testid="wifi-new-mdp-confirm"
+                      type="password"
+                      autocomplete="new-password"
+                      value={saisie.confirmationMotDePasse}
+                      onInput={(e) => changer('confirmationMotDePasse')(e.currentTarget.value)}
+                    />
+                  </div>
+                  <ChampPin
+                    id="wifi-new-pin"
+                    libelle="Nouveau PIN (6 chiffres) *"
+                    valeur={saisie.nouveauPin}
+                    changer={changer('nouveauPin')}
+                  />
+                  <ChampPin
+                    id="wifi-new-pin-confirm"
+                    libelle="Confirmer le nouveau PIN *"
+                    valeur={saisie.confirmationPin}
+                    changer={changer('confirmationPin')}
+                  />
+                </fieldset>
+              )}
+              <button
+                type="submit"
+                class="tandik-btn primaire large"
+                data-testid="btn-connexion-collaborateur-wifi"
+                disabled={enCours}
+                aria-live="polite"
+              >
+                <Icone nom="cadenas" />
+                {libelleBouton}
+              </button>
+            </form>
+          )}
+        </section>
+      </main>
+    </div>
+  );
+}
