@@ -3,7 +3,7 @@
 SHELL := /bin/bash
 CONSTRUCTION := build
 SOURCES_CLIENT := $(shell find client/src client/public -type f 2>/dev/null) \
-	client/index.html client/vite.config.ts client/tsconfig.json client/package.json
+	client/wasm/pbkdf2.c client/wasm/construire.mjs client/index.html client/vite.config.ts client/tsconfig.json client/package.json
 
 .PHONY: run test paquet format fuzz bench captures dependances dependances-tests dependances-paquet hote client
 
@@ -26,7 +26,7 @@ paquet: dependances-paquet client
 	@echo "Paquet prêt : $$(ls $(CONSTRUCTION)/tandik_*.deb) — installez-le avec « apt install ./$$(ls $(CONSTRUCTION)/tandik_*.deb) »"
 
 format: client/node_modules/.installe
-	find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests outils bench client/wasm -name '*.cpp' -o -name '*.h' -o -name '*.c' | xargs clang-format -i
 	cd client && npx prettier --write . ../bench ../tests
 
 bench: dependances-tests client hote
@@ -35,6 +35,7 @@ bench: dependances-tests client hote
 	node bench/espace.mjs
 	node bench/documents.mjs
 	node bench/sauvegarde.mjs
+	node bench/empreintes/executer.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/partage.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi

@@ -7,7 +7,8 @@ const requireClient = createRequire(
 );
 const { chromium } = requireClient('playwright-core');
 
-export function lancerChromium() {
+/** argumentsEnPlus : par exemple une règle de résolution qui mène un nom vers 127.0.0.1. */
+export function lancerChromium(argumentsEnPlus = []) {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
@@ -18,6 +19,7 @@ export function lancerChromium() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...argumentsEnPlus,
     ],
   });
 }

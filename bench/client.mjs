@@ -10,6 +10,7 @@ const ici = dirname(fileURLToPath(import.meta.url));
 const dossierClient = resolve(ici, '../client');
 const requireClient = createRequire(join(dossierClient, 'package.json'));
 const { build } = await import(requireClient.resolve('vite'));
+const { default: construirePbkdf2Wasm } = await import('../client/wasm/construire.mjs');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -18,9 +19,12 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.wasm': 'application/wasm',
 };
 
 export async function construire() {
+  // Le module WebAssembly est construit hors de Vite (npm run wasm) : il doit exister avant.
+  construirePbkdf2Wasm();
   const dossier = mkdtempSync(join(tmpdir(), 'bench-espace-'));
   await build({
     root: dossierClient,

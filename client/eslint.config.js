@@ -9,6 +9,11 @@ export default defineConfig(
   js.configs.recommended,
   tseslint.configs.recommended,
   {
+    // Script de construction lancé par Node.
+    files: ['wasm/*.mjs'],
+    languageOptions: { globals: { process: 'readonly', URL: 'readonly' } },
+  },
+  {
     // Les autres règles du greffon servent le compilateur de React, que Preact n'utilise pas :
     // elles ne reconnaissent pas les références de preact/hooks.
     plugins: { 'react-hooks': reactHooks },

@@ -28,6 +28,8 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['tests/**/*.test.ts', 'tests/**/*.test.tsx'],
+    // Le calcul d'empreintes sans crypto.subtle charge le module WebAssembly compilé ici.
+    globalSetup: ['wasm/construire.mjs'],
     // Les tests qui chargent pdfmake ou lancent des outils externes dépassent 5 s sur une machine
     // chargée : la limite protège d'un test bloqué, elle ne mesure pas la vitesse.
     testTimeout: 30_000,

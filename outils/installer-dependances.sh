@@ -4,14 +4,15 @@
 set -euo pipefail
 
 # GoogleTest dès la construction ordinaire : la configuration CMake inclut toujours les tests.
+# clang et lld compilent le calcul d'empreintes du client en WebAssembly.
 paquets=(build-essential cmake pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev
-  libbrotli-dev clang-format libgtest-dev)
+  libbrotli-dev clang-format libgtest-dev clang lld)
 # Construction du paquet Debian : dépendances déduites par dpkg-shlibdeps, icônes dessinées.
 paquet_debian=(dpkg-dev librsvg2-bin)
 case "${1:-execution}" in
 paquet) paquets+=("${paquet_debian[@]}") ;;
 tests)
-  paquets+=(xvfb xauth webkit2gtk-driver chromium clang clang-tidy wrk qpdf poppler-utils python3
+  paquets+=(xvfb xauth webkit2gtk-driver chromium clang-tidy wrk qpdf poppler-utils python3
     python3-cryptography zbar-tools "${paquet_debian[@]}" lintian desktop-file-utils appstream x11-utils)
   ;;
 esac

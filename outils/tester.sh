@@ -10,7 +10,7 @@ cd "$racine"
 echecs=()
 
 echo "== Format C++ (clang-format)"
-find src tests outils bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror ||
+find src tests outils bench client/wasm -name '*.cpp' -o -name '*.h' -o -name '*.c' | xargs clang-format --dry-run -Werror ||
   echecs+=("format C++")
 
 echo "== Format TypeScript et CSS (Prettier)"

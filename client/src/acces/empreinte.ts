@@ -1,6 +1,5 @@
 /** Empreintes des codes PIN et mots de passe : seul le dérivé PBKDF2 est conservé, jamais le secret. */
-import { pbkdf2Async } from '@noble/hashes/pbkdf2.js';
-import { sha256 } from '@noble/hashes/sha2.js';
+import { deriverPbkdf2Wasm } from './pbkdf2Wasm';
 
 export const ITERATIONS_EMPREINTE = 600_000;
 
@@ -25,30 +24,30 @@ export function genererSelHex(n = 16): string {
 /**
  * PBKDF2-HMAC-SHA-256 par l'interface cryptographique asynchrone de la plateforme :
  * le calcul ne bloque pas l'écran pendant les 600 000 tours. Une page servie en HTTP sur
- * le réseau local n'est pas un contexte sécurisé et n'a pas crypto.subtle : le calcul se fait
- * alors en script, par tranches qui rendent la main à l'écran.
+ * le réseau local n'est pas un contexte sécurisé et n'a pas crypto.subtle : le calcul passe
+ * alors par le module WebAssembly, par tranches qui rendent la main à l'écran et font avancer
+ * surProgression (fraction de 0 à 1, toujours terminée par 1).
  */
 export async function deriverEmpreinte(
   secret: string,
   selHex: string,
   iterations = ITERATIONS_EMPREINTE,
-  // Avancement de 0 à 1 pendant un long calcul ; ce calcul-ci ne le mesure pas encore.
-  _surProgression?: (fraction: number) => void,
+  surProgression?: (fraction: number) => void,
 ): Promise<string> {
   const secretOctets = new TextEncoder().encode(secret);
-  if (!globalThis.crypto.subtle) {
-    const derive = await pbkdf2Async(sha256, secretOctets, hexVersOctets(selHex), {
-      c: iterations,
-      dkLen: 32,
-      asyncTick: 20,
-    });
-    return octetsVersHex(derive);
+  const sel = hexVersOctets(selHex);
+  let derive: Uint8Array;
+  if (globalThis.crypto.subtle) {
+    const cle = await crypto.subtle.importKey('raw', secretOctets, 'PBKDF2', false, ['deriveBits']);
+    const bits = await crypto.subtle.deriveBits(
+      { name: 'PBKDF2', hash: 'SHA-256', salt: sel as BufferSource, iterations },
+      cle,
+      256,
+    );
+    derive = new Uint8Array(bits);
+  } else {
+    derive = await deriverPbkdf2Wasm(secretOctets, sel, iterations, surProgression);
   }
-  const cle = await crypto.subtle.importKey('raw', secretOctets, 'PBKDF2', false, ['deriveBits']);
-  const bits = await crypto.subtle.deriveBits(
-    { name: 'PBKDF2', hash: 'SHA-256', salt: hexVersOctets(selHex) as BufferSource, iterations },
-    cle,
-    256,
-  );
-  return octetsVersHex(new Uint8Array(bits));
+  surProgression?.(1);
+  return octetsVersHex(derive);
 }

@@ -1,4 +1,5 @@
-import { describe, expect, it } from 'vitest';
+import { pbkdf2Sync } from 'node:crypto';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   basculerActivationCompte,
   creerCollaborateur,
@@ -13,6 +14,7 @@ import {
   type Invitation,
 } from '../../src/acces/invitation';
 import { sourceMemoire } from '../donnees/sourceMemoire';
+import { simulerPageHorsContexteSecurise } from './horsContexteSecurise';
 
 const T0 = Date.parse('2026-12-13T10:00:00.000Z');
 const awa = { id: 'c-awa', identifiant: 'awa', nom_complet: 'Awa Ngoma', telephone_whatsapp: '' };
@@ -109,6 +111,10 @@ const REFUS_SAISIE =
   "Saisissez le nom complet, l'identifiant, un mot de passe initial (6 caractères min.) et un PIN initial à 6 chiffres.";
 
 describe('collaborateurs', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
   it.each([
     ['mot de passe de 5 caractères', { motDePasse: '12345' }],
     ['PIN de 5 chiffres', { pin: '12345' }],
@@ -162,6 +168,24 @@ describe('collaborateurs', () => {
       ['awa', 'INVITATION_VALIDEE', code],
       ['proprio', 'AJOUT_COLLABORATEUR', 'awa'],
     ]);
+  });
+
+  it('crée le compte sur une page hors contexte sécurisé, avec les empreintes de Node', async () => {
+    simulerPageHorsContexteSecurise();
+    const donnees = sourceMemoire();
+    expect((await creerCollaborateur(donnees, formulaire(), 'proprio', '')).ok).toBe(true);
+    const [compte] = await donnees.lireComptes();
+    const reference = (secret: string) =>
+      pbkdf2Sync(secret, Buffer.from(compte!.sel_hex, 'hex'), 600_000, 32, 'sha256').toString(
+        'hex',
+      );
+    expect(compte).toMatchObject({
+      id: expect.stringMatching(
+        /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
+      ),
+      pin_hash_hex: reference(formulaire().pin),
+      mot_de_passe_hash_hex: reference(formulaire().motDePasse),
+    });
   });
 
   it('révoque puis réactive un collaborateur, jamais le Propriétaire', async () => {
