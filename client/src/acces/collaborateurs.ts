@@ -2,7 +2,6 @@
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { nouvelIdentifiant } from '../noyau/identifiants';
 import type { Compte } from './compte';
-import { nouvelIdentifiant } from '../noyau/identifiants';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
 import {
   ajouterInvitation,

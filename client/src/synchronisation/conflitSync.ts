@@ -2,7 +2,6 @@
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { nouvelIdentifiant } from '../noyau/identifiants';
 import type { Fiche } from '../noyau/fiche';
-import { nouvelIdentifiant } from '../noyau/identifiants';
 import { versionLue } from '../noyau/versionFiche';
 
 export interface ConflitSync {
