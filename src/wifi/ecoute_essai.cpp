@@ -25,6 +25,14 @@ std::optional<EcouteEssai> lireEcouteEssai(std::string_view texte) {
   return EcouteEssai{adresse, static_cast<std::uint16_t>(port)};
 }
 
+bool nomEssaiAcceptable(std::string_view nom) {
+  constexpr std::string_view kFin = ".test";
+  if (nom.size() <= kFin.size() || nom.size() > 63 || !nom.ends_with(kFin)) return false;
+  for (const char c : nom)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+  return true;
+}
+
 ConfigurationWifi configurationWifiHote() {
   ConfigurationWifi configuration{"0.0.0.0", dossierDonneesLocales()};
   const auto valeur = variableEnvironnement(kVariableEcouteEssai);
@@ -38,6 +46,12 @@ ConfigurationWifi configurationWifiHote() {
   }
   configuration.adresseEcoute = essai->adresse;
   configuration.portImpose = essai->port;
+  if (const auto nom = variableEnvironnement(kVariableNomEssai)) {
+    if (nomEssaiAcceptable(nom->string()))
+      configuration.nomAnnonce = nom->string();
+    else
+      std::cerr << kVariableNomEssai << " ignorée : nom en « .test » attendu\n";
+  }
   return configuration;
 }
 

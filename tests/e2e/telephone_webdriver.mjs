@@ -21,9 +21,12 @@ const { chromium } = createRequire(new URL('../../client/package.json', import.m
   'playwright-core',
 );
 
-// Le serveur de l'hôte n'écoute qu'en bouclage, sur un port propre à ce passage.
+// Le serveur de l'hôte n'écoute qu'en bouclage, sur un port propre à ce passage, et s'annonce
+// sous un nom (résolu par Chromium vers la boucle locale) : l'en-tête Host est celui d'un
+// téléphone qui suit le lien d'invitation.
 const PORT_ESSAI = 48000 + (process.pid % 1000);
 process.env.TANDIK_WIFI_ECOUTE_ESSAI = `127.0.0.1:${PORT_ESSAI}`;
+process.env.TANDIK_WIFI_NOM_ESSAI = 'bureau.test';
 const { pilote } = await piloterDansMaisonTemporaire('tandik-e2e-telephone-');
 
 const navigateur = await chromium.launch({
@@ -108,9 +111,13 @@ async function creerCollaborateur(session, { nom, identifiant, motDePasse, pin, 
   await session.script(saisir, ['[data-testid="collab-mdp"]', motDePasse]);
   await session.script(saisir, ['[data-testid="collab-pin"]', pin]);
   assert.equal(await session.script(choisir, ['[data-testid="collab-role"]', role]), role);
+  // Le message de la création précédente ne compte pas.
+  const avant = await texteDe(session, '[data-testid="message-equipe"]');
   await session.script(cliquer, ['[data-testid="btn-creer-collab"]']);
-  const message = await attendreTexte(session, '[data-testid="message-equipe"]', (t) =>
-    t.startsWith('Collaborateur créé'),
+  const message = await attendreTexte(
+    session,
+    '[data-testid="message-equipe"]',
+    (t) => t !== avant && t.startsWith('Collaborateur créé'),
   );
   const code = await texteDe(session, '[data-testid="code-invitation-genere"]');
   assert.match(code, /^\d{6}$/);
@@ -303,13 +310,13 @@ test('un téléphone rejoint l’équipe, écrit, arbitre un conflit et travaill
       codeLea = await creerCollaborateur(session, { ...lea, pin: lea.pin, role: 'lecteur' });
       const badge = await basculerPartage(session, true);
       const adresse = badge.slice('Actif · '.length);
-      assert.match(adresse, /^http:\/\/127\.0\.0\.1:\d+$/);
+      assert.match(adresse, /^http:\/\/bureau\.test:\d+$/);
       // L'invitation affichée désigne désormais le serveur.
       assert.equal(
         await texteDe(session, '[data-testid="lien-invitation-genere"]'),
         `${adresse}/rejoindre-equipe?invite=${codeLea}`,
       );
-      base = `http://bureau.test:${new URL(adresse).port}`;
+      base = adresse;
     });
 
     const telephone = await ouvrirTelephone('operateur', AGENT_ANDROID);
@@ -435,7 +442,7 @@ test('un téléphone rejoint l’équipe, écrit, arbitre un conflit et travaill
         assert.equal(record.matricule_rh, horsLigne);
 
         const badge = await basculerPartage(session, true);
-        assert.equal(`http://bureau.test:${new URL(badge.slice('Actif · '.length)).port}`, base);
+        assert.equal(badge, `Actif · ${base}`);
         await par(telephone, 'compteur-brouillons-wifi').waitFor({
           state: 'detached',
           timeout: ATTENTE,
