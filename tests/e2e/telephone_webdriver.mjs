@@ -340,8 +340,12 @@ test('un téléphone rejoint l’équipe, écrit, arbitre un conflit et travaill
     await etape('l’écran Équipe du poste principal n’existe pas sur le téléphone', async () => {
       assert.equal(await par(telephone, 'nav-equipe').count(), 0);
       await par(telephone, 'btn-nav-plus').click();
-      assert.equal(await telephone.getByText('Équipe & Wi-Fi').count(), 0);
-      await par(telephone, 'btn-nav-plus').click();
+      const menu = telephone.locator('.tiroir-conteneur');
+      await menu.getByText('Aide', { exact: true }).waitFor();
+      assert.equal(await menu.getByText('Équipe & Wi-Fi').count(), 0);
+      // Retour, comme le geste système du téléphone : le menu se referme.
+      await telephone.evaluate(() => window.dispatchEvent(new Event('tandik-back')));
+      await menu.waitFor({ state: 'detached' });
       assert.equal(await par(telephone, 'ecran-equipe').count(), 0);
     });
 
