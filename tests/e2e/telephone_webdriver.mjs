@@ -3,11 +3,11 @@
 // téléphone ouvre le serveur sous un nom qui n'est pas un contexte sûr, comme sur le Wi-Fi du
 // bureau : ni WebCrypto ni crypto.randomUUID n'y existent. Tout passe par la boucle locale.
 // Usage : node telephone_webdriver.mjs <exécutable tandik> <dossier dist> <dossier des captures>
-import { createRequire } from 'node:module';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
+import { lancerChromium } from '../../bench/chromium.mjs';
 import {
   attendre,
   cliquer,
@@ -17,9 +17,6 @@ import {
 } from './pilote_webdriver.mjs';
 
 const [executable, , dossierCaptures] = process.argv.slice(2);
-const { chromium } = createRequire(new URL('../../client/package.json', import.meta.url))(
-  'playwright-core',
-);
 
 // Le serveur de l'hôte n'écoute qu'en bouclage, sur un port propre à ce passage, et s'annonce
 // sous un nom (résolu par Chromium vers la boucle locale) : l'en-tête Host est celui d'un
@@ -29,20 +26,10 @@ process.env.TANDIK_WIFI_ECOUTE_ESSAI = `127.0.0.1:${PORT_ESSAI}`;
 process.env.TANDIK_WIFI_NOM_ESSAI = 'bureau.test';
 const { pilote } = await piloterDansMaisonTemporaire('tandik-e2e-telephone-');
 
-const navigateur = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    // Seul « bureau.test » se résout, vers la boucle locale ; tout autre nom échoue.
-    '--host-resolver-rules=MAP bureau.test 127.0.0.1, MAP * ~NOTFOUND',
-  ],
-});
+// Seul « bureau.test » se résout, vers la boucle locale ; tout autre nom échoue.
+const navigateur = await lancerChromium([
+  '--host-resolver-rules=MAP bureau.test 127.0.0.1, MAP * ~NOTFOUND',
+]);
 after(() => navigateur.close());
 
 const AGENT_ANDROID =
@@ -311,10 +298,11 @@ test('un téléphone rejoint l’équipe, écrit, arbitre un conflit et travaill
       const badge = await basculerPartage(session, true);
       const adresse = badge.slice('Actif · '.length);
       assert.match(adresse, /^http:\/\/bureau\.test:\d+$/);
-      // L'invitation affichée désigne désormais le serveur.
-      assert.equal(
-        await texteDe(session, '[data-testid="lien-invitation-genere"]'),
-        `${adresse}/rejoindre-equipe?invite=${codeLea}`,
+      // L'invitation affichée désigne désormais le serveur (après l'entrée au journal).
+      await attendreTexte(
+        session,
+        '[data-testid="lien-invitation-genere"]',
+        (x) => x === `${adresse}/rejoindre-equipe?invite=${codeLea}`,
       );
       base = adresse;
     });
