@@ -4,6 +4,16 @@ import { defineConfig, devices } from '@playwright/test';
 // PORT_E2E permet à deux copies de travail de lancer leurs tests en même temps.
 const PORT = Number(process.env.PORT_E2E ?? 4173);
 
+/** Chromium de Debian, sans bac à sable ni trafic de fond : repris par les tests qui l'étendent. */
+export const ARGUMENTS_CHROMIUM = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
 export default defineConfig({
   testDir: './e2e',
   testMatch: '**/*.e2e.ts',
@@ -27,14 +37,7 @@ export default defineConfig({
         viewport: { width: 1280, height: 800 },
         launchOptions: {
           executablePath: '/usr/bin/chromium',
-          args: [
-            '--no-sandbox',
-            '--disable-gpu',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-          ],
+          args: ARGUMENTS_CHROMIUM,
         },
       },
     },

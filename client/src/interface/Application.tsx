@@ -99,33 +99,19 @@ export function Application({
       </main>
     );
   }
-  if (secondaire) {
-    if (!secondaire.client.compte) {
-      return (
-        <EcranRejoindreEquipe
-          client={secondaire.client}
-          dependances={secondaire.connexion}
-          theme={theme}
-        />
-      );
-    }
+  // Sur un appareil secondaire, le compte est celui que l'appareil maître a accepté.
+  const compte = secondaire ? secondaire.client.compte : acces.compteCourant;
+  if (secondaire && !compte) {
     return (
-      <SessionOuverte
-        donnees={donnees}
-        compte={secondaire.client.compte}
-        structure={secondaire.client.structure}
-        definirStructure={setStructure}
+      <EcranRejoindreEquipe
+        client={secondaire.client}
+        dependances={secondaire.connexion}
         theme={theme}
-        basculerTheme={basculerTheme}
-        comptages={comptages}
-        setComptages={setComptages}
-        partage={partage}
-        secondaire={secondaire.client}
       />
     );
   }
-  if (!acces.compteCourant) return <AssistantInitialisation donnees={donnees} theme={theme} />;
-  if (acces.verrouille) {
+  if (!compte) return <AssistantInitialisation donnees={donnees} theme={theme} />;
+  if (!secondaire && acces.verrouille) {
     return (
       <EcranConnexion
         donnees={donnees}
@@ -138,14 +124,15 @@ export function Application({
   return (
     <SessionOuverte
       donnees={donnees}
-      compte={acces.compteCourant}
-      structure={structure}
+      compte={compte}
+      structure={secondaire ? secondaire.client.structure : structure}
       definirStructure={setStructure}
       theme={theme}
       basculerTheme={basculerTheme}
       comptages={comptages}
       setComptages={setComptages}
       partage={partage}
+      secondaire={client}
     />
   );
 }

@@ -17,6 +17,11 @@ import {
 
 type Onglet = 'invitation' | 'connexion';
 
+const ONGLETS: [Onglet, string, string][] = [
+  ['invitation', "Code d'invitation (15 min)", 'onglet-rejoindre-invite'],
+  ['connexion', 'Connexion directe', 'onglet-connexion-directe'],
+];
+
 const SAISIE_VIDE: SaisieConnexion = {
   identifiant: '',
   motDePasse: '',
@@ -27,16 +32,19 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
-function ChampPin({
+/** Six chiffres au plus, clavier numérique : PIN masqué, ou code d'invitation visible. */
+function ChampChiffres({
   id,
   libelle,
   valeur,
   changer,
+  visible = false,
 }: {
   id: string;
   libelle: string;
   valeur: string;
-  changer: (pin: string) => void;
+  changer: (chiffres: string) => void;
+  visible?: boolean;
 }) {
   return (
     <div class="champ">
@@ -45,10 +53,10 @@ function ChampPin({
         id={id}
         data-testid={id}
         class="champ-pin"
-        type="password"
+        type={visible ? 'text' : 'password'}
         inputMode="numeric"
-        autocomplete="off"
-        placeholder="••••••"
+        autocomplete={visible ? 'one-time-code' : 'off'}
+        placeholder={visible ? '000000' : '••••••'}
         maxLength={LONGUEUR_PIN}
         value={valeur}
         onInput={(e) => {
@@ -85,6 +93,13 @@ export function EcranRejoindreEquipe({
   const premierAcces = annonce?.premierAcces === true;
   const nom = annonce?.nom ?? '';
   const codeValide = annonce?.code ?? '';
+
+  // La connexion directe repart de zéro : ni sel, ni code validé, ni premier accès supposés.
+  const choisirOnglet = (cible: Onglet) => {
+    setOnglet(cible);
+    if (cible === 'connexion') setAnnonce(null);
+    setErreur('');
+  };
 
   const verifierCode = async (e: Event) => {
     e.preventDefault();
@@ -147,31 +162,18 @@ export function EcranRejoindreEquipe({
             {infosApplication.nom} · {client.info.structure_nom || "Réseau Wi-Fi local de l'équipe"}
           </p>
           <div class="onglets onglets-rejoindre" role="group" aria-label="Mode d'entrée">
-            <button
-              type="button"
-              class={`tandik-btn${onglet === 'invitation' ? ' primaire' : ''}`}
-              aria-pressed={onglet === 'invitation'}
-              data-testid="onglet-rejoindre-invite"
-              onClick={() => {
-                setOnglet('invitation');
-                setErreur('');
-              }}
-            >
-              Code d'invitation (15 min)
-            </button>
-            <button
-              type="button"
-              class={`tandik-btn${onglet === 'connexion' ? ' primaire' : ''}`}
-              aria-pressed={onglet === 'connexion'}
-              data-testid="onglet-connexion-directe"
-              onClick={() => {
-                setOnglet('connexion');
-                setAnnonce(null);
-                setErreur('');
-              }}
-            >
-              Connexion directe
-            </button>
+            {ONGLETS.map(([cle, libelle, testId]) => (
+              <button
+                key={cle}
+                type="button"
+                class={`tandik-btn${onglet === cle ? ' primaire' : ''}`}
+                aria-pressed={onglet === cle}
+                data-testid={testId}
+                onClick={() => choisirOnglet(cle)}
+              >
+                {libelle}
+              </button>
+            ))}
           </div>
           <p class="info-rejoindre" data-testid="info-rejoindre" aria-live="polite">
             {info}
@@ -190,24 +192,13 @@ export function EcranRejoindreEquipe({
                 Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le
                 Propriétaire de l'appareil maître.
               </p>
-              <div class="champ">
-                <label for="wifi-input-code">Code d'invitation à 6 chiffres *</label>
-                <input
-                  id="wifi-input-code"
-                  data-testid="wifi-input-code"
-                  class="champ-pin"
-                  inputMode="numeric"
-                  autocomplete="one-time-code"
-                  placeholder="000000"
-                  maxLength={LONGUEUR_PIN}
-                  value={code}
-                  onInput={(e) => {
-                    const filtre = filtrerPin(e.currentTarget.value);
-                    e.currentTarget.value = filtre;
-                    setCode(filtre);
-                  }}
-                />
-              </div>
+              <ChampChiffres
+                id="wifi-input-code"
+                libelle="Code d'invitation à 6 chiffres *"
+                valeur={code}
+                changer={setCode}
+                visible
+              />
               <button
                 type="submit"
                 class="tandik-btn primaire large"
@@ -262,7 +253,7 @@ export function EcranRejoindreEquipe({
                   />
                 </div>
               )}
-              <ChampPin
+              <ChampChiffres
                 id="wifi-login-pin"
                 libelle={
                   premierAcces
@@ -300,13 +291,13 @@ export function EcranRejoindreEquipe({
                       onInput={(e) => changer('confirmationMotDePasse')(e.currentTarget.value)}
                     />
                   </div>
-                  <ChampPin
+                  <ChampChiffres
                     id="wifi-new-pin"
                     libelle="Nouveau PIN (6 chiffres) *"
                     valeur={saisie.nouveauPin}
                     changer={changer('nouveauPin')}
                   />
-                  <ChampPin
+                  <ChampChiffres
                     id="wifi-new-pin-confirm"
                     libelle="Confirmer le nouveau PIN *"
                     valeur={saisie.confirmationPin}

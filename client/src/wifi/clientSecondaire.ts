@@ -154,13 +154,17 @@ export class ClientSecondaire {
     return lireMutations(lireStockage(this.d.local, CLE_FILE_HORS_LIGNE));
   }
 
-  private ecrireFile(file: MutationWifi[]): void {
+  /**
+   * `acceptees` : opérations que l'appareil maître vient d'appliquer ; elles restent visibles
+   * jusqu'à la prochaine copie reçue, qui les contient.
+   */
+  private ecrireFile(file: MutationWifi[], acceptees: readonly MutationWifi[] = []): void {
     this.fileMemoire = file;
     // Stockage plein ou refusé : la file reste en mémoire pour cet onglet plutôt que perdue.
     if (!ecrireStockage(this.d.local, CLE_FILE_HORS_LIGNE, JSON.stringify(file))) {
       this.fileSansStockage = true;
     }
-    this.tables = appliquerMutations(this.tablesRecues, file);
+    this.tables = appliquerMutations(this.tablesRecues, [...acceptees, ...file]);
     this.publier();
   }
 
@@ -402,6 +406,7 @@ export class ClientSecondaire {
     const jeton = this.jeton;
     if (file.length === 0 || !jeton) return;
     const traitees: MutationWifi[] = [];
+    const acceptees: MutationWifi[] = [];
     const conflits: ConflitSync[] = [];
     let coupure = false;
     for (const mutation of file) {
@@ -421,10 +426,14 @@ export class ClientSecondaire {
       }
       const conflit = this.conflitDe(mutation, reponse);
       if (conflit) conflits.push(conflit);
+      if (reponse.corps.ok === true) acceptees.push(mutation);
       traitees.push(mutation);
     }
     if (coupure) this.enLigne = false;
-    this.ecrireFile(this.lireFile().filter((m) => !traitees.some((t) => memeOperation(m, t))));
+    this.ecrireFile(
+      this.lireFile().filter((m) => !traitees.some((t) => memeOperation(m, t))),
+      acceptees,
+    );
     this.signalerConflits(conflits);
     if (!coupure) await this.rafraichirDepuisPrincipal();
   }

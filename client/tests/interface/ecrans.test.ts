@@ -3,7 +3,7 @@ import { droitsDuRole } from '../../src/acces/roles';
 import { champsCites } from '../../src/interface/EcranAide';
 import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
 import { decouperCible } from '../../src/interface/libellesCibles';
-import { ecranAccessible } from '../../src/interface/ecransAccessibles';
+import { droitsSurSecondaire, ecranAccessible } from '../../src/interface/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
 import { tableEcrans, type CleEcran } from '../../src/interface/tableEcrans';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
@@ -23,6 +23,27 @@ describe('écrans ouverts selon le rôle', () => {
     const ecrans = Object.keys(tableEcrans) as CleEcran[];
     expect(ecrans.filter((e) => ecranAccessible(e, droits))).toEqual(attendus);
   });
+
+  it.each([
+    ['proprietaire', true, true],
+    ['gestionnaire', true, true],
+    ['operateur', true, false],
+    ['lecteur', false, false],
+  ])(
+    '%s sur un appareil secondaire : ni équipe, ni journal, ni paramètres',
+    (role, ecrire, supprimer) => {
+      const droits = droitsSurSecondaire(droitsDuRole(role));
+      const ecrans = Object.keys(tableEcrans) as CleEcran[];
+      expect(ecrans.filter((e) => ecranAccessible(e, droits))).toEqual([
+        'accueil',
+        'module',
+        'formation',
+        'aide',
+        'apropos',
+      ]);
+      expect([droits.peutEcrire, droits.peutSupprimer]).toEqual([ecrire, supprimer]);
+    },
+  );
 
   it('les menus ne proposent que les écrans ouverts, la barre latérale sans les paramètres', () => {
     expect(entreesOutils(droitsDuRole('gestionnaire')).map((e) => e.menu)).toEqual([

@@ -263,6 +263,20 @@ describe('rejeu de la file hors ligne', () => {
     expect(hote.tables[TABLE].map((f) => f.id)).toEqual(['f1', 'f2']);
   });
 
+  it('une fiche acceptée reste visible si la relecture échoue, une fiche refusée disparaît', async () => {
+    const { hote, client } = await clientAvecFile(2);
+    hote.pendant = (r) => {
+      if (r.chemin === '/api/wifi/snapshot') hote.coupe = true;
+      else
+        hote.ouvrirSession(
+          JETON,
+          r.corps?.record && (r.corps.record as Fiche).id === 'f2' ? 'lecteur' : 'gestionnaire',
+        );
+    };
+    await client.rejouerFileHorsLigne();
+    expect(client.tables[TABLE].map((f) => f.id)).toEqual(['f1']);
+  });
+
   it('abandonne sans message une opération refusée ; 401 laisse la file intacte', async () => {
     const { hote, client, local } = await clientAvecFile(2);
     hote.ouvrirSession(JETON, 'lecteur');

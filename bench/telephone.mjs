@@ -1,0 +1,141 @@
+// Coût d'un téléphone connecté et inactif : le client de l'appareil secondaire rafraîchit sa
+// copie toutes les 4 secondes auprès du pilote du serveur local (boucle locale seulement), sur
+// 30 000 fiches. Affiche, pour la première copie puis pour un rafraîchissement sans changement,
+// les octets de corps reçus et la durée (copie lue et adoptée comprise).
+// Usage : node bench/telephone.mjs [build/src/wifi/pilote_wifi]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const ici = dirname(fileURLToPath(import.meta.url));
+const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
+const esbuild = createRequire(join(ici, '../client/package.json'))('esbuild');
+const TOURS = 10;
+
+const tables = {};
+for (const [table, nombre] of [
+  ['dossiers_salaries', 500],
+  ['contrats_avenants', 1500],
+  ['conges_absences', 9000],
+  ['paie_salaires', 18000],
+  ['evaluations_discipline', 1000],
+]) {
+  tables[table] = Array.from({ length: nombre }, (_, i) => ({
+    id: `${table}-${String(i).padStart(6, '0')}-0000-4000-8000-000000000000`,
+    op_uuid: `op-${table}-${i}`,
+    version_enregistrement: 1,
+    cree_le: '2024-01-15T08:30:00.000Z',
+    modifie_le: '2026-11-02T16:45:12.345Z',
+    est_formation: false,
+    nom_complet: `Salarié numéro ${i % 500}`,
+    observations: 'Pièces vérifiées, dossier complet, aucune remarque particulière. '.repeat(4),
+  }));
+}
+const instantane = {
+  app_nom: 'TANDIK Rodarev OD Aze',
+  app_version: '1.0.1',
+  identifiant_paquet: 'org.exemple.tandik.bench.telephone',
+  structure: { nomOrganisme: 'Entreprise de mesure' },
+  comptes: [
+    {
+      id: 'c-op',
+      identifiant: 'op',
+      nom_complet: 'Opérateur',
+      role: 'operateur',
+      actif: true,
+      sel_hex: '0'.repeat(32),
+      pin_hash_hex: '1'.repeat(64),
+      mot_de_passe_hash_hex: '',
+      premier_acces: false,
+    },
+  ],
+  invitations: [],
+  tombstones: [],
+  tables,
+};
+
+const dossier = mkdtempSync(join(tmpdir(), 'tandik-bench-telephone-'));
+const pilote = spawn(executable, ['--local', '--dossier-donnees', dossier], {
+  stdio: ['pipe', 'pipe', 'inherit'],
+});
+const attentes = [];
+readline
+  .createInterface({ input: pilote.stdout })
+  .on('line', (ligne) => attentes.shift()(JSON.parse(ligne)));
+const commande = (nom, args = {}) =>
+  new Promise((resoudre) => {
+    attentes.push(resoudre);
+    pilote.stdin.write(JSON.stringify({ commande: nom, arguments: args }) + '\n');
+  });
+
+// Le client du téléphone tel qu'il est livré, empaqueté pour Node.
+const { outputFiles } = await esbuild.build({
+  stdin: {
+    contents:
+      "export { ClientSecondaire, CLE_JETON_SECONDAIRE } from '../client/src/wifi/clientSecondaire';",
+    resolveDir: ici,
+    loader: 'ts',
+  },
+  bundle: true,
+  write: false,
+  platform: 'node',
+  format: 'esm',
+  logLevel: 'error',
+});
+const module = join(dossier, 'client.mjs');
+writeFileSync(module, outputFiles[0].text);
+const { ClientSecondaire, CLE_JETON_SECONDAIRE } = await import(pathToFileURL(module).href);
+
+try {
+  const demarre = await commande('demarrer_serveur_wifi', {
+    port: 0,
+    snapshotJson: JSON.stringify(instantane),
+  });
+  const origine = `http://127.0.0.1:${JSON.parse(demarre.resultat).port}`;
+  const connexion = await fetch(`${origine}/api/wifi/login`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ identifiant: 'op', pin_hash_hex: '1'.repeat(64) }),
+  });
+  const { token } = await connexion.json();
+
+  let octets = 0;
+  const recuperer = async (chemin, init) => {
+    const reponse = await fetch(origine + chemin, init);
+    const corps = reponse.status === 304 ? null : await reponse.arrayBuffer();
+    octets += corps?.byteLength ?? 0;
+    return new Response(corps, { status: reponse.status, headers: reponse.headers });
+  };
+  const memoire = new Map([[CLE_JETON_SECONDAIRE, token]]);
+  const session = { getItem: (c) => memoire.get(c) ?? null, setItem() {}, removeItem() {} };
+  const client = new ClientSecondaire(
+    { app_nom: '', app_version: '', structure_nom: '', revision: 0, invite: '' },
+    { recuperer, session, local: null },
+  );
+
+  const mesurer = async (action) => {
+    octets = 0;
+    const debut = performance.now();
+    await action();
+    return { octets, ms: performance.now() - debut };
+  };
+  const premiere = await mesurer(() => client.demarrer());
+  const repos = [];
+  for (let i = 0; i < TOURS; i += 1) repos.push(await mesurer(() => client.synchroniser()));
+  const moyenne = (cle) => repos.reduce((s, m) => s + m[cle], 0) / repos.length;
+  console.log(`Téléphone inactif, 30 000 fiches (${TOURS} rafraîchissements) :`);
+  console.log(
+    `  première copie : ${(premiere.octets / 1e6).toFixed(1)} Mo en ${premiere.ms.toFixed(0)} ms`,
+  );
+  console.log(
+    `  rafraîchissement sans changement : ${Math.round(moyenne('octets'))} octets de corps en ${moyenne('ms').toFixed(1)} ms`,
+  );
+} finally {
+  pilote.stdin.end();
+  await new Promise((r) => pilote.on('exit', r));
+  rmSync(dossier, { recursive: true, force: true });
+}
