@@ -25,6 +25,8 @@ export default defineConfig({
   // Le rendu PDF tourne dans un travailleur qui charge pdfmake à la demande (plusieurs morceaux).
   worker: { format: 'es' },
   server: { port: 5173, strictPort: true, host: '127.0.0.1' },
+  // Les tests ouvrent aussi la page sous un nom hors contexte sécurisé, mené vers 127.0.0.1.
+  preview: { allowedHosts: ['bureau.test'] },
   test: {
     environment: 'node',
     include: ['tests/**/*.test.ts', 'tests/**/*.test.tsx'],

@@ -20,7 +20,7 @@ const { build } = await import(requireClient.resolve('vite'));
 const NOM_NON_SECURISE = 'bureau.test';
 const SECRET = '482913';
 const SEL = createHash('sha256').update('sel de mesure').digest('hex').slice(0, 32);
-const ESSAIS = 3;
+const ESSAIS = 5;
 
 async function construirePage() {
   construirePbkdf2Wasm();
@@ -48,20 +48,30 @@ async function construirePage() {
   return dossier;
 }
 
-/** Premier calcul (module chargé compris), puis le meilleur et la médiane de trois. */
-async function mesurer(onglet, facon) {
-  const calculer = () =>
-    onglet.evaluate(([f, s, sel]) => window.mesurer(f, s, sel), [facon, SECRET, SEL]);
-  const premier = await calculer();
-  const durees = [];
-  for (let i = 0; i < ESSAIS; i++) durees.push((await calculer()).duree);
-  durees.sort((a, b) => a - b);
-  return {
-    premier: premier.duree,
-    meilleur: durees[0],
-    mediane: durees[Math.floor(ESSAIS / 2)],
-    empreinte: premier.empreinte,
-  };
+function calculer(onglet, facon) {
+  return onglet.evaluate(([f, s, sel]) => window.mesurer(f, s, sel), [facon, SECRET, SEL]);
+}
+
+/**
+ * Premier calcul de chaque façon (module chargé compris), puis des essais alternés : sur une
+ * machine partagée, la charge varie d'une seconde à l'autre, et chaque façon la subit tour à tour.
+ * Le meilleur et la médiane des essais.
+ */
+async function mesurerEnAlternance(facons) {
+  const resultats = [];
+  for (const [onglet, facon] of facons) {
+    const premier = await calculer(onglet, facon);
+    resultats.push({ premier: premier.duree, empreinte: premier.empreinte, durees: [] });
+  }
+  for (let i = 0; i < ESSAIS; i++) {
+    for (const [n, [onglet, facon]] of facons.entries()) {
+      resultats[n].durees.push((await calculer(onglet, facon)).duree);
+    }
+  }
+  return resultats.map(({ premier, empreinte, durees }) => {
+    durees.sort((a, b) => a - b);
+    return { premier, empreinte, meilleur: durees[0], mediane: durees[Math.floor(ESSAIS / 2)] };
+  });
 }
 
 async function ouvrir(navigateur, adresse) {
@@ -89,9 +99,11 @@ try {
         `${contextes[1] ? 'présent' : 'absent'} sur ${NOM_NON_SECURISE}.`,
     );
   }
-  const webCrypto = await mesurer(securise, 'client');
-  const wasm = await mesurer(horsContexte, 'client');
-  const javascript = await mesurer(horsContexte, 'javascript');
+  const [webCrypto, wasm, javascript] = await mesurerEnAlternance([
+    [securise, 'client'],
+    [horsContexte, 'client'],
+    [horsContexte, 'javascript'],
+  ]);
   for (const [nom, m] of [
     ['WebAssembly', wasm],
     ['pur JavaScript', javascript],

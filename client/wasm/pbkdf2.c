@@ -155,20 +155,32 @@ static u32 etat_interne[8], etat_externe[8];
 static u32 u[8], cumul[8];
 static u8 sortie[32];
 
-/* HMAC d'un message de 32 octets : un bloc intérieur, un bloc extérieur, remplissage fixe. */
-static inline __attribute__((always_inline)) void hmac_32(u32 message[8], const u32 interne[8],
-                                                          const u32 externe[8]) {
-  u32 bloc[16], etat[8];
+/*
+ * Dernier bloc d'un message de 32 octets qui suit un bloc de clé : remplissage et longueur
+ * fixes (96 octets en tout), une seule compression depuis l'état donné.
+ */
+static inline __attribute__((always_inline)) void condenser_32(const u32 depart[8],
+                                                               const u32 message[8],
+                                                               u32 resultat[8]) {
+  u32 bloc[16];
   for (int i = 0; i < 8; i++) bloc[i] = message[i];
   bloc[8] = 0x80000000;
   for (int i = 9; i < 15; i++) bloc[i] = 0;
   bloc[15] = (64 + 32) * 8;
-  for (int i = 0; i < 8; i++) etat[i] = interne[i];
-  compresser(etat, bloc);
-  for (int i = 0; i < 8; i++) bloc[i] = etat[i];
-  for (int i = 0; i < 8; i++) etat[i] = externe[i];
-  compresser(etat, bloc);
-  for (int i = 0; i < 8; i++) message[i] = etat[i];
+  for (int i = 0; i < 8; i++) resultat[i] = depart[i];
+  compresser(resultat, bloc);
+}
+
+/* HMAC d'un message de 32 octets, remplacé par son résultat. */
+static inline __attribute__((always_inline)) void hmac_32(u32 message[8], const u32 interne[8],
+                                                          const u32 externe[8]) {
+  u32 interieur[8];
+  condenser_32(interne, message, interieur);
+  condenser_32(externe, interieur, message);
+}
+
+static void en_octets(const u32 mots[8], u8 octets[32]) {
+  for (int i = 0; i < 32; i++) octets[i] = (u8)(mots[i / 4] >> (24 - 8 * (i % 4)));
 }
 
 extern u8 __heap_base;
@@ -186,7 +198,7 @@ void pbkdf2_debut(const u8* cle, u32 longueur_cle, const u8* sel, u32 longueur_s
     sha_debut(&s, H0);
     sha_ajouter(&s, cle, longueur_cle);
     sha_fin(&s, condense);
-    for (int i = 0; i < 32; i++) bloc_cle[i] = (u8)(condense[i / 4] >> (24 - 8 * (i % 4)));
+    en_octets(condense, bloc_cle);
   } else {
     for (u32 i = 0; i < longueur_cle; i++) bloc_cle[i] = cle[i];
   }
@@ -207,14 +219,8 @@ void pbkdf2_debut(const u8* cle, u32 longueur_cle, const u8* sel, u32 longueur_s
   sha_ajouter(&s, numero, 4);
   u32 interieur[8];
   sha_fin(&s, interieur);
-  u32 bloc[16], etat[8];
-  for (int i = 0; i < 8; i++) bloc[i] = interieur[i];
-  bloc[8] = 0x80000000;
-  for (int i = 9; i < 15; i++) bloc[i] = 0;
-  bloc[15] = (64 + 32) * 8;
-  for (int i = 0; i < 8; i++) etat[i] = etat_externe[i];
-  compresser(etat, bloc);
-  for (int i = 0; i < 8; i++) u[i] = cumul[i] = etat[i];
+  condenser_32(etat_externe, interieur, u);
+  for (int i = 0; i < 8; i++) cumul[i] = u[i];
 }
 
 /* Tours suivants : U(j) = HMAC(clé, U(j-1)) ; T ^= U(j). */
@@ -239,7 +245,7 @@ EXPORT("pbkdf2_tours") void pbkdf2_tours(u32 nombre) {
 
 /* T en octets gros-boutistes ; l'état intermédiaire est effacé. */
 EXPORT("pbkdf2_fin") u32 pbkdf2_fin(void) {
-  for (int i = 0; i < 32; i++) sortie[i] = (u8)(cumul[i / 4] >> (24 - 8 * (i % 4)));
+  en_octets(cumul, sortie);
   for (int i = 0; i < 8; i++) etat_interne[i] = etat_externe[i] = u[i] = cumul[i] = 0;
   return (u32)(uintptr_t)sortie;
 }

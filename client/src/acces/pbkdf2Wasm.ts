@@ -12,8 +12,15 @@ interface CalculPbkdf2 {
   pbkdf2_fin(): number;
 }
 
-/** Tours calculés entre deux retours à l'écran : quelques dizaines de millisecondes. */
-export const TOURS_PAR_TRANCHE = 20_000;
+/**
+ * Durée visée d'une tranche entre deux retours à l'écran. La taille des tranches suit la vitesse
+ * mesurée : le navigateur exécute d'abord le module par un compilateur rapide mais lent à
+ * l'usage, puis passe au code optimisé à l'appel suivant ; une grosse première tranche
+ * resterait sur le code lent et figerait l'écran.
+ */
+const DUREE_TRANCHE_MS = 25;
+const PREMIERE_TRANCHE = 500;
+const CROISSANCE_MAX = 4;
 
 const TAILLE_PAGE_WASM = 65_536;
 const LONGUEUR_EMPREINTE = 32;
@@ -73,10 +80,20 @@ export async function deriverPbkdf2Wasm(
   calcul.pbkdf2_debut(zone, secret.length, zone + secret.length, sel.length);
   memoire.fill(0, zone, zone + secret.length);
   let faits = 1;
+  let tranche = PREMIERE_TRANCHE;
   while (faits < iterations) {
-    const tranche = Math.min(TOURS_PAR_TRANCHE, iterations - faits);
-    calcul.pbkdf2_tours(tranche);
-    faits += tranche;
+    const nombre = Math.min(tranche, iterations - faits);
+    const debut = performance.now();
+    calcul.pbkdf2_tours(nombre);
+    const duree = performance.now() - debut;
+    faits += nombre;
+    tranche = Math.max(
+      PREMIERE_TRANCHE,
+      Math.min(
+        CROISSANCE_MAX * nombre,
+        Math.round((nombre * DUREE_TRANCHE_MS) / Math.max(duree, 1)),
+      ),
+    );
     if (faits < iterations) {
       surProgression?.(faits / iterations);
       await rendreLaMain();

@@ -6,7 +6,6 @@ import {
   hexVersOctets,
   octetsVersHex,
 } from '../../src/acces/empreinte';
-import { TOURS_PAR_TRANCHE } from '../../src/acces/pbkdf2Wasm';
 import { servirDepuisLeDisque, simulerPageHorsContexteSecurise } from './horsContexteSecurise';
 
 afterEach(() => {
@@ -82,7 +81,7 @@ describe('empreintes sans crypto.subtle (page servie en HTTP sur le réseau loca
     const fractions: number[] = [];
     const empreinte = await deriverEmpreinte('482913', sel, undefined, (f) => fractions.push(f));
     expect(empreinte).toBe(reference('482913', sel, 600_000));
-    expect(fractions).toHaveLength(Math.ceil(600_000 / TOURS_PAR_TRANCHE));
+    expect(fractions.length).toBeGreaterThan(2);
     expect(fractions.at(-1)).toBe(1);
     for (let i = 1; i < fractions.length; i += 1) {
       expect(fractions[i]).toBeGreaterThan(fractions[i - 1]);
@@ -107,7 +106,7 @@ describe('empreintes sans crypto.subtle (page servie en HTTP sur le réseau loca
     const cas = Array.from({ length: 2 * longueursSecret.length }, (_, n) => ({
       secret: secretDe(longueursSecret[n % longueursSecret.length]),
       sel: randomBytes(longueursSel[n % longueursSel.length]).toString('hex'),
-      tours: 1 + randomInt(3 * TOURS_PAR_TRANCHE),
+      tours: 1 + randomInt(60_000),
     }));
     const empreintes = await Promise.all(
       cas.map(({ secret, sel, tours }) => deriverEmpreinte(secret, sel, tours)),
@@ -115,11 +114,17 @@ describe('empreintes sans crypto.subtle (page servie en HTTP sur le réseau loca
     expect(empreintes).toEqual(cas.map(({ secret, sel, tours }) => reference(secret, sel, tours)));
   });
 
+  it('accepte un secret plus grand que la mémoire initiale du module', async () => {
+    const secret = 'é'.repeat(100_000);
+    const sel = genererSelHex();
+    expect(await deriverEmpreinte(secret, sel, 3)).toBe(reference(secret, sel, 3));
+  });
+
   it('rend la main à la page entre deux tranches', async () => {
     let tics = 0;
     let ticsAuDebut = -1;
     const minuterie = setInterval(() => (tics += 1), 0);
-    await deriverEmpreinte('482913', genererSelHex(), 10 * TOURS_PAR_TRANCHE, () => {
+    await deriverEmpreinte('482913', genererSelHex(), 200_000, () => {
       if (ticsAuDebut < 0) ticsAuDebut = tics;
     });
     clearInterval(minuterie);
