@@ -7,12 +7,12 @@
 #include "main/etats_partages.h"
 #include "plateforme/fil_pile.h"
 #include "plateforme/ouvreur_systeme.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/ecoute_essai.h"
 
 int main(int argc, char** argv) {
   using namespace tandik;
   EtatsPartages etats;
-  etats.enregistrer(std::make_shared<WifiRuntime>());
+  etats.enregistrer(std::make_shared<WifiRuntime>(configurationWifiHote()));
   RegistreCommandes registre;
   const auto ouvreur = creerOuvreurSysteme();
   enregistrerCommandesHote(registre, etats, *ouvreur);

@@ -27,6 +27,12 @@ bool estBouclage(const std::string& adresse) {
   return octets && (*octets)[0] == 127;
 }
 
+std::string adresseAnnoncee(const ConfigurationWifi& configuration) {
+  if (!configuration.nomAnnonce.empty()) return configuration.nomAnnonce;
+  if (estBouclage(configuration.adresseEcoute)) return configuration.adresseEcoute;
+  return decouvrirAdresseLan();
+}
+
 void fermer(WifiRuntime& runtime, const AdresseIpv4& distante) {
   runtime.sortirAdresse(distante);
   runtime.libererConnexion();
@@ -98,12 +104,12 @@ std::optional<EchecDemarrage> lancerServeurWifi(const std::shared_ptr<WifiRuntim
                                                 std::uint16_t portDemande) {
   // Un arrêt tout juste demandé : l'ancienne boucle rend d'abord son écoute.
   runtime->attendreFinBoucle();
+  const ConfigurationWifi& configuration = runtime->configuration;
   Ecoute ecoute;
-  if (auto echec = ouvrirEcoute(runtime->configuration.adresseEcoute, portDemande, ecoute))
-    return echec;
-  const std::string adresse = estBouclage(runtime->configuration.adresseEcoute)
-                                  ? runtime->configuration.adresseEcoute
-                                  : decouvrirAdresseLan();
+  const std::uint16_t premierPort =
+      configuration.portImpose != 0 ? configuration.portImpose : portDemande;
+  if (auto echec = ouvrirEcoute(configuration.adresseEcoute, premierPort, ecoute)) return echec;
+  const std::string adresse = adresseAnnoncee(configuration);
   {
     std::lock_guard verrou(runtime->verrou);
     runtime->etat.ip = adresse;

@@ -1,11 +1,8 @@
 #include "wifi/wifi_runtime.h"
 
-#include "plateforme/donnees_locales.h"
 #include "wifi/limites_wifi.h"
 
 namespace tandik {
-
-WifiRuntime::WifiRuntime() : WifiRuntime(ConfigurationWifi{"0.0.0.0", dossierDonneesLocales()}) {}
 
 WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
     : configuration(std::move(configurationChoisie)),

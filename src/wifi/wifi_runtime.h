@@ -4,11 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "plateforme/sonde_udp.h"
 #include "wifi/ecrivain_etat_wifi.h"
@@ -19,16 +21,23 @@
 namespace tandik {
 
 struct ConfigurationWifi {
+  // Les réglages d'essai, rarement donnés, gardent leur valeur par défaut.
+  explicit ConfigurationWifi(std::string adresse = "0.0.0.0",
+                             std::optional<std::filesystem::path> dossier = std::nullopt)
+      : adresseEcoute(std::move(adresse)), dossierDonnees(std::move(dossier)) {}
+
   // Adresse d'écoute IPv4 ; une adresse de bouclage est aussi l'adresse annoncée.
-  std::string adresseEcoute = "0.0.0.0";
+  std::string adresseEcoute;
   // Dossier qui tient lieu de LOCALAPPDATA pour le fichier d'état ; sans lui, rien n'est gardé.
   std::optional<std::filesystem::path> dossierDonnees;
+  // Port essayé en premier à la place de celui que demande le client (0 : aucun).
+  std::uint16_t portImpose = 0;
+  // Nom annoncé à la place de l'adresse (vide : aucun) ; l'en-tête Host doit alors le porter.
+  std::string nomAnnonce;
 };
 
 class WifiRuntime {
  public:
-  // Écoute sur toutes les interfaces ; état gardé dans le dossier des données locales.
-  WifiRuntime();
   explicit WifiRuntime(ConfigurationWifi configuration);
 
   const ConfigurationWifi configuration;
