@@ -1,6 +1,7 @@
 /** Comptes des collaborateurs créés par le Propriétaire : création, invitation, révocation. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Compte } from './compte';
+import { nouvelIdentifiant } from '../noyau/identifiants';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
 import {
   ajouterInvitation,
