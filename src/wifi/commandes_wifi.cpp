@@ -74,6 +74,7 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
     remplacees = appliquer_snapshot(runtime.etat, std::move(instantane));
     revision = runtime.etat.revision;
   }
+  runtime.preparateur.demander();
   remplacees.reset();
   rendreMemoireLibre();
   return jsonCompact({{"ok", true}, {"revision", revision}});

@@ -9,7 +9,8 @@ WifiRuntime::WifiRuntime() : WifiRuntime(ConfigurationWifi{"0.0.0.0", dossierDon
 
 WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
     : configuration(std::move(configurationChoisie)),
-      ecrivain(verrou, etat, configuration.dossierDonnees) {}
+      ecrivain(verrou, etat, configuration.dossierDonnees),
+      preparateur(verrou, etat) {}
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);
