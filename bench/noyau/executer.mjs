@@ -31,20 +31,21 @@ async function empaqueter(contenu, plateforme) {
 function afficher(titre, mesures) {
   console.log(`\n${titre}`);
   console.log(
-    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal de 10 000 entrées)`,
+    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal chaîné dans la même transaction) ; plancher ${mesures.plancherUpsertsParSeconde} (lecture + écriture par transaction, sans journal)`,
   );
   console.log(
     `  lecture + filtre 30 000    : ${mesures.lectureFiltre30000Ms} ms (${mesures.fichesRetenues} fiches retenues)`,
   );
   console.log(
-    `  vérification 10 000 entrées: ${mesures.verification10000Ms} ms (intact : ${mesures.journalIntact})`,
+    `  vérification ${mesures.tailleJournal} entrées : contrôle courant ${mesures.verificationCouranteMs} ms (${mesures.nombreUpserts} entrées depuis le point de contrôle ; ${mesures.verificationCouranteSansNouvelleMs} ms sans entrée nouvelle), complète ${mesures.verificationCompleteMs} ms ; plancher ${mesures.plancherHachageMs} ms (hachage seul)`,
   );
-  console.log(`  journal intact après les upserts : ${mesures.journalIntactApresUpserts}`);
+  console.log(`  journal intact à chaque vérification : ${mesures.journalIntact}`);
 }
 
 async function mesurerSousNode() {
   const code = await empaqueter(
-    `import { IDBFactory } from 'fake-indexeddb';
+    `import 'fake-indexeddb/auto';
+     import { IDBFactory } from 'fake-indexeddb';
      import { mesurerNoyau } from './scenario.ts';
      export const mesurer = () => mesurerNoyau(new IDBFactory());`,
     'node',

@@ -9,24 +9,33 @@ import {
   empreinteSha256,
   HASH_ORIGINE,
   texteChaine,
-  verifierJournal,
   type EntreeJournal,
 } from '../../client/src/noyau/journal';
+import { verifierJournal } from '../../client/src/noyau/verificationJournal';
 
 export interface MesuresNoyau {
   upsertsParSeconde: number;
+  /** Une transaction par fiche avec une lecture et une écriture, sans journal. */
+  plancherUpsertsParSeconde: number;
   nombreUpserts: number;
   lectureFiltre30000Ms: number;
   fichesRetenues: number;
-  verification10000Ms: number;
+  tailleJournal: number;
+  /** Contrôle courant : seules les entrées écrites par les upserts depuis le point de contrôle. */
+  verificationCouranteMs: number;
+  /** Contrôle courant juste après une vérification : aucune entrée nouvelle. */
+  verificationCouranteSansNouvelleMs: number;
+  verificationCompleteMs: number;
+  /** Hachage seul des textes chaînés de tout le journal, déjà en mémoire. */
+  plancherHachageMs: number;
   journalIntact: boolean;
-  journalIntactApresUpserts: boolean;
 }
 
 const TABLE = 'dossiers_salaries';
-const TAILLE_JOURNAL = 10_000;
-const TAILLE_TABLE = 30_000;
 const NOMBRE_UPSERTS = 1_000;
+// Le journal atteint 10 000 entrées avec celles des upserts.
+const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS;
+const TAILLE_TABLE = 30_000;
 
 function attendre(demande: IDBRequest | IDBOpenDBRequest): Promise<void> {
   return new Promise((resolve, reject) => {
@@ -92,6 +101,43 @@ const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
   return performance.now() - debut;
 };
 
+/**
+ * Le plancher : une transaction par fiche, lecture puis écriture d'une fiche de même forme
+ * dans la même table, rien d'autre.
+ */
+function upsertNu(base: IDBDatabase, n: number): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const transaction = base.transaction(TABLE, 'readwrite');
+    const magasin = transaction.objectStore(TABLE);
+    const id = `plancher-${n}`;
+    const lecture = magasin.get(id);
+    lecture.onsuccess = () => {
+      const maintenant = instantIso();
+      magasin.put({
+        ...(lecture.result ?? {}),
+        nom_complet: `Nouveau ${n}`,
+        montant_attendu: n,
+        id,
+        op_uuid: `op-${id}`,
+        version_enregistrement: 1,
+        cree_le: maintenant,
+        modifie_le: maintenant,
+        est_formation: false,
+      });
+    };
+    transaction.oncomplete = () => resolve();
+    transaction.onerror = () => reject(transaction.error);
+  });
+}
+
+function lireJournal(base: IDBDatabase): Promise<EntreeJournal[]> {
+  return new Promise((resolve, reject) => {
+    const lecture = base.transaction('journal').objectStore('journal').index('horodatage').getAll();
+    lecture.onsuccess = () => resolve(lecture.result as EntreeJournal[]);
+    lecture.onerror = () => reject(lecture.error);
+  });
+}
+
 /** Mesures du noyau sur une base neuve de la fabrique donnée. */
 export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> {
   await fermerBaseDeDonnees();
@@ -99,11 +145,12 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   const base = await ouvrirBaseDeDonnees(fabrique);
 
   await ecrireEnBloc(base, 'journal', journalChaine(TAILLE_JOURNAL));
-  let verification = { intact: false } as Awaited<ReturnType<typeof verifierJournal>>;
-  const verification10000Ms = await mesurer(async () => {
-    verification = await verifierJournal();
-  });
+  // Vérification déjà faite une fois : elle pose le point de contrôle du contrôle courant.
+  const avantUpserts = await verifierJournal();
 
+  const dureePlancher = await mesurer(async () => {
+    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n);
+  });
   const dureeUpserts = await mesurer(async () => {
     for (let n = 0; n < NOMBRE_UPSERTS; n++) {
       await enregistrerFiche(
@@ -114,12 +161,27 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
     }
   });
 
-  const apresUpserts = await verifierJournal();
+  let courante = avantUpserts;
+  const verificationCouranteMs = await mesurer(async () => {
+    courante = await verifierJournal({ complete: false });
+  });
+  let complete = avantUpserts;
+  const verificationCompleteMs = await mesurer(async () => {
+    complete = await verifierJournal();
+  });
+  const verificationCouranteSansNouvelleMs = await mesurer(() =>
+    verifierJournal({ complete: false }),
+  );
+  const entrees = await lireJournal(base);
+  let empreintes = 0;
+  const plancherHachageMs = await mesurer(async () => {
+    for (const entree of entrees) if (empreinteSha256(texteChaine(entree))) empreintes++;
+  });
 
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - NOMBRE_UPSERTS }, (_, n) => ficheSynthetique(n)),
+    Array.from({ length: TAILLE_TABLE - 2 * NOMBRE_UPSERTS }, (_, n) => ficheSynthetique(n)),
   );
   let retenues = 0;
   const lectureFiltre30000Ms = await mesurer(async () => {
@@ -130,14 +192,24 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   });
 
   await fermerBaseDeDonnees();
+  const total = TAILLE_JOURNAL + NOMBRE_UPSERTS;
   return {
     upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureeUpserts),
+    plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancher),
     nombreUpserts: NOMBRE_UPSERTS,
     lectureFiltre30000Ms: Math.round(lectureFiltre30000Ms),
     fichesRetenues: retenues,
-    verification10000Ms: Math.round(verification10000Ms),
-    journalIntact: verification.intact && verification.total === TAILLE_JOURNAL,
-    journalIntactApresUpserts:
-      apresUpserts.intact && apresUpserts.total === TAILLE_JOURNAL + NOMBRE_UPSERTS,
+    tailleJournal: empreintes,
+    verificationCouranteMs: Math.round(verificationCouranteMs),
+    verificationCouranteSansNouvelleMs: Math.round(verificationCouranteSansNouvelleMs),
+    verificationCompleteMs: Math.round(verificationCompleteMs),
+    plancherHachageMs: Math.round(plancherHachageMs),
+    journalIntact:
+      avantUpserts.intact &&
+      avantUpserts.total === TAILLE_JOURNAL &&
+      courante.intact &&
+      courante.total === total &&
+      complete.intact &&
+      complete.total === total,
   };
 }

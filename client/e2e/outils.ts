@@ -138,3 +138,65 @@ export async function falsifierEntreeJournal(
     [rang, falsification] as const,
   );
 }
+
+/**
+ * Prolonge le journal de la page d'entrées correctement chaînées (et son ancre), écrites hors
+ * de l'application : recharger ensuite, la page ouverte ne les connaît pas.
+ */
+export async function prolongerJournal(page: Page, nombre: number): Promise<void> {
+  await page.evaluate(async (n) => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const d = indexedDB.open(info.name as string);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    const lire = <T>(demande: IDBRequest<T>) =>
+      new Promise<T>((ok, ko) => {
+        demande.onsuccess = () => ok(demande.result);
+        demande.onerror = () => ko(demande.error);
+      });
+    const existantes = await lire(
+      base.transaction('journal').objectStore('journal').index('horodatage').getAll(),
+    );
+    const derniere = existantes[existantes.length - 1];
+    const hex = (o: ArrayBuffer) =>
+      Array.from(new Uint8Array(o), (x) => x.toString(16).padStart(2, '0')).join('');
+    let precedent: string = derniere.hash_courant;
+    let instant = Date.parse(derniere.horodatage);
+    const nouvelles: Record<string, unknown>[] = [];
+    for (let k = 0; k < n; k++) {
+      const champs = {
+        id: crypto.randomUUID(),
+        version_chaine: 2,
+        hash_precedent: precedent,
+        horodatage: new Date(++instant).toISOString(),
+        utilisateur: 'proprio',
+        action: 'MODIFICATION',
+        cible: `paie_salaires:bulletin-${k}`,
+        details: 'version=2',
+      };
+      const texte = JSON.stringify([
+        2,
+        champs.id,
+        champs.hash_precedent,
+        champs.horodatage,
+        champs.utilisateur,
+        champs.action,
+        champs.cible,
+        champs.details,
+      ]);
+      precedent = hex(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(texte)));
+      nouvelles.push({ ...champs, hash_courant: precedent });
+    }
+    await new Promise<void>((ok, ko) => {
+      const t = base.transaction('journal', 'readwrite');
+      const magasin = t.objectStore('journal');
+      for (const entree of nouvelles) magasin.put(entree);
+      magasin.put({ id: 'ancre_chaine', total: existantes.length + n, dernier_hash: precedent });
+      t.oncomplete = () => ok();
+      t.onerror = () => ko(t.error);
+    });
+    base.close();
+  }, nombre);
+}

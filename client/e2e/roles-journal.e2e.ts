@@ -4,6 +4,7 @@ import {
   deverrouiller,
   falsifierEntreeJournal,
   insererComptes,
+  prolongerJournal,
   verrouillerEtRecharger,
   PIN_PROPRIETAIRE,
 } from './outils';
@@ -98,6 +99,9 @@ test("le journal vérifie la chaîne puis signale l'entrée modifiée et la fin 
   await expect(page.getByTestId('kpi-total-fiches')).toContainText('15');
   // Deux entrées : l'initialisation puis la génération des exemples.
   await page.getByTestId('nav-journal').click();
+  await expect(page.getByTestId('controle-journal')).toHaveText(
+    'Contrôle rapide des entrées récentes\u00a0: chaîne intacte (2 entrées).',
+  );
   await page.getByTestId('btn-verifier-journal').click();
   await expect(page.getByTestId('resultat-journal')).toHaveText(
     'Chaîne SHA-256 intacte (2 entrées).',
@@ -119,4 +123,46 @@ test("le journal vérifie la chaîne puis signale l'entrée modifiée et la fin 
   await expect(page.getByTestId('resultat-journal')).toHaveText(
     "Anomalie détectée à l'index 1\u00a0: 1 entrée manque en fin de journal (2 attendues).",
   );
+});
+
+test('un long journal : contrôle rapide des entrées récentes, vérification complète avec sa progression', async ({
+  page,
+}) => {
+  await creerProprietaire(page);
+  await prolongerJournal(page, 10_000);
+  await page.reload();
+  await expect(page.getByTestId('accueil')).toBeVisible();
+  await page.getByTestId('nav-journal').click();
+  await expect(page.getByTestId('controle-journal')).toHaveText(
+    'Contrôle rapide des entrées récentes\u00a0: chaîne intacte (10001 entrées).',
+  );
+
+  // Les textes successifs de la progression sont relevés pendant la vérification complète.
+  await page.evaluate(() => {
+    const vus: string[] = [];
+    (window as unknown as { progressionsVues: string[] }).progressionsVues = vus;
+    new MutationObserver(() => {
+      const texte = document.querySelector('[data-testid="progression-journal"]')?.textContent;
+      if (texte && vus.at(-1) !== texte) vus.push(texte);
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+  await page.getByTestId('btn-verifier-journal').click();
+  await expect(page.getByTestId('resultat-journal')).toHaveText(
+    'Chaîne SHA-256 intacte (10001 entrées).',
+  );
+  const vus = await page.evaluate(
+    () => (window as unknown as { progressionsVues: string[] }).progressionsVues,
+  );
+  const partielles = vus.filter((t) => /^Vérification… [1-9]\d* \/ 10001$/.test(t));
+  expect(partielles.length).toBeGreaterThan(0);
+
+  // Une ancienne entrée falsifiée échappe au contrôle rapide, pas à la vérification complète.
+  await falsifierEntreeJournal(page, 10);
+  await page.getByTestId('nav-accueil').click();
+  await page.getByTestId('nav-journal').click();
+  await expect(page.getByTestId('controle-journal')).toHaveText(
+    'Contrôle rapide des entrées récentes\u00a0: chaîne intacte (10001 entrées).',
+  );
+  await page.getByTestId('btn-verifier-journal').click();
+  await expect(page.getByTestId('resultat-journal')).toHaveText("Anomalie détectée à l'index 10.");
 });

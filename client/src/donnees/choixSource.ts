@@ -1,6 +1,7 @@
 /** Choix, une seule fois au démarrage, de la source des données de tout le client. */
 import type { ClientSecondaire } from '../wifi/clientSecondaire';
 import type { SourceDonnees } from './sourceDonnees';
+import { sourceEnCache } from './sourceEnCache';
 import { sourceDistante } from './sourceDistante';
 import { sourceLocale } from './sourceLocale';
 
@@ -11,7 +12,7 @@ export type Appareil =
 export function choisirSourceDonnees(choix: Appareil): SourceDonnees {
   switch (choix.appareil) {
     case 'principal':
-      return sourceLocale();
+      return sourceEnCache(sourceLocale());
     case 'secondaire':
       return sourceDistante(choix.client, sourceLocale());
   }

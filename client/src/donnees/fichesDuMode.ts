@@ -4,6 +4,8 @@ import type { Auteur, ResultatEcriture, ResultatSuppression, SourceDonnees } fro
 
 export interface FichesDuMode {
   lire(table: string): Promise<Fiche[]>;
+  /** Début de la liste de `lire`, pour peindre l'écran avant que la table entière soit lue. */
+  lirePremieres(table: string, nombre: number): Promise<Fiche[]>;
   enregistrer(
     table: string,
     valeurs: Record<string, unknown>,
@@ -15,6 +17,7 @@ export interface FichesDuMode {
 export function fichesDuMode(donnees: SourceDonnees, auteur: Auteur): FichesDuMode {
   return {
     lire: (table) => donnees.lireFiches(table, auteur.formation),
+    lirePremieres: (table, nombre) => donnees.lirePremieresFiches(table, auteur.formation, nombre),
     enregistrer: (table, valeurs, versionBase) =>
       donnees.enregistrerFiche(table, valeurs, auteur, versionBase),
     supprimer: (table, ids) => donnees.supprimerFiches(table, ids, auteur),

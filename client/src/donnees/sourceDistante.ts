@@ -32,6 +32,10 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
       if (formation) return locale.lireFiches(table, true);
       return fichesReelles(table).sort(plusRecenteDabord);
     },
+    async lirePremieresFiches(table, formation, nombre) {
+      if (formation) return locale.lirePremieresFiches(table, true, nombre);
+      return fichesReelles(table).sort(plusRecenteDabord).slice(0, Math.max(nombre, 0));
+    },
 
     async enregistrerFiche(table, valeurs, auteur, versionBase) {
       if (auteur.formation) return locale.enregistrerFiche(table, valeurs, auteur, versionBase);

@@ -7,7 +7,8 @@ import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
-import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { EntreeJournal } from '../noyau/journal';
+import type { OptionsVerification, ResultatVerification } from '../noyau/verificationJournal';
 import type { ResultatRestauration } from '../noyau/restauration';
 import type { Structure } from '../noyau/structure';
 import type { Tombstone } from '../noyau/tombstones';
@@ -36,6 +37,12 @@ export interface ResultatSuppression {
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
+  /**
+   * Un début exact de la même liste, d'au plus `nombre` fiches (parfois moins), lu sans
+   * attendre la table entière ; une fiche sans date de modification n'apparaît que dans la
+   * liste complète.
+   */
+  lirePremieresFiches(table: string, formation: boolean, nombre: number): Promise<Fiche[]>;
   /** `versionBase` : version sur laquelle la modification a été saisie (absente à la création). */
   enregistrerFiche(
     table: string,
@@ -95,5 +102,6 @@ export interface SourceDonnees {
 
   /** Les entrées les plus récentes d'abord. */
   lireJournal(nombre: number): Promise<EntreeJournal[]>;
-  verifierJournal(): Promise<ResultatVerification>;
+  /** Toute la chaîne par défaut ; `complete: false` ne relit que les entrées récentes. */
+  verifierJournal(options?: OptionsVerification): Promise<ResultatVerification>;
 }

@@ -13,7 +13,9 @@ import {
   lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
-import { dernieresEntreesJournal, ecrireJournal, verifierJournal } from '../noyau/journal';
+import { dernieresEntreesJournal, ecrireJournal } from '../noyau/journal';
+import { verifierJournal } from '../noyau/verificationJournal';
+import { lirePremieresFichesDuMode } from '../noyau/premieresFiches';
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
@@ -67,6 +69,7 @@ async function ecrireFusion(
 export function sourceLocale(): SourceDonnees {
   return {
     lireFiches: lireFichesDuMode,
+    lirePremieresFiches: lirePremieresFichesDuMode,
     async enregistrerFiche(table, valeurs, auteur) {
       const fiche = await enregistrerFiche(table, valeurs, auteur.identifiant, auteur.formation);
       return { ok: true, fiche };

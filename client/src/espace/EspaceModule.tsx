@@ -37,6 +37,7 @@ import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
 import { useEcritureUnique } from '../interface/useEcritureUnique';
 import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
+import { preparerTextesRecherche } from './texteRecherche';
 import { verifierFiche } from './verificationFiche';
 
 export interface ProprietesEspace {
@@ -58,6 +59,8 @@ export interface ProprietesEspace {
 }
 
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
+/** Assez pour remplir un grand écran ; le corps virtualisé n'en dessine qu'une partie. */
+const PREMIERES_LIGNES = 100;
 const MESSAGE_SAISIE_REPRISE =
   'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
@@ -66,6 +69,8 @@ function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<stri
   for (const champ of definition.champs) valeurs[champ.cle] = fiche[champ.cle] ?? '';
   return valeurs;
 }
+
+const tacheSuivante = () => new Promise<false>((fin) => setTimeout(() => fin(false), 0));
 
 const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
@@ -97,19 +102,33 @@ export function EspaceModule(p: ProprietesEspace) {
     [definition],
   );
 
+  // Seule la dernière lecture demandée compte : une plus ancienne arrivée après elle est ignorée.
+  const derniereLecture = useRef(0);
   const charger = useCallback(async () => {
+    const lecture = ++derniereLecture.current;
+    const aJour = () => lecture === derniereLecture.current;
     envoyer({ type: 'lecture' });
     try {
-      const [lues, ...references] = await Promise.all([
+      const complete = Promise.all([
         source.lire(definition.table),
         ...tablesDeReference.map((table) => source.lire(table).catch(() => [] as Fiche[])),
       ]);
+      // Table pas encore en mémoire : les plus récentes d'abord, la suite derrière elles.
+      const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
+      if (!dejaLue) {
+        const premieres = source.lirePremieres(definition.table, PREMIERES_LIGNES);
+        const avance = await Promise.race([complete.then(() => null), premieres.catch(() => null)]);
+        if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
+      }
+      const [lues, ...references] = await complete;
+      if (!aJour()) return;
       envoyer({
         type: 'lu',
         fiches: lues,
         tablesReferencees: Object.fromEntries(tablesDeReference.map((t, i) => [t, references[i]])),
       });
     } catch (e) {
+      if (!aJour()) return;
       envoyer({
         type: 'lectureImpossible',
         message: `Lecture des données impossible : ${texteErreur(e)}`,
@@ -192,6 +211,11 @@ export function EspaceModule(p: ProprietesEspace) {
       }),
     [inscrireRetour],
   );
+
+  // Liste complète arrivée : ses textes de recherche se préparent pendant les temps morts.
+  useEffect(() => {
+    if (etat.charge && !etat.partiel) return preparerTextesRecherche(etat.fiches);
+  }, [etat.charge, etat.partiel, etat.fiches]);
 
   const affichees = useMemo(
     () => listeAffichee(definition, etat.fiches, vue),
@@ -438,6 +462,7 @@ export function EspaceModule(p: ProprietesEspace) {
           affichees={affichees}
           charge={etat.charge}
           chargement={etat.chargement}
+          partiel={etat.partiel}
           vue={vue}
           selection={selection}
           changerSelection={(s) => envoyer({ type: 'selection', selection: s })}

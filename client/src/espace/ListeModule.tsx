@@ -24,6 +24,7 @@ export function ListeModule({
   affichees,
   charge,
   chargement,
+  partiel,
   vue,
   selection,
   changerSelection,
@@ -45,6 +46,7 @@ export function ListeModule({
   affichees: readonly Fiche[];
   charge: boolean;
   chargement: boolean;
+  partiel: boolean;
   vue: VueModule;
   selection: ReadonlySet<string>;
   changerSelection: (ids: ReadonlySet<string>) => void;
@@ -90,8 +92,14 @@ export function ListeModule({
           </span>
           <div>
             <h2 class="ecran-titre">{definition.nom}</h2>
-            <p class="texte-secondaire" data-testid={`decompte-${definition.id}`}>
-              {decompteListe(affichees, droits.peutEcrire)}
+            <p
+              class="texte-secondaire"
+              data-testid={`decompte-${definition.id}`}
+              aria-busy={partiel}
+            >
+              {partiel
+                ? 'Chargement des autres fiches…'
+                : decompteListe(affichees, droits.peutEcrire)}
             </p>
           </div>
         </div>
@@ -101,8 +109,9 @@ export function ListeModule({
         {chiffres.map((c) => (
           <div key={c.libelle} class="indicateur tandik-card" data-testid="chiffre-cle">
             <span class="indicateur-libelle">{c.libelle}</span>
-            <strong class="indicateur-valeur">
-              {c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
+            {/* Sur les seules premières fiches, un total serait faux : il attend la suite. */}
+            <strong class="indicateur-valeur" aria-busy={partiel}>
+              {partiel ? '…' : c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
             </strong>
           </div>
         ))}

@@ -9,14 +9,24 @@ export function seulementDesExemples(fiches: readonly Fiche[]): boolean {
   return fiches.length > 0 && fiches.every(estExemple);
 }
 
+// Une liste inchangée d'une visite à l'autre garde ses chiffres : ils ne sont pas recalculés.
+const derniersChiffres = new WeakMap<
+  readonly Fiche[],
+  { module: string; chiffres: ValeurIndicateur[] }
+>();
+
 export function chiffresCles(
   definition: DefinitionModule,
   affichees: readonly Fiche[],
 ): ValeurIndicateur[] {
+  const connus = derniersChiffres.get(affichees);
+  if (connus?.module === definition.id) return connus.chiffres;
   const retenues = seulementDesExemples(affichees)
     ? affichees
     : affichees.filter((fiche) => !estExemple(fiche));
-  return evaluerIndicateurs(definition, retenues);
+  const chiffres = evaluerIndicateurs(definition, retenues);
+  derniersChiffres.set(affichees, { module: definition.id, chiffres });
+  return chiffres;
 }
 
 /** « {nom} · 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. */

@@ -19,6 +19,8 @@ export interface EtatEspace {
   /** Une première lecture a abouti (ou échoué) : la liste vide peut s'afficher comme telle. */
   charge: boolean;
   chargement: boolean;
+  /** Seules les fiches les plus récentes sont là : la suite se lit derrière elles. */
+  partiel: boolean;
   tablesReferencees: Record<string, Fiche[]>;
   vue: VueModule;
   selection: ReadonlySet<string>;
@@ -41,6 +43,7 @@ export interface EtatEspace {
 
 export type ActionEspace =
   | { type: 'lecture' }
+  | { type: 'luEnPartie'; fiches: Fiche[] }
   | { type: 'lu'; fiches: Fiche[]; tablesReferencees: Record<string, Fiche[]> }
   | { type: 'lectureImpossible'; message: string }
   | { type: 'vue'; vue: VueModule }
@@ -77,6 +80,7 @@ export function etatInitial(vue: VueModule): EtatEspace {
     fiches: [],
     charge: false,
     chargement: true,
+    partiel: false,
     tablesReferencees: {},
     vue,
     selection: new Set(),
@@ -143,6 +147,8 @@ export function reduireEspace(
   switch (action.type) {
     case 'lecture':
       return { ...e, chargement: true };
+    case 'luEnPartie':
+      return { ...e, fiches: action.fiches, partiel: true, charge: true };
     case 'lu': {
       const { fiches } = action;
       // La fiche affichée suit sa version relue ; supprimée ailleurs, elle reste telle qu'affichée.
@@ -155,11 +161,12 @@ export function reduireEspace(
         tablesReferencees: action.tablesReferencees,
         courante,
         chargement: false,
+        partiel: false,
         charge: true,
       };
     }
     case 'lectureImpossible':
-      return { ...e, message: action.message, chargement: false, charge: true };
+      return { ...e, message: action.message, chargement: false, partiel: false, charge: true };
     case 'vue':
       return { ...e, vue: action.vue };
     case 'selection':

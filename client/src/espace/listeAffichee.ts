@@ -3,6 +3,7 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { estNumerique } from './champsMonetaires';
 import { normaliser } from './normalisation';
+import { texteRecherche } from './texteRecherche';
 
 export type SensTri = 'asc' | 'desc';
 export const TOUS = 'TOUS';
@@ -12,22 +13,6 @@ export interface CriteresListe {
   filtreStatut: string;
   triColonne: string;
   triSens: SensTri;
-}
-
-// Le texte de recherche d'une fiche ne change qu'avec la fiche : il est calculé une fois.
-const textesRecherche = new WeakMap<Fiche, string>();
-
-function texteRecherche(fiche: Fiche): string {
-  let texte = textesRecherche.get(fiche);
-  if (texte === undefined) {
-    texte = normaliser(
-      Object.values(fiche)
-        .map((valeur) => String(valeur))
-        .join(' '),
-    );
-    textesRecherche.set(fiche, texte);
-  }
-  return texte;
 }
 
 const collation = new Intl.Collator('fr');
@@ -73,9 +58,11 @@ export function filtrerFiches(
   fiches: readonly Fiche[],
   recherche: string,
   filtreStatut: string,
-): Fiche[] {
+): readonly Fiche[] {
   const statut = champStatut(definition);
   const cherche = normaliser(recherche);
+  // Rien à écarter : la même liste, que les calculs mémorisés sur elle reconnaissent.
+  if (cherche === '' && (!statut || filtreStatut === TOUS)) return fiches;
   return fiches.filter(
     (fiche) =>
       (!statut || filtreStatut === TOUS || String(fiche[statut.cle] ?? '') === filtreStatut) &&
@@ -102,16 +89,34 @@ export function trierFiches(
   return decorees.map((d) => d.fiche);
 }
 
+// Dernier tri de chaque liste de fiches : une frappe dans la recherche ne retrie rien.
+const derniersTris = new WeakMap<readonly Fiche[], { cle: string; triees: Fiche[] }>();
+
+function trieesUneFois(
+  definition: DefinitionModule,
+  fiches: readonly Fiche[],
+  colonne: string,
+  sens: SensTri,
+): Fiche[] {
+  const cle = `${definition.id}|${colonne}|${sens}`;
+  const dernier = derniersTris.get(fiches);
+  if (dernier?.cle === cle) return dernier.triees;
+  const triees = trierFiches(definition, fiches, colonne, sens);
+  derniersTris.set(fiches, { cle, triees });
+  return triees;
+}
+
+/** Filtrer après le tri revient au même (tri stable, filtre qui garde l'ordre) et coûte moins. */
 export function listeAffichee(
   definition: DefinitionModule,
   fiches: readonly Fiche[],
   criteres: CriteresListe,
-): Fiche[] {
-  return trierFiches(
+): readonly Fiche[] {
+  return filtrerFiches(
     definition,
-    filtrerFiches(definition, fiches, criteres.recherche, criteres.filtreStatut),
-    criteres.triColonne,
-    criteres.triSens,
+    trieesUneFois(definition, fiches, criteres.triColonne, criteres.triSens),
+    criteres.recherche,
+    criteres.filtreStatut,
   );
 }
 

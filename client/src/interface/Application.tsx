@@ -35,8 +35,8 @@ export function Application({
   const [pret, setPret] = useState(false);
   const [erreurDemarrage, setErreurDemarrage] = useState('');
   const [structure, setStructure] = useState<Structure>(structureParDefaut);
-  // Tenus ici, ils survivent au verrouillage qui démonte la session.
-  const [comptages, setComptages] = useState<Record<string, number>>({});
+  // Tenus ici, ils survivent au verrouillage qui démonte la session ; absents tant qu'inconnus.
+  const [comptages, setComptages] = useState<Record<string, number> | null>(null);
   const acces = useAcces();
   const [theme, basculerTheme] = useTheme((client ? client.compte : acces.compteCourant)?.id);
 
@@ -57,10 +57,10 @@ export function Application({
       if (client) await client.demarrer();
       else await demarrerAcces(donnees);
       setStructure(await donnees.lireStructure());
-      // Compter avant d'être prêt : le tableau de bord ne montre jamais un total provisoire qui
-      // proposerait d'ajouter des exemples à une base déjà remplie.
-      setComptages(await donnees.compterFiches());
       setPret(true);
+      // Compter met les tables en mémoire : le tableau de bord s'affiche sans attendre et montre
+      // ses compteurs dès qu'ils sont exacts, jamais un total provisoire.
+      setComptages(await donnees.compterFiches());
     })().catch((e: unknown) =>
       setErreurDemarrage(
         `Ouverture de la base locale impossible : ${e instanceof Error ? e.message : String(e)}`,

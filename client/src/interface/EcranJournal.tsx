@@ -1,6 +1,7 @@
 /** Journal d'audit : 80 dernières entrées et vérification de toute la chaîne. */
 import { useEffect, useState } from 'preact/hooks';
-import type { EntreeJournal, ResultatVerification } from '../noyau/journal';
+import type { EntreeJournal } from '../noyau/journal';
+import type { ResultatVerification } from '../noyau/verificationJournal';
 import { useCoquille } from './contexteCoquille';
 import { Icone } from './Icone';
 import { libellesCibles } from './libellesCibles';
@@ -29,12 +30,31 @@ export function texteVerification(r: ResultatVerification): string {
   return `Anomalie détectée à l'index ${r.anomalieIndex}\u00a0: ${fin} (${r.entreesAttendues} attendues).`;
 }
 
+/** Contrôle fait à l'ouverture : seules les entrées écrites depuis la dernière vérification. */
+export function texteControleRapide(r: ResultatVerification): string {
+  if (r.intact)
+    return `Contrôle rapide des entrées récentes : chaîne intacte (${r.total} entrées).`;
+  const anomalie = texteVerification(r);
+  return `Contrôle rapide : ${anomalie.charAt(0).toLowerCase()}${anomalie.slice(1)} Lancez la vérification complète.`;
+}
+
+interface Progression {
+  verifiees: number;
+  total: number;
+}
+
+export function texteProgression(p: Progression | null): string {
+  return p ? `Vérification… ${p.verifiees} / ${p.total}` : 'Lecture du journal…';
+}
+
 export function EcranJournal() {
   const { donnees } = useCoquille();
   const [entrees, setEntrees] = useState<EntreeJournal[]>([]);
   const [resultat, setResultat] = useState<ResultatVerification | null>(null);
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
+  const [progression, setProgression] = useState<Progression | null>(null);
+  const [controle, setControle] = useState<ResultatVerification | null>(null);
   const [noms, setNoms] = useState<Record<string, string>>({});
 
   useEffect(() => {
@@ -50,13 +70,23 @@ export function EcranJournal() {
         );
       })
       .catch(() => setErreur('Lecture du journal impossible : la base locale n’a pas répondu.'));
+    donnees
+      .verifierJournal({ complete: false })
+      .then(setControle)
+      .catch(() => setErreur('Contrôle du journal impossible : la base locale n’a pas répondu.'));
   }, [donnees]);
 
   const verifier = async () => {
     setEnCours(true);
+    setProgression(null);
     setErreur('');
     try {
-      setResultat(await donnees.verifierJournal());
+      setResultat(
+        await donnees.verifierJournal({
+          complete: true,
+          surProgression: (verifiees, total) => setProgression({ verifiees, total }),
+        }),
+      );
     } catch {
       setErreur('Vérification impossible : la base locale n’a pas répondu.');
     } finally {
@@ -81,7 +111,26 @@ export function EcranJournal() {
           Vérifier l'intégrité SHA-256
         </button>
       </div>
-      {resultat && (
+      {enCours && (
+        <div class="progression-journal" data-testid="progression-journal" role="status">
+          <progress
+            max={Math.max(progression?.total ?? 1, 1)}
+            value={progression?.verifiees ?? 0}
+            aria-label="Vérification de la chaîne"
+          />
+          <span>{texteProgression(progression)}</span>
+        </div>
+      )}
+      {!enCours && !resultat && controle && (
+        <p
+          class={`controle-journal ${controle.intact ? 'intact' : 'anomalie'}`}
+          data-testid="controle-journal"
+          role="status"
+        >
+          {texteControleRapide(controle)}
+        </p>
+      )}
+      {!enCours && resultat && (
         <p
           class={`resultat-verification ${resultat.intact ? 'intact' : 'anomalie'}`}
           data-testid="resultat-journal"

@@ -52,8 +52,8 @@ export function SessionOuverte({
   definirStructure: (structure: Structure) => void;
   theme: Theme;
   basculerTheme: () => void;
-  comptages: Record<string, number>;
-  setComptages: (comptages: Record<string, number>) => void;
+  comptages: Record<string, number> | null;
+  setComptages: (comptages: Record<string, number> | null) => void;
   partage: PartageWifi;
   secondaire?: ClientSecondaire;
 }) {

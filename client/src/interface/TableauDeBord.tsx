@@ -8,6 +8,9 @@ import { totalFiches } from './totalFiches';
 import { Icone } from './Icone';
 import { useEcritureUnique } from './useEcritureUnique';
 
+// Compteurs pas encore connus : rien plutôt qu'un zéro qui proposerait des exemples à tort.
+const EN_COURS = '…';
+
 export function TableauDeBord() {
   const {
     donnees,
@@ -91,7 +94,9 @@ export function TableauDeBord() {
       <div class="indicateurs">
         <div class="indicateur tandik-card" data-testid="kpi-total-fiches">
           <span class="indicateur-libelle">Total enregistrements</span>
-          <span class="indicateur-valeur">{total}</span>
+          <span class="indicateur-valeur" aria-busy={total === null}>
+            {total ?? EN_COURS}
+          </span>
         </div>
         <div class="indicateur tandik-card">
           <span class="indicateur-libelle">Modules intégrés</span>
@@ -120,9 +125,15 @@ export function TableauDeBord() {
               <Icone nom={m.icone} taille="grande" />
             </span>
             <span class="acces-module-nom">{telephone ? m.nomCourt : m.nom}</span>
-            <span class="badge" aria-label={`${comptages[m.id] ?? 0} enregistrements`}>
-              {comptages[m.id] ?? 0}
-            </span>
+            {comptages ? (
+              <span class="badge" aria-label={`${comptages[m.id] ?? 0} enregistrements`}>
+                {comptages[m.id] ?? 0}
+              </span>
+            ) : (
+              <span class="badge" aria-label="Décompte en cours" aria-busy="true">
+                {EN_COURS}
+              </span>
+            )}
           </button>
         ))}
       </div>

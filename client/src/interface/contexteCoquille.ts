@@ -31,7 +31,7 @@ export interface Coquille {
   demanderSauvegarde: (demande: DemandeSauvegarde | null) => void;
   /** Un cycle d'échange du partage Wi-Fi, fourni seulement quand le partage est actif. */
   cyclePartage?: () => Promise<void>;
-  comptages: Record<string, number>;
+  comptages: Record<string, number> | null;
   recompter: () => Promise<void>;
   modeFormation: boolean;
   /** « S'entraîner sur ce formulaire » et le départ d'un exercice : mode formation, puis le module. */

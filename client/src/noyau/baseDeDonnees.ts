@@ -3,7 +3,10 @@ import type { DefinitionModule } from './definitions';
 import { infosApplication } from './infosApplication';
 import { finTransaction, requete } from './requetes';
 
-export const VERSION_SCHEMA = 1;
+/** Version 2 : index « modifie_le » des tables de modules, pour peindre d'abord les plus récentes. */
+export const VERSION_SCHEMA = 2;
+
+export const INDEX_MODIFICATION = 'modifie_le';
 
 /** Un identifiant de paquet contient des points : seuls lettres et chiffres ASCII restent. */
 export const nomBaseDeDonnees = `tandik_${infosApplication.identifiantPaquet.replace(/[^A-Za-z0-9]/g, '_')}`;
@@ -38,17 +41,21 @@ export const schemaBase: readonly SchemaStore[] = [
   ...catalogueModules.map((module) => ({
     nom: module.table,
     cle: 'id',
-    index: indexDeTable(module),
+    index: [...indexDeTable(module), INDEX_MODIFICATION],
   })),
 ];
 
 let baseOuverte: Promise<IDBDatabase> | null = null;
 
-function creerSchema(base: IDBDatabase): void {
+/** Crée ce qui manque (stores, puis index) : une base de version 1 garde ses données. */
+function completerSchema(base: IDBDatabase, mise: IDBTransaction): void {
   for (const store of schemaBase) {
-    if (base.objectStoreNames.contains(store.nom)) continue;
-    const magasin = base.createObjectStore(store.nom, { keyPath: store.cle });
-    for (const index of store.index) magasin.createIndex(index, index, { unique: false });
+    const magasin = base.objectStoreNames.contains(store.nom)
+      ? mise.objectStore(store.nom)
+      : base.createObjectStore(store.nom, { keyPath: store.cle });
+    for (const index of store.index) {
+      if (!magasin.indexNames.contains(index)) magasin.createIndex(index, index, { unique: false });
+    }
   }
 }
 
@@ -61,7 +68,9 @@ export function ouvrirBaseDeDonnees(fabrique?: IDBFactory): Promise<IDBDatabase>
   const source = fabrique ?? globalThis.indexedDB;
   const ouverture = new Promise<IDBDatabase>((resolve, reject) => {
     const demande = source.open(nomBaseDeDonnees, VERSION_SCHEMA);
-    demande.onupgradeneeded = () => creerSchema(demande.result);
+    demande.onupgradeneeded = () => {
+      if (demande.transaction) completerSchema(demande.result, demande.transaction);
+    };
     demande.onsuccess = () => resolve(demande.result);
     demande.onerror = () => reject(demande.error ?? new Error('Ouverture de la base impossible'));
   });
@@ -113,4 +122,30 @@ export function lireStore<T>(store: string): Promise<T[]> {
   return dansTransaction(store, 'readonly', (t) =>
     requete(t.objectStore(store).getAll() as IDBRequest<T[]>),
   );
+}
+
+/** Taille d'une tranche : assez grosse pour lire vite, assez petite pour ne rien bloquer. */
+const TRANCHE_LECTURE = 2000;
+
+/**
+ * Lit tout un store par tranches, chacune dans sa transaction : entre deux tranches, la page
+ * répond et une lecture plus pressée (premières fiches d'un écran) passe. Chaque fiche est lue
+ * une fois, dans l'état où la trouve sa tranche.
+ */
+export async function lireStoreParTranches<T>(store: string): Promise<T[]> {
+  const lues: T[] = [];
+  let apres: IDBValidKey | undefined;
+  for (;;) {
+    const plage = apres === undefined ? null : IDBKeyRange.lowerBound(apres, true);
+    const [valeurs, cles] = await dansTransaction(store, 'readonly', (t) => {
+      const magasin = t.objectStore(store);
+      return Promise.all([
+        requete(magasin.getAll(plage, TRANCHE_LECTURE) as IDBRequest<T[]>),
+        requete(magasin.getAllKeys(plage, TRANCHE_LECTURE)),
+      ]);
+    });
+    lues.push(...valeurs);
+    if (cles.length < TRANCHE_LECTURE) return lues;
+    apres = cles[cles.length - 1];
+  }
 }

@@ -1,4 +1,4 @@
-import { dansTransaction, lireStore } from './baseDeDonnees';
+import { dansTransaction, lireStore, lireStoreParTranches } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ecrireJournal } from './journal';
@@ -37,6 +37,8 @@ export async function enregistrerFiche(
   const opUuid = texteOuNouveau(donnees.op_uuid);
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
+    // Une seule attente : la fiche stockée. La fin du journal et les tombstones sont en
+    // mémoire, toutes les écritures partent ensuite sans attendre entre elles.
     const stockee = (await requete(store.get(id))) as Fiche | undefined;
     if (stockee && stockee.op_uuid === opUuid) return stockee;
     // Sans version de base, une écriture locale ne peut pas être en conflit.
@@ -51,18 +53,21 @@ export async function enregistrerFiche(
       modifie_le: maintenant,
       est_formation: formation,
     };
-    await requete(store.put(fiche));
+    const ecritures: Promise<unknown>[] = [requete(store.put(fiche))];
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
     if (!formation) {
-      await leverTombstoneDans(t, table, id);
-      await ecrireJournal(
-        utilisateur,
-        stockee ? 'MODIFICATION' : 'CREATION',
-        `${table}:${id}`,
-        `version=${fiche.version_enregistrement}`,
-        t,
+      ecritures.push(
+        leverTombstoneDans(t, table, id),
+        ecrireJournal(
+          utilisateur,
+          stockee ? 'MODIFICATION' : 'CREATION',
+          `${table}:${id}`,
+          `version=${fiche.version_enregistrement}`,
+          t,
+        ),
       );
     }
+    await Promise.all(ecritures);
     return fiche;
   });
 }
@@ -118,9 +123,9 @@ export async function lireFichesOperationnelles(table: string): Promise<Fiche[]>
   return fiches.filter((fiche) => fiche.est_formation !== true);
 }
 
-/** Toutes les tables de modules, entraînement compris, pour la sauvegarde. */
+/** Toutes les tables de modules, entraînement compris, lues par tranches. */
 export async function lireToutesLesTables(): Promise<Record<string, Fiche[]>> {
   const tables: Record<string, Fiche[]> = {};
-  for (const table of tablesModules) tables[table] = await lireFiches(table);
+  for (const table of tablesModules) tables[table] = await lireStoreParTranches<Fiche>(table);
   return tables;
 }

@@ -2,6 +2,7 @@ import { sha256 } from '@noble/hashes/sha2.js';
 import { bytesToHex, utf8ToBytes } from '@noble/hashes/utils.js';
 import { dansTransaction } from './baseDeDonnees';
 import { instantIso, nouvelIdentifiant } from './identifiants';
+import { MemoireTransactionnelle } from './memoireTransactionnelle';
 import { requete } from './requetes';
 
 export interface EntreeJournal {
@@ -17,16 +18,6 @@ export interface EntreeJournal {
   version_chaine?: number;
 }
 
-export type ResultatVerification =
-  | { intact: true; total: number }
-  | {
-      intact: false;
-      total: number;
-      anomalieIndex: number;
-      /** Présent quand des entrées manquent en fin de journal : le nombre attendu. */
-      entreesAttendues?: number;
-    };
-
 export const STORE_JOURNAL = 'journal';
 export const INDEX_CHAINE = 'horodatage';
 export const HASH_ORIGINE = '0'.repeat(64);
@@ -37,7 +28,7 @@ export const VERSION_CHAINE = 2;
  * intacte. Rangée dans le store du journal (toute transaction qui écrit une entrée écrit aussi
  * l'ancre), sans horodatage, donc hors de l'index qui donne l'ordre de la chaîne.
  */
-interface AncreJournal {
+export interface AncreJournal {
   id: typeof CLE_ANCRE;
   total: number;
   dernier_hash: string;
@@ -83,30 +74,42 @@ export function texteChaine(entree: ChampsChaines): string {
  * milliseconde que la précédente (ou après un recul de l'horloge) prend la milliseconde
  * suivante, sinon l'index les départagerait au hasard de leurs identifiants.
  */
-function horodatageApres(precedente: EntreeJournal | undefined): string {
+function horodatageApres(precedent: string | undefined): string {
   const maintenant = Date.now();
-  const dernier = precedente ? Date.parse(precedente.horodatage) : Number.NaN;
+  const dernier = precedent === undefined ? Number.NaN : Date.parse(precedent);
   return instantIso(Number.isNaN(dernier) ? maintenant : Math.max(maintenant, dernier + 1));
 }
 
-async function derniereEntree(transaction: IDBTransaction): Promise<EntreeJournal | undefined> {
-  const index = transaction.objectStore(STORE_JOURNAL).index(INDEX_CHAINE);
-  const curseur = await requete(index.openCursor(null, 'prev'));
-  return curseur ? (curseur.value as EntreeJournal) : undefined;
-}
-
-function lireAncre(transaction: IDBTransaction): Promise<AncreJournal | undefined> {
+export function lireAncre(transaction: IDBTransaction): Promise<AncreJournal | undefined> {
   return requete(transaction.objectStore(STORE_JOURNAL).get(CLE_ANCRE)) as Promise<
     AncreJournal | undefined
   >;
 }
 
-/** Entrées déjà chaînées : l'ancre les compte ; un journal plus ancien qu'elle est compté. */
-async function totalAvantAjout(transaction: IDBTransaction): Promise<number> {
-  const ancre = await lireAncre(transaction);
-  if (ancre) return ancre.total;
-  return requete(transaction.objectStore(STORE_JOURNAL).index(INDEX_CHAINE).count());
+/** Fin de la chaîne : ce qu'un ajout doit connaître de la dernière entrée. */
+interface TeteJournal {
+  hash: string;
+  horodatage: string | undefined;
+  /** Entrées déjà chaînées : l'ancre les compte ; un journal plus ancien qu'elle est compté. */
+  total: number;
 }
+
+async function lireTete(transaction: IDBTransaction): Promise<TeteJournal> {
+  const index = transaction.objectStore(STORE_JOURNAL).index(INDEX_CHAINE);
+  const [curseur, ancre] = await Promise.all([
+    requete(index.openCursor(null, 'prev')),
+    lireAncre(transaction),
+  ]);
+  const derniere = curseur ? (curseur.value as EntreeJournal) : undefined;
+  return {
+    hash: derniere?.hash_courant ?? HASH_ORIGINE,
+    horodatage: derniere?.horodatage,
+    total: ancre ? ancre.total : await requete(index.count()),
+  };
+}
+
+// Tenue en mémoire : un ajout émet ses écritures sans relire la dernière entrée ni l'ancre.
+const teteJournal = new MemoireTransactionnelle<TeteJournal>(lireTete);
 
 async function ajouterEntree(
   transaction: IDBTransaction,
@@ -115,13 +118,14 @@ async function ajouterEntree(
   cible: string,
   details: string,
 ): Promise<EntreeJournal> {
-  const precedente = await derniereEntree(transaction);
-  const total = await totalAvantAjout(transaction);
+  await teteJournal.preparer(transaction);
+  // Lue juste avant d'écrire, sans attente : deux ajouts d'une même transaction s'enchaînent.
+  const tete = teteJournal.valeurDans(transaction);
   const champs = {
     id: nouvelIdentifiant(),
     version_chaine: VERSION_CHAINE,
-    hash_precedent: precedente ? precedente.hash_courant : HASH_ORIGINE,
-    horodatage: horodatageApres(precedente),
+    hash_precedent: tete.hash,
+    horodatage: horodatageApres(tete.horodatage),
     utilisateur,
     action,
     cible,
@@ -132,19 +136,20 @@ async function ajouterEntree(
     hash_courant: empreinteSha256(texteChaine(champs)),
   };
   const magasin = transaction.objectStore(STORE_JOURNAL);
-  await requete(magasin.add(entree));
   const ancre: AncreJournal = {
     id: CLE_ANCRE,
-    total: total + 1,
+    total: tete.total + 1,
     dernier_hash: entree.hash_courant,
   };
-  await requete(magasin.put(ancre));
+  const ecritures = Promise.all([requete(magasin.add(entree)), requete(magasin.put(ancre))]);
+  teteJournal.ecrire(transaction, {
+    hash: entree.hash_courant,
+    horodatage: entree.horodatage,
+    total: ancre.total,
+  });
+  await ecritures;
   return entree;
 }
-
-// Deux ajouts dans une même transaction liraient la même dernière entrée : on les enchaîne.
-// Entre transactions distinctes, IndexedDB sérialise déjà les écritures sur le journal.
-const ajoutsEnCours = new WeakMap<IDBTransaction, Promise<unknown>>();
 
 /**
  * Ajoute une entrée chaînée. Dans la transaction de l'appelant (qui doit couvrir le journal
@@ -159,66 +164,10 @@ export function ecrireJournal(
 ): Promise<EntreeJournal> {
   if (!transaction) {
     return dansTransaction(STORE_JOURNAL, 'readwrite', (t) =>
-      ecrireJournal(utilisateur, action, cible, details, t),
+      ajouterEntree(t, utilisateur, action, cible, details),
     );
   }
-  const avant = ajoutsEnCours.get(transaction) ?? Promise.resolve();
-  const ajout = avant.then(() => ajouterEntree(transaction, utilisateur, action, cible, details));
-  ajoutsEnCours.set(
-    transaction,
-    ajout.catch(() => undefined),
-  );
-  return ajout;
-}
-
-/** Position de la première entrée qui ne se raccroche pas à la chaîne, ou null. */
-function premiereRupture(entrees: EntreeJournal[]): number | null {
-  let attendu = HASH_ORIGINE;
-  for (let position = 0; position < entrees.length; position++) {
-    const entree = entrees[position];
-    if (
-      entree.hash_precedent !== attendu ||
-      empreinteSha256(texteChaine(entree)) !== entree.hash_courant
-    )
-      return position;
-    attendu = entree.hash_courant;
-  }
-  return null;
-}
-
-/**
- * Confronte la fin de la chaîne à l'ancre. Un journal antérieur à l'ancre n'en a pas ; dès
- * qu'une entrée du format 2 existe, l'ancre doit exister aussi.
- */
-function ruptureDeFin(
-  entrees: EntreeJournal[],
-  ancre: AncreJournal | undefined,
-): ResultatVerification | null {
-  const total = entrees.length;
-  if (!ancre) {
-    const ancrable = entrees.some((e) => e.version_chaine !== undefined);
-    return ancrable ? { intact: false, total, anomalieIndex: total } : null;
-  }
-  if (ancre.total > total)
-    return { intact: false, total, anomalieIndex: total, entreesAttendues: ancre.total };
-  if (ancre.total < total) return { intact: false, total, anomalieIndex: ancre.total };
-  const derniere = entrees[total - 1];
-  if ((derniere?.hash_courant ?? HASH_ORIGINE) !== ancre.dernier_hash)
-    return { intact: false, total, anomalieIndex: Math.max(total - 1, 0) };
-  return null;
-}
-
-/** Parcourt toute la chaîne puis vérifie que rien ne manque ni ne s'ajoute après sa fin ancrée. */
-export async function verifierJournal(): Promise<ResultatVerification> {
-  const { entrees, ancre } = await dansTransaction(STORE_JOURNAL, 'readonly', async (t) => ({
-    entrees: await requete(
-      t.objectStore(STORE_JOURNAL).index(INDEX_CHAINE).getAll() as IDBRequest<EntreeJournal[]>,
-    ),
-    ancre: await lireAncre(t),
-  }));
-  const rupture = premiereRupture(entrees);
-  if (rupture !== null) return { intact: false, total: entrees.length, anomalieIndex: rupture };
-  return ruptureDeFin(entrees, ancre) ?? { intact: true, total: entrees.length };
+  return ajouterEntree(transaction, utilisateur, action, cible, details);
 }
 
 /** Les entrées les plus récentes, de la plus récente à la plus ancienne. */

@@ -1,8 +1,21 @@
 /** Passerelles entre les requêtes IndexedDB et les promesses. */
 
+const transactionsDemarrees = new WeakSet<IDBTransaction>();
+
+/**
+ * Vrai dès qu'une requête de la transaction a abouti : elle s'exécute alors, et les
+ * transactions créées avant elle sur les mêmes stores en écriture sont terminées.
+ */
+export function transactionDemarree(transaction: IDBTransaction): boolean {
+  return transactionsDemarrees.has(transaction);
+}
+
 export function requete<T>(demande: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
-    demande.onsuccess = () => resolve(demande.result);
+    demande.onsuccess = () => {
+      if (demande.transaction) transactionsDemarrees.add(demande.transaction);
+      resolve(demande.result);
+    };
     demande.onerror = () => reject(demande.error ?? new Error('Requête IndexedDB en échec'));
   });
 }

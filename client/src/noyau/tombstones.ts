@@ -1,6 +1,7 @@
 import { dansTransaction } from './baseDeDonnees';
 import { estTableModule } from './catalogueModules';
 import { ecrireJournal } from './journal';
+import { MemoireTransactionnelle } from './memoireTransactionnelle';
 import { requete } from './requetes';
 import { ecrireValeurDans, lireValeurDans } from './valeursCle';
 
@@ -30,16 +31,28 @@ export function fusionnerListes(
   return [...parCle.values()].slice(-MAX_TOMBSTONES);
 }
 
-export async function lireTombstonesDans(transaction: IDBTransaction): Promise<Tombstone[]> {
+async function lireListeStockee(transaction: IDBTransaction): Promise<readonly Tombstone[]> {
   const valeur = await lireValeurDans(transaction, 'meta', CLE_TOMBSTONES);
   return Array.isArray(valeur) ? (valeur as Tombstone[]) : [];
+}
+
+// Tenue en mémoire : un upsert sait sans lecture s'il doit lever un tombstone. La liste n'est
+// jamais modifiée sur place, chaque écriture en pose une nouvelle.
+const listeTombstones = new MemoireTransactionnelle<readonly Tombstone[]>(lireListeStockee);
+
+export async function lireTombstonesDans(transaction: IDBTransaction): Promise<Tombstone[]> {
+  await listeTombstones.preparer(transaction);
+  return [...listeTombstones.valeurDans(transaction)];
 }
 
 export function ecrireTombstonesDans(
   transaction: IDBTransaction,
   liste: readonly Tombstone[],
 ): Promise<void> {
-  return ecrireValeurDans(transaction, 'meta', CLE_TOMBSTONES, liste);
+  const copie = [...liste];
+  const ecriture = ecrireValeurDans(transaction, 'meta', CLE_TOMBSTONES, copie);
+  listeTombstones.ecrire(transaction, copie);
+  return ecriture;
 }
 
 /** Réécrire une fiche sous cet id la rend de nouveau vivante partout où la liste voyage. */
@@ -48,9 +61,13 @@ export async function leverTombstoneDans(
   table: string,
   id: string,
 ): Promise<void> {
-  const liste = await lireTombstonesDans(transaction);
-  const restante = liste.filter((t) => !(t.table === table && t.id === id));
-  if (restante.length !== liste.length) await ecrireTombstonesDans(transaction, restante);
+  await listeTombstones.preparer(transaction);
+  const liste = listeTombstones.valeurDans(transaction);
+  if (!liste.some((t) => t.table === table && t.id === id)) return;
+  await ecrireTombstonesDans(
+    transaction,
+    liste.filter((t) => !(t.table === table && t.id === id)),
+  );
 }
 
 export function lireTombstones(): Promise<Tombstone[]> {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Compte } from '../../src/acces/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { sourceEnCache } from '../../src/donnees/sourceEnCache';
 import { sourceDistante } from '../../src/donnees/sourceDistante';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
@@ -15,6 +16,10 @@ import { sourceMemoire } from './sourceMemoire';
 const sources: [string, () => Promise<SourceDonnees>][] = [
   ['base locale', async () => (await baseVierge(), sourceLocale())],
   ['mémoire', async () => sourceMemoire()],
+  [
+    'base locale gardée en mémoire',
+    async () => (await baseVierge(), sourceEnCache(sourceLocale())),
+  ],
 ];
 
 // Un appareil secondaire tient les mêmes promesses sur les fiches, l'appareil maître simulé
@@ -75,6 +80,12 @@ describe.each(sourcesDeFiches)('fiches de la source (%s)', (_nom, creer) => {
       'Aline B.',
     ]);
     expect((await donnees.lireFiches(TABLE, true)).map((f) => f.id)).toEqual([essai.id]);
+    expect((await donnees.lirePremieresFiches(TABLE, false, 1)).map((f) => f.id)).toEqual([
+      autre.id,
+    ]);
+    expect((await donnees.lirePremieresFiches(TABLE, true, 5)).map((f) => f.id)).toEqual([
+      essai.id,
+    ]);
     expect((await donnees.compterFiches()).module1).toBe(2);
 
     expect(await donnees.supprimerFiches(TABLE, [autre.id, 'inconnue'], reel)).toEqual({
@@ -137,6 +148,14 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
       Object.fromEntries(catalogueModules.map((m) => [m.id, m.exemples.length])),
     );
     expect(await donnees.verifierJournal()).toMatchObject({ intact: true, total: 3 });
+    const annonces: [number, number][] = [];
+    const complete = await donnees.verifierJournal({
+      complete: true,
+      surProgression: (verifiees, total) => annonces.push([verifiees, total]),
+    });
+    expect(complete).toEqual({ intact: true, total: 3 });
+    expect(annonces.at(-1)).toEqual([3, 3]);
+    expect(await donnees.verifierJournal({ complete: false })).toEqual({ intact: true, total: 3 });
   });
 
   it('écrit comptes, invitations, fusion et tombstones tels quels, et journalise les actes', async () => {

@@ -38,6 +38,10 @@ export function sourceMemoire(): SourceDonnees {
     if (!fiches) etat.tables.set(nom, (fiches = new Map()));
     return fiches;
   };
+  const fichesDuMode = (nom: string, formation: boolean) =>
+    [...table(nom).values()]
+      .filter((f) => (f.est_formation === true) === formation)
+      .sort((a, b) => b.modifie_le.localeCompare(a.modifie_le));
   const journaliser = (utilisateur: string, action: string, cible: string, details: string) =>
     etat.journal.push({
       id: `j${etat.journal.length + 1}`,
@@ -52,9 +56,10 @@ export function sourceMemoire(): SourceDonnees {
 
   return {
     async lireFiches(nom, formation) {
-      return [...table(nom).values()]
-        .filter((f) => (f.est_formation === true) === formation)
-        .sort((a, b) => b.modifie_le.localeCompare(a.modifie_le));
+      return fichesDuMode(nom, formation);
+    },
+    async lirePremieresFiches(nom, formation, nombre) {
+      return fichesDuMode(nom, formation).slice(0, Math.max(nombre, 0));
     },
     async enregistrerFiche(nom, valeurs, auteur) {
       const fiches = table(nom);
@@ -220,8 +225,10 @@ export function sourceMemoire(): SourceDonnees {
     async lireJournal(nombre) {
       return [...etat.journal].reverse().slice(0, Math.max(nombre, 0));
     },
-    async verifierJournal() {
-      return { intact: true, total: etat.journal.length };
+    async verifierJournal(options) {
+      const total = etat.journal.length;
+      options?.surProgression?.(total, total);
+      return { intact: true, total };
     },
   };
 }

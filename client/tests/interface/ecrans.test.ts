@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { droitsDuRole } from '../../src/acces/roles';
 import { champsCites } from '../../src/interface/EcranAide';
-import { horodatageLisible, texteVerification } from '../../src/interface/EcranJournal';
+import {
+  horodatageLisible,
+  texteControleRapide,
+  texteProgression,
+  texteVerification,
+} from '../../src/interface/EcranJournal';
 import { decouperCible } from '../../src/interface/libellesCibles';
 import { droitsSurSecondaire, ecranAccessible } from '../../src/interface/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
@@ -86,6 +91,22 @@ describe('journal', () => {
       "Anomalie détectée à l'index 4\u00a0: 3 entrées manquent en fin de journal (7 attendues).",
     ],
   ])('%o', (resultat, texte) => expect(texteVerification(resultat)).toBe(texte));
+
+  it.each([
+    [
+      { intact: true as const, total: 9000 },
+      'Contrôle rapide des entrées récentes\u00a0: chaîne intacte (9000 entrées).',
+    ],
+    [
+      { intact: false as const, total: 12, anomalieIndex: 10 },
+      "Contrôle rapide\u00a0: anomalie détectée à l'index 10. Lancez la vérification complète.",
+    ],
+  ])('contrôle rapide %o', (resultat, texte) => expect(texteControleRapide(resultat)).toBe(texte));
+
+  it.each([
+    [null, 'Lecture du journal…'],
+    [{ verifiees: 1200, total: 10000 }, 'Vérification… 1200 / 10000'],
+  ])('progression %o', (progression, texte) => expect(texteProgression(progression)).toBe(texte));
 });
 
 describe("pages de l'aide", () => {

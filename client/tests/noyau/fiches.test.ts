@@ -7,7 +7,8 @@ import {
   lireToutesLesTables,
   supprimerFiches,
 } from '../../src/noyau/fiches';
-import { dernieresEntreesJournal, verifierJournal } from '../../src/noyau/journal';
+import { dernieresEntreesJournal } from '../../src/noyau/journal';
+import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { lireTombstones, MAX_TOMBSTONES, type Tombstone } from '../../src/noyau/tombstones';
 import { lireValeur } from '../../src/noyau/valeursCle';
 import { baseVierge, dansStore } from './baseDeTest';
@@ -278,5 +279,16 @@ describe('lectures', () => {
       'evaluations_discipline',
     ]);
     expect(toutes[TABLE].length).toBe(5);
+  });
+
+  it('lit une grande table par tranches, chaque fiche une fois et dans l’ordre des identifiants', async () => {
+    const ids = Array.from({ length: 4_001 }, (_, n) => `f-${String(n).padStart(5, '0')}`);
+    await new Promise<void>((resolve, reject) => {
+      const transaction = base.transaction('paie_salaires', 'readwrite');
+      for (const id of ids) transaction.objectStore('paie_salaires').put({ id });
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+    });
+    expect((await lireToutesLesTables()).paie_salaires.map((f) => f.id)).toEqual(ids);
   });
 });

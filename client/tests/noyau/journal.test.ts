@@ -9,9 +9,9 @@ import {
   empreinteSha256,
   HASH_ORIGINE,
   texteChaine,
-  verifierJournal,
   type EntreeJournal,
 } from '../../src/noyau/journal';
+import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { baseVierge, dansStore } from './baseDeTest';
 
 let base: IDBDatabase;

@@ -1,0 +1,104 @@
+import { expect, test, type Page } from '@playwright/test';
+import { module, ouvrirModule, remplirFormulaire } from './espace-outils';
+import { creerProprietaire } from './outils';
+
+const NOMBRE = 30_000;
+
+/** Bulletins écrits d'un bloc dans la base de la page, sans passer par les écrans. */
+async function semerBulletins(page: Page, nombre: number): Promise<void> {
+  await page.evaluate(async (n) => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const demande = indexedDB.open(info.name as string);
+      demande.onsuccess = () => ok(demande.result);
+      demande.onerror = () => ko(demande.error);
+    });
+    const transaction = base.transaction('paie_salaires', 'readwrite');
+    for (let i = 0; i < n; i++) {
+      const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
+      transaction.objectStore('paie_salaires').put({
+        id: `b-${i}`,
+        op_uuid: `op-${i}`,
+        version_enregistrement: 1,
+        cree_le: instant,
+        modifie_le: instant,
+        est_exemple: false,
+        est_formation: false,
+        numero_bulletin: `BP-${String(i).padStart(5, '0')}`,
+        date_paie: '15/01/2026',
+        nom_complet: `Salarié ${i}`,
+        montant_total: 100_000,
+      });
+    }
+    await new Promise((ok, ko) => {
+      transaction.oncomplete = ok;
+      transaction.onerror = () => ko(transaction.error);
+    });
+    base.close();
+  }, nombre);
+}
+
+/** Fiches réelles que la base tient vraiment, lues sans l'application. */
+function compterEnBase(page: Page): Promise<number> {
+  return page.evaluate(async () => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const demande = indexedDB.open(info.name as string);
+      demande.onsuccess = () => ok(demande.result);
+      demande.onerror = () => ko(demande.error);
+    });
+    let total = 0;
+    for (const table of [...base.objectStoreNames]) {
+      if (['comptes', 'parametres', 'journal', 'meta', 'formation'].includes(table)) continue;
+      const fiches = await new Promise<{ est_formation?: boolean }[]>((ok, ko) => {
+        const demande = base.transaction(table).objectStore(table).getAll();
+        demande.onsuccess = () => ok(demande.result as { est_formation?: boolean }[]);
+        demande.onerror = () => ko(demande.error);
+      });
+      total += fiches.filter((f) => f.est_formation !== true).length;
+    }
+    base.close();
+    return total;
+  });
+}
+
+test('30 000 bulletins : lignes à l’ouverture, recherche à chaque frappe, compteurs égaux à la base', async ({
+  page,
+}) => {
+  test.setTimeout(240_000);
+  await creerProprietaire(page);
+  await semerBulletins(page, NOMBRE);
+  await page.reload();
+  const total = page.getByTestId('kpi-total-fiches');
+  await expect(total).toContainText(String(NOMBRE), { timeout: 90_000 });
+
+  await ouvrirModule(page, 'module4');
+  const lignes = page.getByTestId('liste-module4').locator('tbody tr.ligne-fiche');
+  const decompte = page.getByTestId('decompte-module4');
+  await expect(lignes.first()).toBeVisible();
+  await expect(decompte).toHaveText(`${NOMBRE} éléments`, { timeout: 90_000 });
+
+  const recherche = page.getByTestId('recherche-module4');
+  for (const [texte, attendu] of [
+    ['bp-0001', '10 éléments'],
+    ['bp-00012', '1 élément'],
+  ]) {
+    await recherche.fill(texte);
+    await expect(decompte).toHaveText(attendu);
+  }
+
+  await page.getByRole('checkbox', { name: 'Sélectionner BP-00012' }).check();
+  await page.getByTestId('supprimer-selection-module4').click();
+  await page.getByTestId('confirmer-suppression').click();
+  await recherche.fill('');
+  await expect(decompte).toHaveText(`${NOMBRE - 1} éléments`);
+
+  await page.getByTestId('ajouter-module4').click();
+  await remplirFormulaire(page, module('module4'), 'Volume');
+  await page.getByTestId('bouton-enregistrer').click();
+  await expect(decompte).toHaveText(`${NOMBRE} éléments`);
+
+  await page.getByTestId('nav-accueil').click();
+  await expect(total).toContainText(String(await compterEnBase(page)));
+  await expect(page.getByTestId('acces-module4').locator('.badge')).toHaveText(String(NOMBRE));
+});

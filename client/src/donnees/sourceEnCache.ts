@@ -1,0 +1,190 @@
+/**
+ * Les cinq tables gardées en mémoire pour la vie de la page, partagées par le tableau de bord
+ * et l'espace de travail. Toute écriture passe par cette source et corrige la copie une fois
+ * validée ; une écriture dont on ignore le détail (exemples) fait relire les tables. Les
+ * fiches et listes rendues sont figées : un écran qui voudrait les modifier échoue au lieu de
+ * fausser la copie en silence.
+ */
+import { catalogueModules, definitionDeTable, tablesModules } from '../noyau/catalogueModules';
+import type { Fiche } from '../noyau/fiche';
+import { parIdentifiant, parModification } from '../noyau/ordreFiches';
+import type { SourceDonnees } from './sourceDonnees';
+
+type Tables = Map<string, Map<string, Fiche>>;
+
+interface Correction {
+  tables: readonly string[];
+  appliquer: (tables: Tables) => void;
+}
+
+const figer = (fiche: Fiche): Fiche => Object.freeze(fiche);
+
+export function sourceEnCache(source: SourceDonnees): SourceDonnees {
+  let tables: Tables | null = null;
+  let chargement: Promise<Tables> | null = null;
+  // Écritures validées pendant une lecture : rejouées sur ce qu'elle rapporte, quel que soit
+  // l'instant où elle a lu chaque table.
+  let enAttente: Correction[] = [];
+  let generation = 0;
+  const listes = new Map<string, readonly Fiche[]>();
+
+  function charger(): Promise<Tables> {
+    if (tables) return Promise.resolve(tables);
+    if (chargement) return chargement;
+    const lancee = generation;
+    enAttente = [];
+    chargement = source.lireToutesLesTables().then(
+      (lues) => {
+        // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
+        if (lancee !== generation) return charger();
+        const copie: Tables = new Map(
+          tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
+        );
+        for (const correction of enAttente) correction.appliquer(copie);
+        enAttente = [];
+        chargement = null;
+        listes.clear();
+        tables = copie;
+        return copie;
+      },
+      (erreur: unknown) => {
+        // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
+        if (lancee === generation) chargement = null;
+        throw erreur;
+      },
+    );
+    return chargement;
+  }
+
+  function corriger(correction: Correction): void {
+    if (tables) {
+      correction.appliquer(tables);
+      for (const cle of [...listes.keys()]) {
+        if (correction.tables.includes(cle.split('|')[0])) listes.delete(cle);
+      }
+    } else if (chargement) enAttente.push(correction);
+    // Rien en mémoire ni en cours de lecture : la prochaine lecture verra la base à jour.
+  }
+
+  function relire(): void {
+    generation++;
+    tables = null;
+    chargement = null;
+    enAttente = [];
+    listes.clear();
+    void charger().catch(() => undefined);
+  }
+
+  /** Liste figée, calculée une fois par version de la table. */
+  function liste(
+    table: string,
+    variante: string,
+    calculer: (fiches: Fiche[]) => Fiche[],
+  ): readonly Fiche[] {
+    const cle = `${table}|${variante}`;
+    let resultat = listes.get(cle);
+    if (!resultat) {
+      resultat = Object.freeze(calculer([...(tables?.get(table)?.values() ?? [])]));
+      listes.set(cle, resultat);
+    }
+    return resultat;
+  }
+
+  const duMode = (table: string, formation: boolean) =>
+    liste(table, formation ? 'formation' : 'reel', (fiches) =>
+      fiches.filter((f) => (f.est_formation === true) === formation).sort(parModification),
+    );
+
+  // Une fiche rangée dans la base en est une copie structurée : la mémoire garde la même.
+  const copieRangee = (fiche: Fiche) => figer(structuredClone(fiche));
+
+  const surcharges: Partial<SourceDonnees> = {
+    async lireFiches(table, formation) {
+      definitionDeTable(table);
+      await charger();
+      return duMode(table, formation) as Fiche[];
+    },
+    async lirePremieresFiches(table, formation, nombre) {
+      definitionDeTable(table);
+      if (!tables) return source.lirePremieresFiches(table, formation, nombre);
+      return duMode(table, formation).slice(0, Math.max(nombre, 0));
+    },
+    async compterFiches() {
+      await charger();
+      return Object.fromEntries(catalogueModules.map((m) => [m.id, duMode(m.table, false).length]));
+    },
+    async lireToutesLesTables() {
+      await charger();
+      return Object.fromEntries(
+        tablesModules.map((t) => [t, liste(t, 'tout', (f) => f.sort(parIdentifiant)) as Fiche[]]),
+      );
+    },
+    async enregistrerFiche(table, valeurs, auteur, versionBase) {
+      const resultat = await source.enregistrerFiche(table, valeurs, auteur, versionBase);
+      const fiche = resultat.fiche;
+      if (resultat.ok && fiche) {
+        corriger({ tables: [table], appliquer: (t) => t.get(table)?.set(fiche.id, figer(fiche)) });
+      }
+      return resultat;
+    },
+    async supprimerFiches(table, ids, auteur) {
+      const resultat = await source.supprimerFiches(table, ids, auteur);
+      if (resultat.ok) {
+        corriger({
+          tables: [table],
+          appliquer: (t) => ids.forEach((id) => t.get(table)?.delete(id)),
+        });
+      }
+      return resultat;
+    },
+    async ecrireFusion(table, fiches, idsRetires) {
+      await source.ecrireFusion(table, fiches, idsRetires);
+      corriger({
+        tables: [table],
+        appliquer: (t) => {
+          const copie = t.get(table);
+          for (const id of idsRetires) copie?.delete(id);
+          for (const fiche of fiches) copie?.set(fiche.id, copieRangee(fiche));
+        },
+      });
+    },
+    async restaurerSauvegarde(contenu, utilisateur) {
+      const resultat = await source.restaurerSauvegarde(contenu, utilisateur);
+      const restaurees = tablesModules.filter((t) => Array.isArray(contenu[t]));
+      corriger({
+        tables: restaurees,
+        appliquer: (t) => {
+          for (const table of restaurees) {
+            const fiches = contenu[table] as Fiche[];
+            t.set(table, new Map(fiches.map((f) => [f.id, copieRangee(f)])));
+          }
+        },
+      });
+      return resultat;
+    },
+    // Exemples ajoutés ou retirés table par table : la base relue fait foi.
+    async chargerExemples(auteur) {
+      try {
+        return await source.chargerExemples(auteur);
+      } finally {
+        relire();
+      }
+    },
+    async effacerExemples(auteur) {
+      try {
+        return await source.effacerExemples(auteur);
+      } finally {
+        relire();
+      }
+    },
+  };
+
+  return new Proxy(source, {
+    get(cible, nom, recepteur) {
+      if (typeof nom === 'string' && Object.hasOwn(surcharges, nom))
+        return surcharges[nom as keyof SourceDonnees];
+      const valeur: unknown = Reflect.get(cible, nom, recepteur);
+      return typeof valeur === 'function' ? (valeur as () => unknown).bind(cible) : valeur;
+    },
+  });
+}

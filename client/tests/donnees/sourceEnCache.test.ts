@@ -1,0 +1,194 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { sourceEnCache } from '../../src/donnees/sourceEnCache';
+import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { sourceLocale } from '../../src/donnees/sourceLocale';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
+import { importerPaquetSync } from '../../src/synchronisation/paquetSync';
+import { PartageWifi, type HoteWifi } from '../../src/wifi/partageWifi';
+import { baseVierge } from '../noyau/baseDeTest';
+
+const PAIE = 'paie_salaires';
+const CONGES = 'conges_absences';
+const reel = { identifiant: 'awa', formation: false };
+const entrainement = { identifiant: 'awa', formation: true };
+
+let enMemoire: SourceDonnees;
+beforeEach(async () => {
+  await baseVierge();
+  enMemoire = sourceEnCache(sourceLocale());
+});
+
+/** Ce que montre la mémoire égale ce que tient la base, lue sans elle. */
+async function verifierEgalAlaBase(): Promise<void> {
+  const base = sourceLocale();
+  expect(await enMemoire.lireToutesLesTables()).toEqual(await base.lireToutesLesTables());
+  expect(await enMemoire.compterFiches()).toEqual(await base.compterFiches());
+  for (const { table } of catalogueModules) {
+    for (const formation of [false, true]) {
+      const attendues = await base.lireFiches(table, formation);
+      expect(await enMemoire.lireFiches(table, formation)).toEqual(attendues);
+      expect(await enMemoire.lirePremieresFiches(table, formation, 2)).toEqual(
+        attendues.slice(0, 2),
+      );
+    }
+  }
+}
+
+/** Hôte du partage réduit à un tirage scripté : le serveur se dit démarré. */
+function hoteTirant(mutations: unknown[]): HoteWifi {
+  return {
+    present: () => true,
+    async appeler(nom) {
+      if (nom === 'demarrer_serveur_wifi') return JSON.stringify({ actif: true, sessions: [] });
+      if (nom === 'tirer_mutations_wifi') return JSON.stringify({ mutations: mutations.splice(0) });
+      return '{}';
+    },
+  };
+}
+
+/** Chaque lecture des tables lit aussitôt mais ne rend son résultat qu'une fois libérée. */
+function lecturesRetenues(source: SourceDonnees) {
+  const portes: (() => void)[] = [];
+  const retenue = new Proxy(source, {
+    get(cible, nom) {
+      const valeur = Reflect.get(cible, nom) as unknown;
+      if (nom !== 'lireToutesLesTables')
+        return typeof valeur === 'function' ? (valeur as () => unknown).bind(cible) : valeur;
+      return async () => {
+        const porte = new Promise<void>((ouvrir) => portes.push(ouvrir));
+        const lues = await cible.lireToutesLesTables();
+        await porte;
+        return lues;
+      };
+    },
+  });
+  return { source: retenue, liberer: (rang: number) => portes[rang]() };
+}
+
+const bulletin = (id: string, valeurs: Record<string, unknown> = {}) => ({
+  id,
+  numero_bulletin: `BP-${id}`,
+  montant_total: 100,
+  ...valeurs,
+});
+
+describe('tables gardées en mémoire', () => {
+  it('reste égale à la base quand toutes les écritures se mêlent aux lectures', async () => {
+    // Écritures lancées pendant la première lecture des tables, avant qu'elle n'aboutisse.
+    const lecture = enMemoire.lireFiches(PAIE, false);
+    const [b1] = await Promise.all([
+      enMemoire.enregistrerFiche(PAIE, bulletin('b1'), reel),
+      enMemoire.enregistrerFiche(PAIE, bulletin('b2'), reel),
+      enMemoire.enregistrerFiche(PAIE, bulletin('essai'), entrainement),
+      lecture,
+    ]);
+    await verifierEgalAlaBase();
+
+    const comptage = enMemoire.compterFiches();
+    await enMemoire.enregistrerFiche(PAIE, { id: b1.fiche!.id, montant_total: 250 }, reel);
+    await enMemoire.supprimerFiches(PAIE, ['b2', 'absente'], reel);
+    expect((await comptage).module4).toBeGreaterThanOrEqual(1);
+    await verifierEgalAlaBase();
+
+    const pendantExemples = enMemoire.lireFiches(CONGES, false);
+    await enMemoire.chargerExemples('awa');
+    await pendantExemples;
+    await enMemoire.enregistrerFiche(CONGES, { id: 'ex-module3-1', motif: 'Modifié' }, reel);
+    await verifierEgalAlaBase();
+    const pendantEffacement = enMemoire.lireToutesLesTables();
+    await enMemoire.effacerExemples('awa');
+    await pendantEffacement;
+    await verifierEgalAlaBase();
+
+    // Modifications tirées du serveur du réseau local : une création, une suppression.
+    const partage = new PartageWifi(
+      enMemoire,
+      hoteTirant([
+        { type: 'upsert', table: CONGES, record: { id: 'g1', op_uuid: 'op-g1', motif: 'Maladie' } },
+        { type: 'upsert', table: PAIE, record: bulletin('b3', { op_uuid: 'op-b3' }) },
+        { type: 'delete', table: PAIE, id: 'b1', utilisateur: 'bruno' },
+      ]),
+      600_000,
+    );
+    await partage.basculer('proprio');
+    const pendantTirage = enMemoire.lirePremieresFiches(PAIE, false, 5);
+    await partage.cycleTirage();
+    partage.arreterMinuterie();
+    await pendantTirage;
+    await verifierEgalAlaBase();
+
+    // Paquet de synchronisation : un ajout, un remplacement plus récent et une suppression.
+    const [b3] = await enMemoire.lireFiches(PAIE, false);
+    const paquet = {
+      tables: {
+        [PAIE]: [
+          {
+            ...b3,
+            op_uuid: 'op-b3-distant',
+            montant_total: 900,
+            version_enregistrement: b3.version_enregistrement + 1,
+          },
+          {
+            ...bulletin('b4'),
+            op_uuid: 'op-b4',
+            version_enregistrement: 1,
+            cree_le: '2026-01-01T00:00:00.000Z',
+            modifie_le: '2026-01-01T00:00:00.000Z',
+            est_formation: false,
+          },
+        ],
+      },
+      tombstones: [
+        { table: CONGES, id: 'g1', deleted_at: '2099-01-01T00:00:00.000Z', deleted_by: 'bruno' },
+      ],
+    };
+    const resultat = await importerPaquetSync(enMemoire, JSON.stringify(paquet), 'awa');
+    expect(resultat.message).toContain('1 ajouté(s), 1 mis à jour, 1 supprimé(s)');
+    await verifierEgalAlaBase();
+
+    // Restauration : la table de paie remplacée, les autres laissées telles quelles.
+    const pendantRestauration = enMemoire.lireFiches(PAIE, true);
+    await enMemoire.restaurerSauvegarde({ [PAIE]: [{ ...b3, id: 'restauree' }] }, 'awa');
+    await pendantRestauration;
+    await verifierEgalAlaBase();
+    expect((await enMemoire.lireFiches(PAIE, false)).map((f) => f.id)).toEqual(['restauree']);
+  });
+
+  it('rejoue sur une lecture retenue les écritures validées pendant qu’elle était en route', async () => {
+    const { source, liberer } = lecturesRetenues(sourceLocale());
+    enMemoire = sourceEnCache(source);
+    await sourceLocale().enregistrerFiche(PAIE, bulletin('avant'), reel);
+    const comptage = enMemoire.compterFiches();
+    await enMemoire.enregistrerFiche(CONGES, { id: 'g1', motif: 'Maladie' }, reel);
+    await enMemoire.enregistrerFiche(CONGES, { id: 'g2', motif: 'Congé' }, reel);
+    await enMemoire.supprimerFiches(CONGES, ['g2'], reel);
+    await enMemoire.ecrireFusion(CONGES, [], ['g1']);
+    await enMemoire.restaurerSauvegarde({ [PAIE]: [bulletin('apres')] }, 'awa');
+    liberer(0);
+    expect(await comptage).toMatchObject({ module3: 0, module4: 1 });
+    await verifierEgalAlaBase();
+  });
+
+  it('écarte une lecture devenue ancienne quand les exemples font relire les tables', async () => {
+    const { source, liberer } = lecturesRetenues(sourceLocale());
+    enMemoire = sourceEnCache(source);
+    const ancienne = enMemoire.lireFiches(PAIE, false);
+    await enMemoire.chargerExemples('awa');
+    // La relecture aboutit la première, l'ancienne lecture (sans exemples) ensuite.
+    liberer(1);
+    expect((await enMemoire.lireFiches(PAIE, false)).map((f) => f.id)).toContain('ex-module4-1');
+    liberer(0);
+    expect((await ancienne).map((f) => f.id)).toContain('ex-module4-1');
+    await verifierEgalAlaBase();
+  });
+
+  it('rend des fiches et des listes figées : un écran ne peut pas fausser la mémoire', async () => {
+    await enMemoire.enregistrerFiche(PAIE, bulletin('b1'), reel);
+    const liste = await enMemoire.lireFiches(PAIE, false);
+    expect(() => {
+      liste[0].montant_total = 0;
+    }).toThrow(TypeError);
+    expect(() => liste.push(liste[0])).toThrow(TypeError);
+    await verifierEgalAlaBase();
+  });
+});
