@@ -80,7 +80,7 @@ class SegmentsRetenus {
 };
 
 // En deçà, une partie est regroupée avec ses voisines plutôt que gardée à part.
-constexpr std::size_t kPartieRetenue = 64 * 1024;
+constexpr std::size_t kPartieRetenue = std::size_t{64} * 1024;
 
 void ajouterPetitBoutiste(std::string& sortie, std::uint32_t valeur) {
   for (int decalage = 0; decalage < 32; decalage += 8)
