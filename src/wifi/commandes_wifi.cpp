@@ -74,6 +74,8 @@ std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
     remplacees = appliquer_snapshot(runtime.etat, std::move(instantane));
     revision = runtime.etat.revision;
   }
+  // Serveur arrêté : aucun appareil ne lira, le texte des tables n'occupe pas la mémoire.
+  if (runtime.actif.load()) runtime.preparateur.demander();
   remplacees.reset();
   rendreMemoireLibre();
   return jsonCompact({{"ok", true}, {"revision", revision}});

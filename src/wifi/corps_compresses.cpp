@@ -12,7 +12,13 @@ std::shared_ptr<const std::string> CorpsCompresse::obtenir(const CorpsReponse& c
 }
 
 std::shared_ptr<CorpsCompresse> CorpsCompresses::entree(std::uint64_t revision,
-                                                        const std::string& etiquette) {
+                                                        const std::string& etiquette,
+                                                        LecteurInstantane lecteur) {
+  std::string cle = lecteur.compte.dump();
+  cle += nomEncodage(lecteur.encodage);
+  if (!lecteurs_.contains(cle) && lecteurs_.size() >= kLimitesWifi.corpsCompressesRetenus)
+    lecteurs_.clear();
+  lecteurs_.insert_or_assign(std::move(cle), std::move(lecteur));
   // Une entrée par compte et par encodage : au-delà de la borne, la mémoire reste contenue au
   // prix de compressions refaites.
   if (revision != revision_ || entrees_.size() >= kLimitesWifi.corpsCompressesRetenus) {
@@ -22,6 +28,13 @@ std::shared_ptr<CorpsCompresse> CorpsCompresses::entree(std::uint64_t revision,
   auto& entree = entrees_[etiquette];
   if (!entree) entree = std::make_shared<CorpsCompresse>();
   return entree;
+}
+
+std::vector<LecteurInstantane> CorpsCompresses::lecteurs() const {
+  std::vector<LecteurInstantane> liste;
+  liste.reserve(lecteurs_.size());
+  for (const auto& [cle, lecteur] : lecteurs_) liste.push_back(lecteur);
+  return liste;
 }
 
 }  // namespace tandik

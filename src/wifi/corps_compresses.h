@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "wifi/compression_corps.h"
 
@@ -23,15 +25,27 @@ class CorpsCompresse {
   std::shared_ptr<const std::string> texte_;
 };
 
+// Compte et encodage d'un appareil qui a lu l'instantané compressé : il relira la révision
+// suivante, que le serveur peut donc préparer pour lui dès le changement.
+struct LecteurInstantane {
+  nlohmann::json compte;
+  Encodage encodage = Encodage::Aucun;
+};
+
 class CorpsCompresses {
  public:
   // Sous le verrou : l'entrée de l'étiquette (qui nomme déjà l'encodage) ; celles d'une autre
-  // révision sont oubliées.
-  std::shared_ptr<CorpsCompresse> entree(std::uint64_t revision, const std::string& etiquette);
+  // révision sont oubliées. Le lecteur est retenu pour les préparations suivantes.
+  std::shared_ptr<CorpsCompresse> entree(std::uint64_t revision, const std::string& etiquette,
+                                         LecteurInstantane lecteur);
+  // Sous le verrou : les derniers lecteurs, au plus autant que d'entrées retenues.
+  std::vector<LecteurInstantane> lecteurs() const;
 
  private:
   std::uint64_t revision_ = 0;
   std::unordered_map<std::string, std::shared_ptr<CorpsCompresse>> entrees_;
+  // Clé : texte du compte et nom de l'encodage.
+  std::unordered_map<std::string, LecteurInstantane> lecteurs_;
 };
 
 }  // namespace tandik

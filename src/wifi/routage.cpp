@@ -114,9 +114,12 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
         route->methode == "POST" ? lireCorpsJson(requete.corps) : nlohmann::json::object();
     ResultatRoute resultat;
     std::uint64_t ecriture = 0;
+    bool nouvelleRevision = false;
     {
       std::lock_guard verrou(runtime.verrou);
+      const std::uint64_t revision = runtime.etat.revision;
       resultat = executer(route->route, runtime.etat, requete, corps);
+      nouvelleRevision = runtime.etat.revision != revision;
       // Une modification acceptée ne fait qu'allonger la file : le journal suffit.
       if (resultat.sauverEtat) ecriture = runtime.ecrivain.demander(route->route != Route::Mutate);
       // Un rejeu « idempotent » ne part pas avant l'original : acquitté deux fois puis perdu
@@ -124,6 +127,8 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
       else if (route->route == Route::Mutate)
         ecriture = runtime.ecrivain.derniere();
     }
+    // Préparée pendant l'écriture sur disque : la prochaine lecture trouve l'instantané prêt.
+    if (nouvelleRevision) runtime.preparateur.demander();
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);
     completerReponse(resultat);

@@ -143,7 +143,8 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
   if (encodage != Encodage::Aucun) {
     reponse.enTetes.emplace_back("Content-Encoding", nomEncodage(encodage));
     resultat.encodage = encodage;
-    resultat.compression = etat.corpsCompresses.entree(etat.revision, etiquette);
+    resultat.compression =
+        etat.corpsCompresses.entree(etat.revision, etiquette, {compte, encodage});
   }
   reponse.corps.ajouter(R"({"compte":)" + compteTexte + R"(,"ok":true,"revision":)" +
                         std::to_string(etat.revision) + R"(,"structure":)" +
@@ -161,6 +162,18 @@ void completerReponse(ResultatRoute& resultat) {
     compresse.ajouter(resultat.compression->obtenir(resultat.reponse.corps, resultat.encodage));
     resultat.reponse.corps = std::move(compresse);
   }
+}
+
+std::vector<ResultatRoute> instantanesAPreparer(WifiState& etat) {
+  // Le texte de chaque table est refait ici même sans lecteur : la prochaine lecture brute n'aura
+  // plus qu'à l'assembler.
+  CorpsReponse tables;
+  etat.tables.serialiser(tables);
+  std::vector<ResultatRoute> aPreparer;
+  for (const auto& lecteur : etat.corpsCompresses.lecteurs())
+    aPreparer.push_back(
+        reponseInstantane(etat, lecteur.compte, {nomEncodage(lecteur.encodage), {}}));
+  return aPreparer;
 }
 
 ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_t maintenantMs,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wifi/corps_compresses.h"
 #include "wifi/etat_wifi.h"
@@ -37,6 +38,9 @@ struct NegociationInstantane {
 // Hors du verrou : compresse le corps si l'appareil l'a demandé, pour qu'une compression de
 // plusieurs mégaoctets ne retienne ni les autres appareils ni la fenêtre.
 void completerReponse(ResultatRoute& resultat);
+// Sous le verrou : les instantanés compressés de la révision courante pour les appareils qui ont
+// lu la précédente ; `completerReponse` les produit ensuite hors du verrou.
+std::vector<ResultatRoute> instantanesAPreparer(WifiState& etat);
 
 ResultatRoute routeInfo(const WifiState& etat);
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete);

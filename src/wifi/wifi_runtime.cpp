@@ -6,7 +6,8 @@ namespace tandik {
 
 WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
     : configuration(std::move(configurationChoisie)),
-      ecrivain(verrou, etat, configuration.dossierDonnees) {}
+      ecrivain(verrou, etat, configuration.dossierDonnees),
+      preparateur(verrou, etat) {}
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);

@@ -17,6 +17,7 @@
 #include "wifi/etat_wifi.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/pool_travailleurs.h"
+#include "wifi/preparateur_instantanes.h"
 
 namespace tandik {
 
@@ -46,6 +47,8 @@ class WifiRuntime {
   WifiState etat;  // sous `verrou`
   // Seul à écrire le fichier d'état ; demandé sous `verrou`, attendu hors de lui.
   EcrivainEtatWifi ecrivain;
+  // Instantané de la nouvelle révision préparé dès le changement ; demandé hors de `verrou`.
+  PreparateurInstantanes preparateur;
   // Fils des connexions qui ont parlé.
   PoolTravailleurs travailleurs{kLimitesWifi.travailleurs};
 

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wifi/compression_corps.h"
+
+namespace {
+
+// Décompression gzip complète : zlib vérifie aussi la somme CRC-32 et la longueur finales.
+std::string degzip(const std::string& octets) {
+  z_stream flux{};
+  EXPECT_EQ(inflateInit2(&flux, 15 + 16), Z_OK);
+  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(octets.data()));
+  flux.avail_in = static_cast<uInt>(octets.size());
+  std::string sortie;
+  char tampon[65536];
+  int resultat = Z_OK;
+  while (resultat == Z_OK) {
+    flux.next_out = reinterpret_cast<Bytef*>(tampon);
+    flux.avail_out = sizeof tampon;
+    resultat = inflate(&flux, Z_NO_FLUSH);
+    sortie.append(tampon, sizeof tampon - flux.avail_out);
+  }
+  inflateEnd(&flux);
+  EXPECT_EQ(resultat, Z_STREAM_END);
+  EXPECT_EQ(flux.avail_in, 0U) << "octets après la fin du flux";
+  return sortie;
+}
+
+std::shared_ptr<const std::string> grandeTable(char graine, std::size_t fiches) {
+  std::string texte = "[";
+  for (std::size_t i = 0; i < fiches; ++i) {
+    if (i > 0) texte += ',';
+    texte += R"({"id":")" + std::string(1, graine) + std::to_string(i) +
+             R"(","nom":"Zoé N’Diaye","quantite":)" + std::to_string(i * 7 % 13) + "}";
+  }
+  return std::make_shared<const std::string>(texte + "]");
+}
+
+tandik::CorpsReponse corps(const std::vector<std::shared_ptr<const std::string>>& parties) {
+  tandik::CorpsReponse resultat;
+  for (const auto& partie : parties) resultat.ajouter(partie);
+  return resultat;
+}
+
+TEST(CompressionCorps, GzipRendLeCorpsExactEtRecompresseSeulementLaPartieChangee) {
+  const auto petite = [](const char* texte) { return std::make_shared<const std::string>(texte); };
+  const auto conges = grandeTable('c', 4000);
+  const auto paie = grandeTable('p', 6000);
+  const auto paieModifiee = grandeTable('q', 6000);
+  const auto vide = std::make_shared<const std::string>();
+  struct Cas {
+    const char* nom;
+    tandik::CorpsReponse corps;
+  };
+  const std::vector<Cas> cas = {
+      {"corps vide", corps({})},
+      {"petites parties seules", corps({petite("{\"a\":"), petite("1"), vide, petite("}")})},
+      {"grandes tables entre de petites parties",
+       corps(
+           {petite("{\"tables\":{\"conges\":"), conges, petite(",\"paie\":"), paie, petite("}}")})},
+      // Même table de congés, déjà compressée ; seule la table de paie change.
+      {"une table remplacée", corps({petite("{\"tables\":{\"conges\":"), conges,
+                                     petite(",\"paie\":"), paieModifiee, petite("}}")})},
+      {"même grande partie deux fois", corps({conges, petite(","), conges})},
+  };
+  for (const auto& [nom, corpsCas] : cas) {
+    SCOPED_TRACE(nom);
+    const std::string compresse = tandik::compresser(corpsCas, tandik::Encodage::Gzip);
+    EXPECT_EQ(degzip(compresse), corpsCas.texte());
+    if (corpsCas.taille() > 100000) EXPECT_LT(compresse.size(), corpsCas.taille() / 5);
+  }
+}
+
+}  // namespace
