@@ -1,7 +1,7 @@
 // Coût d'un téléphone connecté et inactif : le client de l'appareil secondaire rafraîchit sa
 // copie toutes les 4 secondes auprès du pilote du serveur local (boucle locale seulement), sur
-// 30 000 fiches. Affiche, pour la première copie puis pour un rafraîchissement sans changement,
-// les octets de corps reçus et la durée (copie lue et adoptée comprise).
+// 28 500 fiches (17 Mo). Affiche, pour la première copie puis pour un rafraîchissement sans
+// changement, les octets de corps reçus et la durée (copie lue et adoptée comprise).
 // Usage : node bench/telephone.mjs [build/src/wifi/pilote_wifi]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -10,53 +10,14 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { genererInstantane } from './instantane_mesure.mjs';
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
 const esbuild = createRequire(join(ici, '../client/package.json'))('esbuild');
 const TOURS = 10;
 
-const tables = {};
-for (const [table, nombre] of [
-  ['dossiers_salaries', 500],
-  ['contrats_avenants', 1500],
-  ['conges_absences', 9000],
-  ['paie_salaires', 18000],
-  ['evaluations_discipline', 1000],
-]) {
-  tables[table] = Array.from({ length: nombre }, (_, i) => ({
-    id: `${table}-${String(i).padStart(6, '0')}-0000-4000-8000-000000000000`,
-    op_uuid: `op-${table}-${i}`,
-    version_enregistrement: 1,
-    cree_le: '2024-01-15T08:30:00.000Z',
-    modifie_le: '2026-11-02T16:45:12.345Z',
-    est_formation: false,
-    nom_complet: `Salarié numéro ${i % 500}`,
-    observations: 'Pièces vérifiées, dossier complet, aucune remarque particulière. '.repeat(4),
-  }));
-}
-const instantane = {
-  app_nom: 'TANDIK Rodarev OD Aze',
-  app_version: '1.0.1',
-  identifiant_paquet: 'org.exemple.tandik.bench.telephone',
-  structure: { nomOrganisme: 'Entreprise de mesure' },
-  comptes: [
-    {
-      id: 'c-op',
-      identifiant: 'op',
-      nom_complet: 'Opérateur',
-      role: 'operateur',
-      actif: true,
-      sel_hex: '0'.repeat(32),
-      pin_hash_hex: '1'.repeat(64),
-      mot_de_passe_hash_hex: '',
-      premier_acces: false,
-    },
-  ],
-  invitations: [],
-  tombstones: [],
-  tables,
-};
+const instantane = genererInstantane();
 
 const dossier = mkdtempSync(join(tmpdir(), 'tandik-bench-telephone-'));
 const pilote = spawn(executable, ['--local', '--dossier-donnees', dossier], {
@@ -99,7 +60,7 @@ try {
   const connexion = await fetch(`${origine}/api/wifi/login`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ identifiant: 'op', pin_hash_hex: '1'.repeat(64) }),
+    body: JSON.stringify({ identifiant: 'gest', pin_hash_hex: '1'.repeat(64) }),
   });
   const { token } = await connexion.json();
 
@@ -127,7 +88,7 @@ try {
   const repos = [];
   for (let i = 0; i < TOURS; i += 1) repos.push(await mesurer(() => client.synchroniser()));
   const moyenne = (cle) => repos.reduce((s, m) => s + m[cle], 0) / repos.length;
-  console.log(`Téléphone inactif, 30 000 fiches (${TOURS} rafraîchissements) :`);
+  console.log(`Téléphone inactif, 28 500 fiches (${TOURS} rafraîchissements) :`);
   console.log(
     `  première copie : ${(premiere.octets / 1e6).toFixed(1)} Mo en ${premiere.ms.toFixed(0)} ms`,
   );
