@@ -72,11 +72,24 @@ test('30 000 bulletins : lignes à l’ouverture, recherche à chaque frappe, co
   const total = page.getByTestId('kpi-total-fiches');
   await expect(total).toContainText(String(NOMBRE), { timeout: 90_000 });
 
+  // Tout ce que le décompte affiche pendant l'ouverture : jamais un nombre faux en attendant.
+  await page.evaluate(() => {
+    const vus: string[] = [];
+    Object.assign(window, { decomptesVus: vus });
+    new MutationObserver(() => {
+      const texte = document.querySelector('[data-testid="decompte-module4"]')?.textContent;
+      if (texte && vus.at(-1) !== texte) vus.push(texte);
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
+  });
   await ouvrirModule(page, 'module4');
   const lignes = page.getByTestId('liste-module4').locator('tbody tr.ligne-fiche');
   const decompte = page.getByTestId('decompte-module4');
   await expect(lignes.first()).toBeVisible();
   await expect(decompte).toHaveText(`${NOMBRE} éléments`, { timeout: 90_000 });
+  const vus = await page.evaluate(
+    () => (window as unknown as { decomptesVus: string[] }).decomptesVus,
+  );
+  expect(vus.filter((texte) => /\d/.test(texte))).toEqual([`${NOMBRE} éléments`]);
 
   const recherche = page.getByTestId('recherche-module4');
   for (const [texte, attendu] of [

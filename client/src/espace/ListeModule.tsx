@@ -83,6 +83,11 @@ export function ListeModule({
     ouvrir,
   };
 
+  // Avant la première lecture comme sur les seules premières fiches, un décompte ou un total
+  // serait faux : ils attendent la suite.
+  const avantPremiereLecture = chargement && !charge;
+  const incomplet = partiel || avantPremiereLecture;
+
   return (
     <>
       <header class="liste-entete">
@@ -95,11 +100,13 @@ export function ListeModule({
             <p
               class="texte-secondaire"
               data-testid={`decompte-${definition.id}`}
-              aria-busy={partiel}
+              aria-busy={incomplet}
             >
-              {partiel
-                ? 'Chargement des autres fiches…'
-                : decompteListe(affichees, droits.peutEcrire)}
+              {avantPremiereLecture
+                ? 'Chargement des fiches…'
+                : partiel
+                  ? 'Chargement des autres fiches…'
+                  : decompteListe(affichees, droits.peutEcrire)}
             </p>
           </div>
         </div>
@@ -109,9 +116,8 @@ export function ListeModule({
         {chiffres.map((c) => (
           <div key={c.libelle} class="indicateur tandik-card" data-testid="chiffre-cle">
             <span class="indicateur-libelle">{c.libelle}</span>
-            {/* Sur les seules premières fiches, un total serait faux : il attend la suite. */}
-            <strong class="indicateur-valeur" aria-busy={partiel}>
-              {partiel ? '…' : c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
+            <strong class="indicateur-valeur" aria-busy={incomplet}>
+              {incomplet ? '…' : c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
             </strong>
           </div>
         ))}
@@ -171,7 +177,7 @@ export function ListeModule({
         <BarreAlignement definition={definition} {...documents.alignement} />
       )}
 
-      {chargement && !charge ? (
+      {avantPremiereLecture ? (
         <p class="etat-liste" role="status">
           Chargement des données locales...
         </p>
