@@ -72,7 +72,12 @@ std::string enTetesReponse(const ReponseHttp& reponse) {
     texte += "\r\nContent-Type: " + reponse.typeContenu;
     texte += "\r\nContent-Length: " + std::to_string(reponse.corps.taille());
   }
-  for (const auto& [nom, valeur] : reponse.enTetes) texte += "\r\n" + nom + ": " + valeur;
+  for (const auto& [nom, valeur] : reponse.enTetes) {
+    texte += "\r\n";
+    texte += nom;
+    texte += ": ";
+    texte += valeur;
+  }
   texte += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
   return texte;
 }
