@@ -112,6 +112,9 @@ InstantaneLu lireInstantane(std::string texte) {
   constexpr unsigned kDrapeaux = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseFullPrecisionFlag |
                                  rapidjson::kParseValidateEncodingFlag;
+  // La validation UTF-8 de RapidJSON lit les octets de suite d'une séquence sans s'arrêter au
+  // zéro final : un texte coupé au milieu d'un caractère la ferait lire hors du tampon.
+  texte.append(3, '\0');
   document.ParseInsitu<kDrapeaux>(texte.data());
   if (document.HasParseError())
     throw ErreurInstantane(std::string(rapidjson::GetParseError_En(document.GetParseError())) +
