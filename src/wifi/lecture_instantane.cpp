@@ -105,6 +105,31 @@ TablesServies lireTables(const Valeur& objet, rapidjson::StringBuffer& tampon) {
   return tables;
 }
 
+// La conversion exacte des nombres de RapidJSON (Debian) lit hors de ses tableaux sur des
+// nombres démesurés (des centaines de chiffres). Un nombre écrit par JSON.stringify ne dépasse
+// jamais 24 caractères : au-delà de kLongueurNombreMax, le texte est refusé avant l'analyse.
+constexpr std::size_t kLongueurNombreMax = 40;
+
+void refuserNombresDemesures(const std::string& texte) {
+  bool dansChaine = false;
+  std::size_t longueurNombre = 0;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (dansChaine) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        dansChaine = false;
+      continue;
+    }
+    const bool caractereDeNombre =
+        (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    longueurNombre = caractereDeNombre ? longueurNombre + 1 : 0;
+    if (longueurNombre > kLongueurNombreMax) throw ErreurInstantane("nombre démesuré");
+    dansChaine = c == '"';
+  }
+}
+
 }  // namespace
 
 InstantaneLu lireInstantane(std::string texte) {
@@ -112,6 +137,7 @@ InstantaneLu lireInstantane(std::string texte) {
   constexpr unsigned kDrapeaux = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseFullPrecisionFlag |
                                  rapidjson::kParseValidateEncodingFlag;
+  refuserNombresDemesures(texte);
   // La validation UTF-8 de RapidJSON lit les octets de suite d'une séquence sans s'arrêter au
   // zéro final : un texte coupé au milieu d'un caractère la ferait lire hors du tampon.
   texte.append(3, '\0');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "etat_wifi_test.h"
+#include "wifi/lecture_instantane.h"
 #include "wifi/routes_wifi.h"
 #include "wifi/snapshot_wifi.h"
 
@@ -97,3 +98,18 @@ TEST(SnapshotWifi, SessionsDesComptesDesactivesOuDisparusRevoquees) {
 }
 
 }  // namespace
+
+// Les nombres tels que JSON.stringify les écrit passent ; un nombre démesuré est refusé avant que
+// la conversion exacte de RapidJSON ne le lise.
+TEST(SnapshotWifi, NombresDemesuresRefusesAvantLAnalyse) {
+  const std::string extremes = R"({"app_nom":"-1.2345678901234567e-308 dans un texte","structure":)"
+                               R"({"a":-1.2345678901234567e-308,"b":1.7976931348623157e+308}})";
+  const auto lu = tandik::lireInstantane(extremes);
+  EXPECT_EQ(lu.structure->at("a").get<double>(), -1.2345678901234567e-308);
+  EXPECT_EQ(lu.structure->at("b").get<double>(), 1.7976931348623157e+308);
+
+  const std::string demesure = R"({"structure":{"a":0.)" + std::string(60, '0') + "1e-313}}";
+  EXPECT_THROW(tandik::lireInstantane(demesure), tandik::ErreurInstantane);
+  const std::string chaineLongue = R"({"app_nom":")" + std::string(200, '9') + R"("})";
+  EXPECT_EQ(tandik::lireInstantane(chaineLongue).app_nom, std::string(200, '9'));
+}
