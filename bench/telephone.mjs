@@ -3,14 +3,12 @@
 // 28 500 fiches (17 Mo). Affiche, pour la première copie puis pour un rafraîchissement sans
 // changement, les octets de corps reçus et la durée (copie lue et adoptée comprise).
 // Usage : node bench/telephone.mjs [build/src/wifi/pilote_wifi]
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import readline from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { genererInstantane } from './instantane_mesure.mjs';
+import { lancerPiloteWifi } from './pilote_wifi.mjs';
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
@@ -19,19 +17,11 @@ const TOURS = 10;
 
 const instantane = genererInstantane();
 
-const dossier = mkdtempSync(join(tmpdir(), 'tandik-bench-telephone-'));
-const pilote = spawn(executable, ['--local', '--dossier-donnees', dossier], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const attentes = [];
-readline
-  .createInterface({ input: pilote.stdout })
-  .on('line', (ligne) => attentes.shift()(JSON.parse(ligne)));
-const commande = (nom, args = {}) =>
-  new Promise((resoudre) => {
-    attentes.push(resoudre);
-    pilote.stdin.write(JSON.stringify({ commande: nom, arguments: args }) + '\n');
-  });
+const {
+  pilote,
+  dossier,
+  envoyer: commande,
+} = lancerPiloteWifi(executable, 'tandik-bench-telephone-');
 
 // Le client du téléphone tel qu'il est livré, empaqueté pour Node.
 const { outputFiles } = await esbuild.build({

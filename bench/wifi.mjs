@@ -4,13 +4,12 @@
 // « /api/wifi/info », GET « /api/wifi/snapshot » et POST « /api/wifi/mutate » ; durée des
 // commandes « maj_snapshot_wifi » et « tirer_mutations_wifi » ; mémoire résidente du pilote.
 // Usage : node bench/wifi.mjs [build/src/wifi/pilote_wifi] [secondes par mesure wrk = 10]
-import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
-import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import readline from 'node:readline';
 import { genererInstantane } from './instantane_mesure.mjs';
+import { lancerPiloteWifi } from './pilote_wifi.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
 const secondes = Number(process.argv[3] ?? 10);
@@ -25,21 +24,11 @@ try {
 
 // Jeu de données : 500 salariés, leurs contrats et avenants, trois ans de paie, de congés et de
 // suivi RH.
-const dossier = mkdtempSync(join(tmpdir(), 'tandik-bench-wifi-'));
-const pilote = spawn(executable, ['--local', '--dossier-donnees', dossier], {
-  stdio: ['pipe', 'pipe', 'inherit'],
-});
-const attentes = [];
-readline
-  .createInterface({ input: pilote.stdout })
-  .on('line', (ligne) => attentes.shift()(JSON.parse(ligne)));
+const { pilote, dossier, envoyer } = lancerPiloteWifi(executable, 'tandik-bench-wifi-');
 
 async function commande(nom, args = {}) {
   const debut = process.hrtime.bigint();
-  const reponse = await new Promise((resoudre) => {
-    attentes.push(resoudre);
-    pilote.stdin.write(JSON.stringify({ commande: nom, arguments: args }) + '\n');
-  });
+  const reponse = await envoyer(nom, args);
   const dureeMs = Number(process.hrtime.bigint() - debut) / 1e6;
   if (!reponse.ok) throw new Error(`${nom} : ${reponse.erreur}`);
   return { resultat: reponse.resultat && JSON.parse(reponse.resultat), dureeMs };
