@@ -32,6 +32,35 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
+/** Mot de passe masqué, son libellé au-dessus ; l'identifiant sert aussi d'identifiant de test. */
+function ChampMotDePasse({
+  id,
+  libelle,
+  valeur,
+  changer,
+  autocomplete,
+}: {
+  id: string;
+  libelle: string;
+  valeur: string;
+  changer: (texte: string) => void;
+  autocomplete: 'current-password' | 'new-password';
+}) {
+  return (
+    <div class="champ">
+      <label for={id}>{libelle}</label>
+      <input
+        id={id}
+        data-testid={id}
+        type="password"
+        autocomplete={autocomplete}
+        value={valeur}
+        onInput={(e) => changer(e.currentTarget.value)}
+      />
+    </div>
+  );
+}
+
 /** Six chiffres au plus, clavier numérique : PIN masqué, ou code d'invitation visible. */
 function ChampChiffres({
   id,
@@ -237,21 +266,17 @@ export function EcranRejoindreEquipe({
                 />
               </div>
               {aMotDePasse && (
-                <div class="champ">
-                  <label for="wifi-login-mdp">
-                    {premierAcces
+                <ChampMotDePasse
+                  id="wifi-login-mdp"
+                  libelle={
+                    premierAcces
                       ? 'Mot de passe initial (remis par le Propriétaire) *'
-                      : 'Mot de passe personnel *'}
-                  </label>
-                  <input
-                    id="wifi-login-mdp"
-                    data-testid="wifi-login-mdp"
-                    type="password"
-                    autocomplete="current-password"
-                    value={saisie.motDePasse}
-                    onInput={(e) => changer('motDePasse')(e.currentTarget.value)}
-                  />
-                </div>
+                      : 'Mot de passe personnel *'
+                  }
+                  autocomplete="current-password"
+                  valeur={saisie.motDePasse}
+                  changer={changer('motDePasse')}
+                />
               )}
               <ChampChiffres
                 id="wifi-login-pin"
@@ -269,28 +294,20 @@ export function EcranRejoindreEquipe({
                   data-testid="bloc-personnalisation-premier-acces"
                 >
                   <legend>Premier accès — Personnalisation obligatoire</legend>
-                  <div class="champ">
-                    <label for="wifi-new-mdp">Nouveau mot de passe personnel (6+ car.) *</label>
-                    <input
-                      id="wifi-new-mdp"
-                      data-testid="wifi-new-mdp"
-                      type="password"
-                      autocomplete="new-password"
-                      value={saisie.nouveauMotDePasse}
-                      onInput={(e) => changer('nouveauMotDePasse')(e.currentTarget.value)}
-                    />
-                  </div>
-                  <div class="champ">
-                    <label for="wifi-new-mdp-confirm">Confirmer le nouveau mot de passe *</label>
-                    <input
-                      id="wifi-new-mdp-confirm"
-                      data-testid="wifi-new-mdp-confirm"
-                      type="password"
-                      autocomplete="new-password"
-                      value={saisie.confirmationMotDePasse}
-                      onInput={(e) => changer('confirmationMotDePasse')(e.currentTarget.value)}
-                    />
-                  </div>
+                  <ChampMotDePasse
+                    id="wifi-new-mdp"
+                    libelle="Nouveau mot de passe personnel (6+ car.) *"
+                    autocomplete="new-password"
+                    valeur={saisie.nouveauMotDePasse}
+                    changer={changer('nouveauMotDePasse')}
+                  />
+                  <ChampMotDePasse
+                    id="wifi-new-mdp-confirm"
+                    libelle="Confirmer le nouveau mot de passe *"
+                    autocomplete="new-password"
+                    valeur={saisie.confirmationMotDePasse}
+                    changer={changer('confirmationMotDePasse')}
+                  />
                   <ChampChiffres
                     id="wifi-new-pin"
                     libelle="Nouveau PIN (6 chiffres) *"
