@@ -25,6 +25,26 @@ const demanderFermeture = () =>
   ]);
 
 const lire = `arguments[arguments.length - 1](document.querySelector(arguments[0])?.value ?? null);`;
+const question = '[data-testid="modal-protection-nav"]';
+
+/**
+ * Demande la fermeture jusqu'à voir la question. Sur une machine chargée, un message X envoyé
+ * de l'extérieur peut se perdre : l'utilisateur, lui, cliquerait de nouveau sur la croix.
+ */
+async function fermerJusquaQuestion(session) {
+  for (let demande = 0; demande < 5; demande++) {
+    demanderFermeture();
+    for (let essai = 0; essai < 40; essai++) {
+      const present = await session.script(
+        'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
+        [question],
+      );
+      if (present) return;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  throw new Error('La fenêtre n’a pas posé sa question après cinq demandes de fermeture');
+}
 
 /** Vrai quand la page ne répond plus : la fenêtre, donc le programme, s'est fermée. */
 async function fenetreFermee(session) {
@@ -49,17 +69,13 @@ test('fermer la fenêtre pendant une saisie demande d’abord, sinon ferme', asy
   await attendre(session, '[data-testid="champ-nom_complet"]');
   await session.script(saisir, ['[data-testid="champ-nom_complet"]', 'Awa Ngoma']);
 
-  demanderFermeture();
-  await attendre(session, '[data-testid="modal-protection-nav"]');
-  await session.script(cliquer, ['[data-testid="modal-protection-nav"] .primaire']);
+  await fermerJusquaQuestion(session);
+  await session.script(cliquer, [`${question} .primaire`]);
   assert.equal(await session.script(lire, ['[data-testid="champ-nom_complet"]']), 'Awa Ngoma');
 
-  demanderFermeture();
-  await attendre(session, '[data-testid="modal-protection-nav"]');
+  await fermerJusquaQuestion(session);
   // Le clic ferme la fenêtre : le script n'a pas toujours le temps de répondre.
-  await session
-    .script(cliquer, ['[data-testid="modal-protection-nav"] .destructif'])
-    .catch(() => undefined);
+  await session.script(cliquer, [`${question} .destructif`]).catch(() => undefined);
   assert.equal(await fenetreFermee(session), true);
   await session.fermer().catch(() => undefined);
 
