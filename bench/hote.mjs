@@ -102,7 +102,7 @@ console.log(
 // Référence : lecture RapidJSON seule des mêmes octets (mesure_lecture_json).
 const fichier = join(maison, 'instantane.json');
 writeFileSync(fichier, JSON.stringify(genererInstantane()));
-const [rapidjson] = execFileSync(join(dirname(executable), 'src/wifi/mesure_lecture_json'), [
+const [rapidjson, lectureHote] = execFileSync(join(dirname(executable), 'src/wifi/mesure_lecture_json'), [
   fichier,
 ])
   .toString()
@@ -111,7 +111,7 @@ const [rapidjson] = execFileSync(join(dirname(executable), 'src/wifi/mesure_lect
   .map(Number);
 console.log(
   typeof majSnapshotMs === 'number'
-    ? `maj_snapshot_wifi de 17 Mo par le pont de la fenêtre (médiane de 5) : ${majSnapshotMs.toFixed(0)} ms ; lecture RapidJSON des mêmes octets : ${rapidjson.toFixed(0)} ms (${(majSnapshotMs / rapidjson).toFixed(1)}×)`
+    ? `maj_snapshot_wifi de 17 Mo par le pont de la fenêtre (médiane de 5) : ${majSnapshotMs.toFixed(0)} ms ; lecture RapidJSON des mêmes octets : ${rapidjson.toFixed(0)} ms (${(majSnapshotMs / rapidjson).toFixed(1)}×) ; lecture complète de l'instantané par l'hôte, hors transport : ${lectureHote.toFixed(0)} ms`
     : `maj_snapshot_wifi par le pont de la fenêtre : échec (${majSnapshotMs})`,
 );
 rmSync(maison, { recursive: true, force: true });

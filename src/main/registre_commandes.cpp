@@ -6,6 +6,7 @@ namespace {
 const char* libelleType(TypeArgument type) {
   switch (type) {
     case TypeArgument::Texte:
+    case TypeArgument::TexteLong:
       return "un texte";
     case TypeArgument::Booleen:
       return "un booléen";
@@ -18,6 +19,7 @@ const char* libelleType(TypeArgument type) {
 bool estDuType(const nlohmann::json& valeur, TypeArgument type) {
   switch (type) {
     case TypeArgument::Texte:
+    case TypeArgument::TexteLong:
       return valeur.is_string();
     case TypeArgument::Booleen:
       return valeur.is_boolean();
@@ -44,6 +46,21 @@ void RegistreCommandes::enregistrer(DefinitionCommande definition) {
 }
 
 bool RegistreCommandes::contient(const std::string& nom) const { return commandes_.count(nom) > 0; }
+
+std::optional<std::string> RegistreCommandes::parametreTexteLong(const std::string& nom) const {
+  const auto trouvee = commandes_.find(nom);
+  if (trouvee == commandes_.end()) return std::nullopt;
+  for (const ParametreCommande& parametre : trouvee->second.parametres)
+    if (parametre.type == TypeArgument::TexteLong) return parametre.nom;
+  return std::nullopt;
+}
+
+std::map<std::string, std::string> RegistreCommandes::commandesTexteLong() const {
+  std::map<std::string, std::string> commandes;
+  for (const auto& [nom, definition] : commandes_)
+    if (auto parametre = parametreTexteLong(nom)) commandes.emplace(nom, std::move(*parametre));
+  return commandes;
+}
 
 ResultatCommande RegistreCommandes::executer(const std::string& nom,
                                              const nlohmann::json& arguments) const {

@@ -11,7 +11,9 @@
 
 namespace tandik {
 
-enum class TypeArgument { Texte, Booleen, Entier16 };
+// TexteLong : un texte qui peut peser des mégaoctets ; la commande peut alors le recevoir en
+// corps de requête plutôt que par le pont de messages.
+enum class TypeArgument { Texte, TexteLong, Booleen, Entier16 };
 
 struct ParametreCommande {
   std::string nom;
@@ -41,6 +43,11 @@ class RegistreCommandes {
   ResultatCommande executer(const std::string& nom, const nlohmann::json& arguments) const;
 
   bool contient(const std::string& nom) const;
+
+  // Nom du premier argument TexteLong de la commande ; vide si elle n'en a pas (ou n'existe pas).
+  std::optional<std::string> parametreTexteLong(const std::string& nom) const;
+  // Chaque commande qui a un argument TexteLong, avec le nom de cet argument.
+  std::map<std::string, std::string> commandesTexteLong() const;
 
  private:
   std::map<std::string, DefinitionCommande> commandes_;

@@ -10,8 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "main/appel_requete.h"
 #include "plateforme/coquille_webview.h"
+#include "wifi/jeton_session.h"
 
 namespace tandik {
 namespace {
@@ -53,10 +56,13 @@ constexpr const char* kScriptPontIsole = R"JS(
 )JS";
 
 // Point d'entrée du pont dans le monde de la page, pour le seul document principal de l'origine
-// de l'hôte ; il parle au monde isolé par événements de ce document.
+// de l'hôte ; il parle au monde isolé par événements de ce document. Une commande à long texte
+// (textesLongs : commande → argument) l'envoie en corps d'une requête POST à l'hôte, signée du
+// jeton du lancement que seul ce script connaît : ni cadre ni travailleur ne peut l'imiter.
 constexpr const char* kScriptPont = R"JS(
-(() => {
+((jeton, textesLongs) => {
   if (window !== window.top || location.protocol !== 'tandik:' || location.host !== 'app') return;
+  const envoyer = window.fetch.bind(window);
   const attentes = new Map();
   let dernier = 0;
   document.addEventListener('tandik-pont-reponse', (evenement) => {
@@ -68,25 +74,51 @@ constexpr const char* kScriptPont = R"JS(
     else attente.resoudre(reponse.valeur ?? null);
   });
   const emettre = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
+  // Un en-tête ne porte que de l'ASCII : les autres caractères s'écrivent en \u de JSON.
+  const jsonAscii = (valeur) =>
+    JSON.stringify(valeur).replace(/[\u007f-\uffff]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+  const appelerParRequete = async (nom, parametre, args) => {
+    const { [parametre]: corps, ...autres } = args;
+    let reponse;
+    try {
+      reponse = await envoyer('tandik://app/_pont/' + encodeURIComponent(nom), {
+        method: 'POST',
+        headers: { 'Tandik-Jeton': jeton, 'Tandik-Arguments': jsonAscii(autres) },
+        body: corps,
+        cache: 'no-store',
+      });
+    } catch (erreur) {
+      throw new Error(`Appel de la commande « ${nom} » impossible : ${erreur && erreur.message}`);
+    }
+    const texte = await reponse.text();
+    if (!reponse.ok) throw new Error(texte);
+    return reponse.headers.get('Tandik-Resultat') === 'nul' ? null : texte;
+  };
   Object.defineProperty(window, 'tandikHote', {
     value: Object.freeze({
-      appeler: (nom, args) =>
-        new Promise((resoudre, rejeter) => {
+      appeler: (nom, args) => {
+        const parametre = Object.hasOwn(textesLongs, nom) ? textesLongs[nom] : undefined;
+        if (parametre !== undefined && args && typeof args[parametre] === 'string')
+          return appelerParRequete(nom, parametre, args);
+        return new Promise((resoudre, rejeter) => {
           const numero = ++dernier;
           attentes.set(numero, { resoudre, rejeter });
           emettre('tandik-pont-appel', { numero, nom, arguments: args ?? {} });
-        }),
+        });
+      },
       signalerSaisie: (enCours) => emettre('tandik-pont-fenetre', enCours ? 'saisie' : 'rien'),
       fermerFenetre: () => emettre('tandik-pont-fenetre', 'fermer'),
     }),
   });
-})();
+})
 )JS";
 
 struct Coquille {
   const ContexteApplication* contexte;
   const RegistreCommandes* registre;
   bool automatisation;
+  // Secret de ce lancement pour les appels par requête, remis au seul script du pont.
+  std::string jetonAppels = generer_jeton();
   WebKitWebContext* web = nullptr;
   WebKitWebView* vue = nullptr;
   GtkWidget* fenetre = nullptr;
@@ -132,8 +164,100 @@ std::string empreintesScriptsEnLigne(std::string_view html) {
   return sources;
 }
 
+using EnTete = std::pair<const char*, std::string>;
+
+// Réponse du schéma ; le contenu passe à WebKit sans copie.
+void repondre(WebKitURISchemeRequest* requete, guint statut, std::string texte,
+              const std::string& type, const std::optional<EnTete>& enTete) {
+  auto* contenu = new std::string(std::move(texte));
+  GBytes* octets = g_bytes_new_with_free_func(
+      contenu->data(), contenu->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+      contenu);
+  const auto taille = static_cast<gint64>(g_bytes_get_size(octets));
+  GInputStream* flux = g_memory_input_stream_new_from_bytes(octets);
+  g_bytes_unref(octets);
+
+  WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, taille);
+  const std::string typeMime = type.substr(0, type.find(';'));
+  webkit_uri_scheme_response_set_content_type(reponse, typeMime.c_str());
+  webkit_uri_scheme_response_set_status(reponse, statut, nullptr);
+  SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(entetes, "Content-Type", type.c_str());
+  if (enTete) soup_message_headers_append(entetes, enTete->first, enTete->second.c_str());
+  webkit_uri_scheme_response_set_http_headers(reponse, entetes);
+  webkit_uri_scheme_request_finish_with_response(requete, reponse);
+  g_object_unref(reponse);
+  g_object_unref(flux);
+}
+
+std::optional<std::string_view> enTeteRequete(SoupMessageHeaders* entetes, const char* nom) {
+  const char* valeur = entetes != nullptr ? soup_message_headers_get_one(entetes, nom) : nullptr;
+  return valeur != nullptr ? std::optional<std::string_view>(valeur) : std::nullopt;
+}
+
+// Corps de la requête lu d'un bloc dans un texte, borné.
+std::string lireCorps(WebKitURISchemeRequest* requete, SoupMessageHeaders* entetes,
+                      const std::string& commande) {
+  std::optional<std::size_t> annoncee;
+  if (entetes != nullptr &&
+      soup_message_headers_get_encoding(entetes) == SOUP_ENCODING_CONTENT_LENGTH)
+    annoncee = static_cast<std::size_t>(soup_message_headers_get_content_length(entetes));
+  CorpsAppel corps(commande, annoncee);
+  GInputStream* flux = webkit_uri_scheme_request_get_http_body(requete);
+  if (flux == nullptr) return {};
+  constexpr std::size_t kMorceau = std::size_t{1} << 20;
+  std::string morceau(kMorceau, '\0');
+  GError* erreur = nullptr;
+  gsize lus = 0;
+  try {
+    while (g_input_stream_read_all(flux, morceau.data(), kMorceau, &lus, nullptr, &erreur) &&
+           lus > 0)
+      corps.ajouter(std::string_view(morceau).substr(0, lus));
+  } catch (...) {
+    g_object_unref(flux);
+    throw;
+  }
+  g_object_unref(flux);
+  if (erreur != nullptr) {
+    const std::string message = std::string("Lecture de l'argument impossible : ") + erreur->message;
+    g_error_free(erreur);
+    throw ErreurCommande(message);
+  }
+  return std::move(corps.texte());
+}
+
+// Commande à long texte reçue en POST : même registre, mêmes messages que le pont ; le résultat
+// nul se distingue d'un texte vide par l'en-tête « Tandik-Resultat ».
+void recevoirAppel(WebKitURISchemeRequest* requete, const Coquille& coquille) {
+  constexpr const char* kTypeTexte = "text/plain; charset=utf-8";
+  try {
+    if (webkit_uri_scheme_request_get_web_view(requete) != coquille.vue ||
+        !commencePar(webkit_web_view_get_uri(coquille.vue), kPrefixeOrigine) ||
+        !commencePar(webkit_uri_scheme_request_get_uri(requete), kPrefixeOrigine))
+      throw ErreurCommande(kMessagePageEtrangere);
+    SoupMessageHeaders* entetes = webkit_uri_scheme_request_get_http_headers(requete);
+    const char* chemin = webkit_uri_scheme_request_get_path(requete);
+    AppelPrepare appel = preparerAppel(
+        {webkit_uri_scheme_request_get_http_method(requete), chemin ? chemin : "",
+         enTeteRequete(entetes, "Origin"), enTeteRequete(entetes, "Referer"),
+         enTeteRequete(entetes, "Tandik-Jeton"),
+         enTeteRequete(entetes, "Tandik-Arguments")},
+        coquille.jetonAppels, *coquille.registre);
+    std::string corps = lireCorps(requete, entetes, appel.commande);
+    const ResultatCommande resultat =
+        executerAppel(*coquille.registre, std::move(appel), std::move(corps));
+    repondre(requete, 200, resultat.value_or(""), kTypeTexte,
+             EnTete{"Tandik-Resultat", resultat ? "texte" : "nul"});
+  } catch (const std::exception& erreur) {
+    repondre(requete, 400, erreur.what(), kTypeTexte, EnTete{"Tandik-Resultat", "erreur"});
+  }
+}
+
 void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
   const auto* coquille = static_cast<Coquille*>(donnees);
+  const char* methode = webkit_uri_scheme_request_get_http_method(requete);
+  if (methode != nullptr && std::string_view(methode) == "POST")
+    return recevoirAppel(requete, *coquille);
   const char* chemin = webkit_uri_scheme_request_get_path(requete);
   const char* uri = webkit_uri_scheme_request_get_uri(requete);
   std::optional<Ressource> ressource;
@@ -152,25 +276,9 @@ void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
       typeMime == "text/html"
           ? coquille->contexte->politiqueSecurite + empreintesScriptsEnLigne(ressource->contenu)
           : std::string();
-  auto* contenu = new std::string(std::move(ressource->contenu));
-  GBytes* octets = g_bytes_new_with_free_func(
-      contenu->data(), contenu->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
-      contenu);
-  const auto taille = static_cast<gint64>(g_bytes_get_size(octets));
-  GInputStream* flux = g_memory_input_stream_new_from_bytes(octets);
-  g_bytes_unref(octets);
-
-  WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, taille);
-  webkit_uri_scheme_response_set_content_type(reponse, typeMime.c_str());
-  webkit_uri_scheme_response_set_status(reponse, 200, "OK");
-  SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(entetes, "Content-Type", type.c_str());
-  if (!politique.empty())
-    soup_message_headers_append(entetes, "Content-Security-Policy", politique.c_str());
-  webkit_uri_scheme_response_set_http_headers(reponse, entetes);
-  webkit_uri_scheme_request_finish_with_response(requete, reponse);
-  g_object_unref(reponse);
-  g_object_unref(flux);
+  repondre(requete, 200, std::move(ressource->contenu), type,
+           politique.empty() ? std::nullopt
+                             : std::optional<EnTete>({"Content-Security-Policy", politique}));
 }
 
 JSCValue* valeurResultat(JSCContext* js, const ResultatCommande& resultat) {
@@ -225,8 +333,7 @@ gboolean recevoirCommande(WebKitUserContentManager*, JSCValue* message,
                           WebKitScriptMessageReply* reponse, gpointer donnees) {
   const auto* coquille = static_cast<Coquille*>(donnees);
   if (!commencePar(webkit_web_view_get_uri(coquille->vue), kPrefixeOrigine)) {
-    webkit_script_message_reply_return_error_message(
-        reponse, "Commande refusée : cette page n'appartient pas à l'application.");
+    webkit_script_message_reply_return_error_message(reponse, kMessagePageEtrangere);
     return TRUE;
   }
   std::optional<std::string> nom;
@@ -350,6 +457,13 @@ WebKitWebContext* creerContexteWeb(Coquille& coquille) {
   return web;
 }
 
+// Script du pont appliqué à ses paramètres : le jeton et les commandes à long texte.
+std::string scriptPont(const Coquille& coquille) {
+  const nlohmann::json jeton = coquille.jetonAppels;
+  const nlohmann::json textesLongs = coquille.registre->commandesTexteLong();
+  return std::string("(") + kScriptPont + ")(" + jeton.dump() + ", " + textesLongs.dump() + ");";
+}
+
 WebKitWebView* creerVue(Coquille& coquille) {
   WebKitUserContentManager* contenus = webkit_user_content_manager_new();
   // Canaux enregistrés dans le seul monde isolé : un cadre (data:, blob:, srcdoc, bac à sable)
@@ -366,7 +480,7 @@ WebKitWebView* creerVue(Coquille& coquille) {
        {webkit_user_script_new_for_world(kScriptPontIsole, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kMondePont,
                                          nullptr, nullptr),
-        webkit_user_script_new(kScriptPont, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        webkit_user_script_new(scriptPont(coquille).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)}) {
     webkit_user_content_manager_add_script(contenus, script);
     webkit_user_script_unref(script);

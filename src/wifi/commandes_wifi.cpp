@@ -131,7 +131,7 @@ void enregistrerCommandesWifi(RegistreCommandes& registre,
                               const std::shared_ptr<WifiRuntime>& runtime) {
   using enum TypeArgument;
   registre.enregistrer({"demarrer_serveur_wifi",
-                        {{"port", Entier16}, {"snapshotJson", Texte}},
+                        {{"port", Entier16}, {"snapshotJson", TexteLong}},
                         [runtime](const nlohmann::json& arguments) -> ResultatCommande {
                           return demarrer(runtime, arguments);
                         }});
@@ -144,7 +144,7 @@ void enregistrerCommandesWifi(RegistreCommandes& registre,
          return etatServeurTexte(*runtime);
        }});
   registre.enregistrer({"maj_snapshot_wifi",
-                        {{"snapshotJson", Texte}},
+                        {{"snapshotJson", TexteLong}},
                         [runtime](const nlohmann::json& arguments) -> ResultatCommande {
                           return majSnapshot(*runtime, arguments);
                         }});

@@ -17,49 +17,61 @@ namespace {
 using Valeur = rapidjson::Value;
 using Ecrivain = rapidjson::Writer<rapidjson::StringBuffer>;
 
-bool nomAvant(const Valeur::Member* a, const Valeur::Member* b) {
+using Membres = std::vector<const Valeur::Member*>;
+
+// Tableaux de travail réutilisés d'une fiche à l'autre (un par profondeur, jamais réalloué
+// pendant qu'une profondeur moindre parcourt le sien) : trier 28 000 fiches n'alloue rien.
+struct Tampons {
+  rapidjson::StringBuffer texte;
+  std::vector<Membres> membres = std::vector<Membres>(kLimitesWifi.profondeurJsonMax + 2);
+};
+
+int comparerNoms(const Valeur::Member* a, const Valeur::Member* b) {
   const auto la = a->name.GetStringLength();
   const auto lb = b->name.GetStringLength();
   const int ordre = std::memcmp(a->name.GetString(), b->name.GetString(), std::min(la, lb));
-  return ordre < 0 || (ordre == 0 && la < lb);
-}
-
-bool memeNom(const Valeur::Member* a, const Valeur::Member* b) {
-  return !nomAvant(a, b) && !nomAvant(b, a);
+  return ordre != 0 ? ordre : (la < lb ? -1 : (la > lb ? 1 : 0));
 }
 
 // Écriture compacte aux clés triées par octets, comme tout JSON écrit par l'hôte ; d'une clé
-// répétée, seule la dernière valeur compte.
-void ecrireTrie(const Valeur& valeur, Ecrivain& ecrivain, std::size_t profondeur) {
+// répétée, seule la dernière valeur compte (les membres se suivent en mémoire dans l'ordre du
+// texte : à nom égal, l'adresse la plus haute passe devant et les suivants sont écartés).
+void ecrireTrie(const Valeur& valeur, Ecrivain& ecrivain, std::vector<Membres>& piles,
+                std::size_t profondeur) {
   if (profondeur > kLimitesWifi.profondeurJsonMax)
     throw ErreurInstantane("imbrication trop profonde");
   if (valeur.IsObject()) {
-    std::vector<const Valeur::Member*> membres;
-    membres.reserve(valeur.MemberCount());
+    Membres& membres = piles[profondeur];
+    membres.clear();
     for (const auto& membre : valeur.GetObject()) membres.push_back(&membre);
-    std::reverse(membres.begin(), membres.end());
-    std::stable_sort(membres.begin(), membres.end(), nomAvant);
-    membres.erase(std::unique(membres.begin(), membres.end(), memeNom), membres.end());
+    std::sort(membres.begin(), membres.end(), [](const auto* a, const auto* b) {
+      const int ordre = comparerNoms(a, b);
+      return ordre < 0 || (ordre == 0 && a > b);
+    });
+    membres.erase(std::unique(membres.begin(), membres.end(),
+                              [](const auto* a, const auto* b) { return comparerNoms(a, b) == 0; }),
+                  membres.end());
     ecrivain.StartObject();
     for (const auto* membre : membres) {
       ecrivain.Key(membre->name.GetString(), membre->name.GetStringLength());
-      ecrireTrie(membre->value, ecrivain, profondeur + 1);
+      ecrireTrie(membre->value, ecrivain, piles, profondeur + 1);
     }
     ecrivain.EndObject();
   } else if (valeur.IsArray()) {
     ecrivain.StartArray();
-    for (const auto& element : valeur.GetArray()) ecrireTrie(element, ecrivain, profondeur + 1);
+    for (const auto& element : valeur.GetArray())
+      ecrireTrie(element, ecrivain, piles, profondeur + 1);
     ecrivain.EndArray();
   } else {
     valeur.Accept(ecrivain);
   }
 }
 
-std::string texteTrie(const Valeur& valeur, rapidjson::StringBuffer& tampon) {
-  tampon.Clear();
-  Ecrivain ecrivain(tampon);
-  ecrireTrie(valeur, ecrivain, 0);
-  return {tampon.GetString(), tampon.GetSize()};
+std::string texteTrie(const Valeur& valeur, Tampons& tampons) {
+  tampons.texte.Clear();
+  Ecrivain ecrivain(tampons.texte);
+  ecrireTrie(valeur, ecrivain, tampons.membres, 0);
+  return {tampons.texte.GetString(), tampons.texte.GetSize()};
 }
 
 // Dernier membre de ce nom : un nom répété se lit comme dans tout lecteur JSON de l'hôte.
@@ -81,13 +93,13 @@ std::optional<std::string> texteMembre(const Valeur& objet, const char* nom) {
 // Petits membres (structure, comptes…) : gardés en arbre nlohmann comme le reste de l'état.
 std::optional<nlohmann::json> arbre(const Valeur& objet, const char* nom,
                                     bool (Valeur::*estDuType)() const,
-                                    rapidjson::StringBuffer& tampon) {
+                                    Tampons& tampons) {
   const Valeur* valeur = dernierMembre(objet, nom);
   if (!valeur || !(valeur->*estDuType)()) return std::nullopt;
-  return nlohmann::json::parse(texteTrie(*valeur, tampon));
+  return nlohmann::json::parse(texteTrie(*valeur, tampons));
 }
 
-TablesServies lireTables(const Valeur& objet, rapidjson::StringBuffer& tampon) {
+TablesServies lireTables(const Valeur& objet, Tampons& tampons) {
   TablesServies tables;
   for (const auto& membre : objet.GetObject()) {
     // Une table qui n'est pas une liste romprait l'invariant de l'état : elle est ignorée.
@@ -99,7 +111,7 @@ TablesServies lireTables(const Valeur& objet, rapidjson::StringBuffer& tampon) {
       if (fiche.IsObject())
         if (const Valeur* valeurId = dernierMembre(fiche, "id"); valeurId && valeurId->IsString())
           id.assign(valeurId->GetString(), valeurId->GetStringLength());
-      tables.ajouterTexteFiche(nom, id, texteTrie(fiche, tampon));
+      tables.ajouterTexteFiche(nom, id, texteTrie(fiche, tampons));
     }
   }
   return tables;
@@ -111,22 +123,31 @@ TablesServies lireTables(const Valeur& objet, rapidjson::StringBuffer& tampon) {
 constexpr std::size_t kLongueurNombreMax = 40;
 
 void refuserNombresDemesures(const std::string& texte) {
-  bool dansChaine = false;
   std::size_t longueurNombre = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const char c = texte[i];
-    if (dansChaine) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        dansChaine = false;
+    if (c == '"') {
+      // Fin de la chaîne : le premier guillemet précédé d'un nombre pair de barres obliques
+      // inverses ; memchr saute le contenu des chaînes, l'essentiel du texte.
+      const char* debut = texte.data();
+      const char* fin = texte.data() + texte.size();
+      const char* guillemet = debut + i;
+      do {
+        guillemet = static_cast<const char*>(
+            std::memchr(guillemet + 1, '"', static_cast<std::size_t>(fin - guillemet - 1)));
+        if (guillemet == nullptr) return;
+        std::size_t barres = 0;
+        while (guillemet[-1 - static_cast<std::ptrdiff_t>(barres)] == '\\') ++barres;
+        if (barres % 2 == 0) break;
+      } while (true);
+      i = static_cast<std::size_t>(guillemet - debut);
+      longueurNombre = 0;
       continue;
     }
     const bool caractereDeNombre =
         (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
     longueurNombre = caractereDeNombre ? longueurNombre + 1 : 0;
     if (longueurNombre > kLongueurNombreMax) throw ErreurInstantane("nombre démesuré");
-    dansChaine = c == '"';
   }
 }
 
@@ -147,16 +168,16 @@ InstantaneLu lireInstantane(std::string texte) {
                            " (octet " + std::to_string(document.GetErrorOffset()) + ")");
   InstantaneLu lu;
   if (!document.IsObject()) return lu;
-  rapidjson::StringBuffer tampon;
+  Tampons tampons;
   lu.app_nom = texteMembre(document, "app_nom");
   lu.app_version = texteMembre(document, "app_version");
   lu.identifiant_paquet = texteMembre(document, "identifiant_paquet");
-  lu.structure = arbre(document, "structure", &Valeur::IsObject, tampon);
-  lu.comptes = arbre(document, "comptes", &Valeur::IsArray, tampon);
-  lu.invitations = arbre(document, "invitations", &Valeur::IsArray, tampon);
-  lu.tombstones = arbre(document, "tombstones", &Valeur::IsArray, tampon);
+  lu.structure = arbre(document, "structure", &Valeur::IsObject, tampons);
+  lu.comptes = arbre(document, "comptes", &Valeur::IsArray, tampons);
+  lu.invitations = arbre(document, "invitations", &Valeur::IsArray, tampons);
+  lu.tombstones = arbre(document, "tombstones", &Valeur::IsArray, tampons);
   if (const Valeur* tables = dernierMembre(document, "tables"); tables && tables->IsObject())
-    lu.tables = lireTables(*tables, tampon);
+    lu.tables = lireTables(*tables, tampons);
   return lu;
 }
 

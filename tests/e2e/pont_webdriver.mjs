@@ -29,7 +29,20 @@ const sondeCadre = `const fin = arguments[arguments.length-1];
     essayer(() => window.parent.tandikHote.appeler('etat_serveur_wifi', {})),
     essayer(() => window.parent.document.dispatchEvent(
       new CustomEvent('tandik-pont-appel', { detail: appel }))),
+    essayer(() => fetch('tandik://app/_pont/maj_snapshot_wifi', { method: 'POST', body: '{}' })
+      .then((reponse) => { if (!reponse.ok) throw new Error(); })),
   ]).then(fin);`;
+
+// Appel d'une commande de l'hôte par la page ; rend son résultat ou son message d'erreur.
+const appelPage = `const [nom, args] = arguments;
+  const fin = arguments[arguments.length-1];
+  window.tandikHote.appeler(nom, args)
+    .then((v) => fin({ ok: true, valeur: v }), (e) => fin({ ok: false, erreur: String(e && e.message || e) }));`;
+
+const revision = async (session) => {
+  const resultat = await session.script(appelHote);
+  return JSON.parse(resultat.valeur).revision;
+};
 
 const creerCadre = `const [id, attributs] = arguments;
   const fin = arguments[arguments.length-1];
@@ -55,9 +68,11 @@ test('seul le document principal de l’application appelle le pont', async (t) 
         'cadre-srcdoc',
         { sandbox: 'allow-scripts', srcdoc: '<p>cadre</p>' },
       ]);
+      const avant = await revision(session);
       await session.entrerCadre(cadre);
       try {
         assert.deepEqual(await session.script(sondeCadre), [
+          'erreur',
           'erreur',
           'erreur',
           'erreur',
@@ -66,6 +81,7 @@ test('seul le document principal de l’application appelle le pont', async (t) 
       } finally {
         await session.sortirCadre();
       }
+      assert.equal(await revision(session), avant, 'instantané reçu d’un cadre');
     },
   );
 
@@ -89,6 +105,60 @@ test('seul le document principal de l’application appelle le pont', async (t) 
     } finally {
       await session.sortirCadre();
     }
+  });
+
+  // Un long texte voyage en corps de requête : il arrive octet pour octet (la lecture relève
+  // l'erreur à la position attendue en UTF-8), et la requête figure parmi les ressources.
+  await t.test('un long argument arrive intact par requête, accents et emoji compris', async () => {
+    const resultat = await session.script(`const fin = arguments[arguments.length-1];
+      const debut = '{"app_nom":"' + 'é€😀 « ok » '.repeat(250000) + '","x":';
+      window.tandikHote.appeler('maj_snapshot_wifi', { snapshotJson: debut + '}' }).then(
+        () => fin({ erreur: 'accepté' }),
+        (e) => fin({
+          erreur: e.message,
+          octets: new TextEncoder().encode(debut).length,
+          requetes: performance.getEntriesByType('resource')
+            .filter((r) => r.name === 'tandik://app/_pont/maj_snapshot_wifi').length,
+        }));`);
+    assert.match(resultat.erreur, /^Snapshot JSON invalide : .* \(octet (\d+)\)$/);
+    assert.equal(Number(/octet (\d+)/.exec(resultat.erreur)[1]), resultat.octets);
+    assert.ok(resultat.octets > 4_000_000, String(resultat.octets));
+    assert.equal(resultat.requetes, 1);
+
+    const avant = await revision(session);
+    const instantane = {
+      app_nom: 'Société « Été » 😀',
+      tables: {
+        personnel: Array.from({ length: 20000 }, (_, i) => ({ id: `f${i}`, nom: `Élodie ${i} 😀` })),
+      },
+    };
+    const maj = await session.script(appelPage, [
+      'maj_snapshot_wifi',
+      { snapshotJson: JSON.stringify(instantane) },
+    ]);
+    assert.equal(maj.ok, true, maj.erreur);
+    assert.deepEqual(JSON.parse(maj.valeur), { ok: true, revision: avant + 1 });
+  });
+
+  // Sans le jeton que seul le script du pont détient, une requête de la page elle-même est
+  // refusée, pour une commande à long texte comme pour une autre, et ne change rien.
+  await t.test('une requête sans le jeton du pont est refusée sans effet', async () => {
+    const avant = await revision(session);
+    const reponses = await session.script(`const fin = arguments[arguments.length-1];
+      const envoyer = (commande, enTetes) =>
+        fetch('tandik://app/_pont/' + commande, { method: 'POST', headers: enTetes, body: '{}' })
+          .then(async (r) => ({ statut: r.status, texte: await r.text() }));
+      Promise.all([
+        envoyer('maj_snapshot_wifi', {}),
+        envoyer('maj_snapshot_wifi', { 'Tandik-Jeton': '0'.repeat(64) }),
+        envoyer('etat_serveur_wifi', {}),
+      ]).then(fin);`);
+    for (const reponse of reponses)
+      assert.deepEqual(reponse, {
+        statut: 400,
+        texte: "Commande refusée : cette page n'appartient pas à l'application.",
+      });
+    assert.equal(await revision(session), avant);
   });
 
   await t.test('la page garde le pont après les essais des cadres', async () => {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,6 +121,27 @@ TEST(RegistreCommandes, AutreExceptionConvertieEnErreurDeCommande) {
     EXPECT_NE(message.find("plante"), std::string::npos) << message;
     EXPECT_NE(message.find("panne interne"), std::string::npos) << message;
   }
+}
+
+// Seules les commandes qui déclarent un long texte se reçoivent en corps de requête ; ce texte
+// reste un texte pour le pont de messages.
+TEST(RegistreCommandes, CommandesATexteLongListeesAvecLeurArgument) {
+  tandik::RegistreCommandes registre;
+  const auto rendre = [](const json& arguments) -> tandik::ResultatCommande {
+    return arguments.dump();
+  };
+  registre.enregistrer({"court", {{"nom", tandik::TypeArgument::Texte}}, rendre});
+  registre.enregistrer({"long",
+                        {{"port", tandik::TypeArgument::Entier16},
+                         {"contenu", tandik::TypeArgument::TexteLong}},
+                        rendre});
+  EXPECT_EQ(registre.commandesTexteLong(),
+            (std::map<std::string, std::string>{{"long", "contenu"}}));
+  EXPECT_EQ(registre.parametreTexteLong("court"), std::nullopt);
+  EXPECT_EQ(registre.parametreTexteLong("absente"), std::nullopt);
+  EXPECT_THROW(registre.executer("long", {{"port", 1}, {"contenu", 2}}), tandik::ErreurCommande);
+  EXPECT_EQ(registre.executer("long", {{"port", 1}, {"contenu", "é"}}),
+            R"({"contenu":"é","port":1})");
 }
 
 }  // namespace

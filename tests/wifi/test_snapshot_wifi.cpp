@@ -112,4 +112,9 @@ TEST(SnapshotWifi, NombresDemesuresRefusesAvantLAnalyse) {
   EXPECT_THROW(tandik::lireInstantane(demesure), tandik::ErreurInstantane);
   const std::string chaineLongue = R"({"app_nom":")" + std::string(200, '9') + R"("})";
   EXPECT_EQ(tandik::lireInstantane(chaineLongue).app_nom, std::string(200, '9'));
+  // Un guillemet échappé ne ferme pas la chaîne ; une barre oblique inverse échappée, si.
+  const std::string echappee = R"({"app_nom":"a\"9)" + std::string(60, '9') + R"("})";
+  EXPECT_EQ(tandik::lireInstantane(echappee).app_nom, "a\"9" + std::string(60, '9'));
+  const std::string apresBarres = R"({"app_nom":"a\\\\","b":)" + std::string(60, '1') + "}";
+  EXPECT_THROW(tandik::lireInstantane(apresBarres), tandik::ErreurInstantane);
 }
