@@ -102,9 +102,10 @@ console.log(
 // Référence : lecture RapidJSON seule des mêmes octets (mesure_lecture_json).
 const fichier = join(maison, 'instantane.json');
 writeFileSync(fichier, JSON.stringify(genererInstantane()));
-const [rapidjson, lectureHote] = execFileSync(join(dirname(executable), 'src/wifi/mesure_lecture_json'), [
-  fichier,
-])
+const [rapidjson, lectureHote] = execFileSync(
+  join(dirname(executable), 'src/wifi/mesure_lecture_json'),
+  [fichier],
+)
   .toString()
   .trim()
   .split(' ')

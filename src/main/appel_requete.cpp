@@ -1,5 +1,7 @@
 #include "main/appel_requete.h"
 
+#include <algorithm>
+
 namespace tandik {
 namespace {
 
@@ -36,7 +38,9 @@ AppelPrepare preparerAppel(const RequeteAppel& requete, std::string_view jetonAt
   nlohmann::json arguments = nlohmann::json::object();
   if (requete.autresArguments) {
     arguments = nlohmann::json::parse(*requete.autresArguments, nullptr, false);
-    if (!arguments.is_object() || arguments.contains(*parametre))
+    // Comme par le pont : texte, nombre, booléen ou nul, jamais l'argument du corps.
+    if (!arguments.is_object() || arguments.contains(*parametre) ||
+        !std::ranges::all_of(arguments, &nlohmann::json::is_primitive))
       throw ErreurCommande("Appel de commande mal formé.");
   }
   return {std::move(commande), *parametre, std::move(arguments)};
@@ -44,29 +48,40 @@ AppelPrepare preparerAppel(const RequeteAppel& requete, std::string_view jetonAt
 
 void CorpsAppel::refuserAuDela(std::size_t taille) const {
   if (taille > tailleMax_)
-    throw ErreurCommande("Argument trop volumineux pour la commande « " + commande_ + " » : " +
-                         libelleTaille(tailleMax_) + " au plus.");
+    throw ErreurCommande("Argument trop volumineux pour la commande « " + commande_ +
+                         " » : " + libelleTaille(tailleMax_) + " au plus.");
 }
 
 CorpsAppel::CorpsAppel(std::string commande, std::optional<std::size_t> tailleAnnoncee,
                        std::size_t tailleMax)
     : commande_(std::move(commande)), tailleMax_(tailleMax) {
   // La taille annoncée n'est qu'une indication : la borne est vérifiée à chaque morceau.
-  if (tailleAnnoncee) {
-    refuserAuDela(*tailleAnnoncee);
-    texte_.reserve(*tailleAnnoncee);
-  }
+  if (tailleAnnoncee) refuserAuDela(*tailleAnnoncee);
 }
 
-void CorpsAppel::ajouter(std::string_view morceau) {
-  refuserAuDela(texte_.size() + morceau.size());
-  texte_.append(morceau);
+void CorpsAppel::ajouter(std::string morceau) {
+  refuserAuDela(taille_ + morceau.size());
+  taille_ += morceau.size();
+  morceaux_.push_back(std::move(morceau));
+}
+
+std::string CorpsAppel::reunir() {
+  std::string texte;
+  if (morceaux_.size() == 1 && morceaux_.front().capacity() >= taille_ + kMargeCorpsAppel) {
+    texte = std::move(morceaux_.front());
+  } else {
+    texte.reserve(taille_ + kMargeCorpsAppel);
+    for (const std::string& morceau : morceaux_) texte += morceau;
+  }
+  morceaux_.clear();
+  taille_ = 0;
+  return texte;
 }
 
 ResultatCommande executerAppel(const RegistreCommandes& registre, AppelPrepare appel,
                                std::string corps) {
   appel.arguments[appel.parametreCorps] = std::move(corps);
-  return registre.executer(appel.commande, appel.arguments);
+  return registre.executer(appel.commande, std::move(appel.arguments));
 }
 
 }  // namespace tandik

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/registre_commandes.h"
 
@@ -18,6 +19,7 @@ inline constexpr std::string_view kCheminAppels = "/_pont/";
 inline constexpr std::string_view kOrigineHote = "tandik://app";
 inline constexpr std::string_view kPrefixeHote = "tandik://app/";
 inline constexpr std::size_t kTailleMaxCorpsAppel = std::size_t{256} * 1024 * 1024;
+inline constexpr std::size_t kMargeCorpsAppel = 16;
 inline constexpr const char* kMessagePageEtrangere =
     "Commande refusée : cette page n'appartient pas à l'application.";
 
@@ -47,18 +49,23 @@ AppelPrepare preparerAppel(const RequeteAppel& requete, std::string_view jetonAt
                            const RegistreCommandes& registre);
 
 // Corps lu morceau par morceau : refusé dès qu'il dépasse la borne, avant d'occuper la mémoire.
+// Les morceaux sont réunis une seule fois à la fin : sans taille annoncée (WebKit n'en donne
+// pas), un texte agrandi au fil de la lecture recopierait plusieurs fois ses mégaoctets.
 class CorpsAppel {
  public:
   CorpsAppel(std::string commande, std::optional<std::size_t> tailleAnnoncee,
              std::size_t tailleMax = kTailleMaxCorpsAppel);
-  void ajouter(std::string_view morceau);
-  std::string& texte() { return texte_; }
+  void ajouter(std::string morceau);
+  // Le texte entier, avec kMargeCorpsAppel octets de place libre au-delà : un lecteur qui lit
+  // sur place (RapidJSON) y ajoute ses zéros sans tout recopier.
+  std::string reunir();
 
  private:
   void refuserAuDela(std::size_t taille) const;
   std::string commande_;
   std::size_t tailleMax_;
-  std::string texte_;
+  std::size_t taille_ = 0;
+  std::vector<std::string> morceaux_;
 };
 
 // Exécute la commande préparée, le corps déplacé dans son argument (aucune copie).

@@ -63,7 +63,7 @@ std::map<std::string, std::string> RegistreCommandes::commandesTexteLong() const
 }
 
 ResultatCommande RegistreCommandes::executer(const std::string& nom,
-                                             const nlohmann::json& arguments) const {
+                                             nlohmann::json arguments) const {
   const auto trouvee = commandes_.find(nom);
   if (trouvee == commandes_.end()) throw ErreurCommande("Commande inconnue : « " + nom + " »");
   const DefinitionCommande& commande = trouvee->second;

@@ -31,8 +31,9 @@ using ResultatCommande = std::optional<std::string>;
 struct DefinitionCommande {
   std::string nom;
   std::vector<ParametreCommande> parametres;
-  // Reçoit des arguments déjà vérifiés ; lève ErreurCommande en cas d'échec.
-  std::function<ResultatCommande(const nlohmann::json& arguments)> executer;
+  // Reçoit des arguments déjà vérifiés, qu'elle peut consommer (un long texte est déplacé, pas
+  // recopié) ; lève ErreurCommande en cas d'échec.
+  std::function<ResultatCommande(nlohmann::json& arguments)> executer;
 };
 
 class RegistreCommandes {
@@ -40,7 +41,7 @@ class RegistreCommandes {
   void enregistrer(DefinitionCommande definition);
 
   // Vérifie les arguments puis exécute ; toute erreur sort en ErreurCommande.
-  ResultatCommande executer(const std::string& nom, const nlohmann::json& arguments) const;
+  ResultatCommande executer(const std::string& nom, nlohmann::json arguments) const;
 
   bool contient(const std::string& nom) const;
 

@@ -205,25 +205,29 @@ std::string lireCorps(WebKitURISchemeRequest* requete, SoupMessageHeaders* entet
   CorpsAppel corps(commande, annoncee);
   GInputStream* flux = webkit_uri_scheme_request_get_http_body(requete);
   if (flux == nullptr) return {};
-  constexpr std::size_t kMorceau = std::size_t{1} << 20;
-  std::string morceau(kMorceau, '\0');
+  constexpr std::size_t kMorceau = std::size_t{4} << 20;
   GError* erreur = nullptr;
-  gsize lus = 0;
   try {
-    while (g_input_stream_read_all(flux, morceau.data(), kMorceau, &lus, nullptr, &erreur) &&
-           lus > 0)
-      corps.ajouter(std::string_view(morceau).substr(0, lus));
+    while (erreur == nullptr) {
+      std::string morceau(kMorceau, '\0');
+      gsize lus = 0;
+      g_input_stream_read_all(flux, morceau.data(), kMorceau, &lus, nullptr, &erreur);
+      morceau.resize(lus);
+      if (lus > 0) corps.ajouter(std::move(morceau));
+      if (lus < kMorceau) break;
+    }
   } catch (...) {
     g_object_unref(flux);
     throw;
   }
   g_object_unref(flux);
   if (erreur != nullptr) {
-    const std::string message = std::string("Lecture de l'argument impossible : ") + erreur->message;
+    const std::string message =
+        std::string("Lecture de l'argument impossible : ") + erreur->message;
     g_error_free(erreur);
     throw ErreurCommande(message);
   }
-  return std::move(corps.texte());
+  return corps.reunir();
 }
 
 // Commande à long texte reçue en POST : même registre, mêmes messages que le pont ; le résultat
@@ -240,8 +244,7 @@ void recevoirAppel(WebKitURISchemeRequest* requete, const Coquille& coquille) {
     AppelPrepare appel = preparerAppel(
         {webkit_uri_scheme_request_get_http_method(requete), chemin ? chemin : "",
          enTeteRequete(entetes, "Origin"), enTeteRequete(entetes, "Referer"),
-         enTeteRequete(entetes, "Tandik-Jeton"),
-         enTeteRequete(entetes, "Tandik-Arguments")},
+         enTeteRequete(entetes, "Tandik-Jeton"), enTeteRequete(entetes, "Tandik-Arguments")},
         coquille.jetonAppels, *coquille.registre);
     std::string corps = lireCorps(requete, entetes, appel.commande);
     const ResultatCommande resultat =
@@ -351,7 +354,7 @@ gboolean recevoirCommande(WebKitUserContentManager*, JSCValue* message,
     return TRUE;
   }
   try {
-    const ResultatCommande resultat = coquille->registre->executer(*nom, *arguments);
+    const ResultatCommande resultat = coquille->registre->executer(*nom, std::move(*arguments));
     JSCValue* valeur = valeurResultat(jsc_value_get_context(message), resultat);
     webkit_script_message_reply_return_value(reponse, valeur);
     g_object_unref(valeur);

@@ -35,15 +35,15 @@ std::string etatServeurTexte(WifiRuntime& runtime) {
 }
 
 // Le texte est lu une seule fois, hors du verrou ; les anciennes tables sont libérées après lui.
-std::optional<InstantaneLu> lireArgumentInstantane(const nlohmann::json& arguments) {
+std::optional<InstantaneLu> lireArgumentInstantane(nlohmann::json& arguments) {
   try {
-    return lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+    return lireInstantane(std::move(arguments.at("snapshotJson").get_ref<std::string&>()));
   } catch (const ErreurInstantane&) {
     return std::nullopt;
   }
 }
 
-std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann::json& arguments) {
+std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, nlohmann::json& arguments) {
   if (auto instantane = lireArgumentInstantane(arguments)) {
     std::optional<TablesServies> remplacees;
     {
@@ -60,10 +60,10 @@ std::string demarrer(const std::shared_ptr<WifiRuntime>& runtime, const nlohmann
   return etatServeurTexte(*runtime);
 }
 
-std::string majSnapshot(WifiRuntime& runtime, const nlohmann::json& arguments) {
+std::string majSnapshot(WifiRuntime& runtime, nlohmann::json& arguments) {
   InstantaneLu instantane;
   try {
-    instantane = lireInstantane(arguments.at("snapshotJson").get_ref<const std::string&>());
+    instantane = lireInstantane(std::move(arguments.at("snapshotJson").get_ref<std::string&>()));
   } catch (const ErreurInstantane& erreur) {
     throw ErreurCommande(std::string("Snapshot JSON invalide : ") + erreur.what());
   }
@@ -132,7 +132,7 @@ void enregistrerCommandesWifi(RegistreCommandes& registre,
   using enum TypeArgument;
   registre.enregistrer({"demarrer_serveur_wifi",
                         {{"port", Entier16}, {"snapshotJson", TexteLong}},
-                        [runtime](const nlohmann::json& arguments) -> ResultatCommande {
+                        [runtime](nlohmann::json& arguments) -> ResultatCommande {
                           return demarrer(runtime, arguments);
                         }});
   registre.enregistrer({"arreter_serveur_wifi", {}, [runtime](const nlohmann::json&) {
@@ -145,7 +145,7 @@ void enregistrerCommandesWifi(RegistreCommandes& registre,
        }});
   registre.enregistrer({"maj_snapshot_wifi",
                         {{"snapshotJson", TexteLong}},
-                        [runtime](const nlohmann::json& arguments) -> ResultatCommande {
+                        [runtime](nlohmann::json& arguments) -> ResultatCommande {
                           return majSnapshot(*runtime, arguments);
                         }});
   registre.enregistrer(

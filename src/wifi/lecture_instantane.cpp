@@ -92,8 +92,7 @@ std::optional<std::string> texteMembre(const Valeur& objet, const char* nom) {
 
 // Petits membres (structure, comptes…) : gardés en arbre nlohmann comme le reste de l'état.
 std::optional<nlohmann::json> arbre(const Valeur& objet, const char* nom,
-                                    bool (Valeur::*estDuType)() const,
-                                    Tampons& tampons) {
+                                    bool (Valeur::*estDuType)() const, Tampons& tampons) {
   const Valeur* valeur = dernierMembre(objet, nom);
   if (!valeur || !(valeur->*estDuType)()) return std::nullopt;
   return nlohmann::json::parse(texteTrie(*valeur, tampons));
@@ -122,7 +121,7 @@ TablesServies lireTables(const Valeur& objet, Tampons& tampons) {
 // jamais 24 caractères : au-delà de kLongueurNombreMax, le texte est refusé avant l'analyse.
 constexpr std::size_t kLongueurNombreMax = 40;
 
-void refuserNombresDemesures(const std::string& texte) {
+void refuserNombresDemesures(std::string_view texte) {
   std::size_t longueurNombre = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const char c = texte[i];
@@ -153,7 +152,14 @@ void refuserNombresDemesures(const std::string& texte) {
 
 }  // namespace
 
-InstantaneLu lireInstantane(std::string texte) {
+InstantaneLu lireInstantane(std::string_view texte) {
+  std::string tampon;
+  tampon.reserve(texte.size() + kMargeLectureInstantane);
+  tampon.append(texte);
+  return lireInstantane(std::move(tampon));
+}
+
+InstantaneLu lireInstantane(std::string&& texte) {
   rapidjson::Document document;
   constexpr unsigned kDrapeaux = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
                                  rapidjson::kParseFullPrecisionFlag |
@@ -161,7 +167,7 @@ InstantaneLu lireInstantane(std::string texte) {
   refuserNombresDemesures(texte);
   // La validation UTF-8 de RapidJSON lit les octets de suite d'une séquence sans s'arrêter au
   // zéro final : un texte coupé au milieu d'un caractère la ferait lire hors du tampon.
-  texte.append(3, '\0');
+  texte.append(kMargeLectureInstantane, '\0');
   document.ParseInsitu<kDrapeaux>(texte.data());
   if (document.HasParseError())
     throw ErreurInstantane(std::string(rapidjson::GetParseError_En(document.GetParseError())) +

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "wifi/tables_servies.h"
 
@@ -22,9 +23,15 @@ struct InstantaneLu {
   std::optional<TablesServies> tables;
 };
 
-// Le texte est lu sur place (il est consommé). Lève ErreurInstantane, avec la description du
+// Octets libres que la lecture sur place ajoute au texte.
+inline constexpr std::size_t kMargeLectureInstantane = 3;
+
+// Le texte est lu sur place par RapidJSON (il est consommé) : reçu avec kMargeLectureInstantane
+// octets de capacité libre, il n'est pas recopié. Lève ErreurInstantane, avec la description du
 // lecteur JSON, s'il n'est pas du JSON.
-InstantaneLu lireInstantane(std::string texte);
+InstantaneLu lireInstantane(std::string&& texte);
+// Même lecture d'un texte gardé par l'appelant : copié une fois.
+InstantaneLu lireInstantane(std::string_view texte);
 
 struct ErreurInstantane : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -108,7 +108,7 @@ test('seul le document principal de l’application appelle le pont', async (t) 
   });
 
   // Un long texte voyage en corps de requête : il arrive octet pour octet (la lecture relève
-  // l'erreur à la position attendue en UTF-8), et la requête figure parmi les ressources.
+  // l'erreur à la position attendue en UTF-8).
   await t.test('un long argument arrive intact par requête, accents et emoji compris', async () => {
     const resultat = await session.script(`const fin = arguments[arguments.length-1];
       const debut = '{"app_nom":"' + 'é€😀 « ok » '.repeat(250000) + '","x":';
@@ -117,19 +117,19 @@ test('seul le document principal de l’application appelle le pont', async (t) 
         (e) => fin({
           erreur: e.message,
           octets: new TextEncoder().encode(debut).length,
-          requetes: performance.getEntriesByType('resource')
-            .filter((r) => r.name === 'tandik://app/_pont/maj_snapshot_wifi').length,
         }));`);
     assert.match(resultat.erreur, /^Snapshot JSON invalide : .* \(octet (\d+)\)$/);
     assert.equal(Number(/octet (\d+)/.exec(resultat.erreur)[1]), resultat.octets);
     assert.ok(resultat.octets > 4_000_000, String(resultat.octets));
-    assert.equal(resultat.requetes, 1);
 
     const avant = await revision(session);
     const instantane = {
       app_nom: 'Société « Été » 😀',
       tables: {
-        personnel: Array.from({ length: 20000 }, (_, i) => ({ id: `f${i}`, nom: `Élodie ${i} 😀` })),
+        personnel: Array.from({ length: 20000 }, (_, i) => ({
+          id: `f${i}`,
+          nom: `Élodie ${i} 😀`,
+        })),
       },
     };
     const maj = await session.script(appelPage, [

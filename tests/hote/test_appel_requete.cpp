@@ -15,13 +15,13 @@ constexpr std::string_view kJeton = "0123456789abcdef0123456789abcdef";
 class AppelRequete : public testing::Test {
  protected:
   AppelRequete() {
-    registre_.enregistrer({"charger",
-                           {{"port", tandik::TypeArgument::Entier16},
-                            {"contenu", tandik::TypeArgument::TexteLong}},
-                           [](const json& arguments) -> tandik::ResultatCommande {
-                             return std::to_string(arguments.at("port").get<int>()) + ":" +
-                                    arguments.at("contenu").get<std::string>();
-                           }});
+    registre_.enregistrer(
+        {"charger",
+         {{"port", tandik::TypeArgument::Entier16}, {"contenu", tandik::TypeArgument::TexteLong}},
+         [](const json& arguments) -> tandik::ResultatCommande {
+           return std::to_string(arguments.at("port").get<int>()) + ":" +
+                  arguments.at("contenu").get<std::string>();
+         }});
     registre_.enregistrer(
         {"etat", {}, [](const json&) -> tandik::ResultatCommande { return "secret"; }});
   }
@@ -63,12 +63,12 @@ TEST_F(AppelRequete, OrigineDeLHoteAnnonceeOuLueDansLeReferent) {
 }
 
 TEST_F(AppelRequete, LesPetitsArgumentsEchappesEnAsciiSontRelusEnUtf8) {
-  registre_.enregistrer({"nommer",
-                         {{"nom", tandik::TypeArgument::Texte},
-                          {"contenu", tandik::TypeArgument::TexteLong}},
-                         [](const json& arguments) -> tandik::ResultatCommande {
-                           return arguments.at("nom").get<std::string>();
-                         }});
+  registre_.enregistrer(
+      {"nommer",
+       {{"nom", tandik::TypeArgument::Texte}, {"contenu", tandik::TypeArgument::TexteLong}},
+       [](const json& arguments) -> tandik::ResultatCommande {
+         return arguments.at("nom").get<std::string>();
+       }});
   auto demande = requete("/_pont/nommer");
   demande.autresArguments = R"({"nom":"\u00e9t\u00e9"})";
   EXPECT_EQ(tandik::executerAppel(registre_, tandik::preparerAppel(demande, kJeton, registre_), ""),
@@ -96,34 +96,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasRefus{"SansJeton", {"POST", "/_pont/charger", "tandik://app", {}, {}, "{}"}, kEtrangere},
         CasRefus{"JetonFaux",
-                 {"POST", "/_pont/charger", "tandik://app", {}, "0123456789abcdef0123456789abcdeF",
+                 {"POST",
+                  "/_pont/charger",
+                  "tandik://app",
+                  {},
+                  "0123456789abcdef0123456789abcdeF",
                   "{}"},
                  kEtrangere},
-        CasRefus{"JetonTronque", {"POST", "/_pont/charger", "tandik://app", {}, "0123", "{}"},
+        CasRefus{"JetonTronque",
+                 {"POST", "/_pont/charger", "tandik://app", {}, "0123", "{}"},
                  kEtrangere},
         CasRefus{"CadreOpaque", {"POST", "/_pont/charger", "null", {}, kJeton, "{}"}, kEtrangere},
-        CasRefus{"SansOrigineNiReferent", {"POST", "/_pont/charger", {}, {}, kJeton, "{}"},
-                 kEtrangere},
+        CasRefus{
+            "SansOrigineNiReferent", {"POST", "/_pont/charger", {}, {}, kJeton, "{}"}, kEtrangere},
         CasRefus{"ReferentEtranger",
                  {"POST", "/_pont/charger", {}, "tandik://application/", kJeton, "{}"},
                  kEtrangere},
         CasRefus{"OrigineOpaqueMalgreLeReferent",
                  {"POST", "/_pont/charger", "null", "tandik://app/index.html", kJeton, "{}"},
                  kEtrangere},
-        CasRefus{"AutreOrigine", {"POST", "/_pont/charger", "tandik://appx", {}, kJeton, "{}"},
+        CasRefus{"AutreOrigine",
+                 {"POST", "/_pont/charger", "tandik://appx", {}, kJeton, "{}"},
                  kEtrangere},
-        CasRefus{"AutreMethode", {"PUT", "/_pont/charger", "tandik://app", {}, kJeton, "{}"},
+        CasRefus{"AutreMethode",
+                 {"PUT", "/_pont/charger", "tandik://app", {}, kJeton, "{}"},
                  kEtrangere},
-        CasRefus{"AutreChemin", {"POST", "/index.html", "tandik://app", {}, kJeton, "{}"},
-                 kEtrangere},
-        CasRefus{"CommandeSansTexteLong", {"POST", "/_pont/etat", "tandik://app", {}, kJeton, "{}"},
+        CasRefus{
+            "AutreChemin", {"POST", "/index.html", "tandik://app", {}, kJeton, "{}"}, kEtrangere},
+        CasRefus{"CommandeSansTexteLong",
+                 {"POST", "/_pont/etat", "tandik://app", {}, kJeton, "{}"},
                  kPasEnCorps},
-        CasRefus{"CommandeInconnue", {"POST", "/_pont/inconnue", "tandik://app", {}, kJeton, "{}"},
+        CasRefus{"CommandeInconnue",
+                 {"POST", "/_pont/inconnue", "tandik://app", {}, kJeton, "{}"},
                  kPasEnCorps},
         CasRefus{"ArgumentsIllisibles",
                  {"POST", "/_pont/charger", "tandik://app", {}, kJeton, "{port"},
                  "mal formé"},
-        CasRefus{"ArgumentsEnListe", {"POST", "/_pont/charger", "tandik://app", {}, kJeton, "[1]"},
+        CasRefus{"ArgumentsEnListe",
+                 {"POST", "/_pont/charger", "tandik://app", {}, kJeton, "[1]"},
+                 "mal formé"},
+        CasRefus{"ArgumentObjet",
+                 {"POST", "/_pont/charger", "tandik://app", {}, kJeton, R"({"port":{"a":1}})"},
                  "mal formé"},
         CasRefus{"CorpsAussiEnArgument",
                  {"POST", "/_pont/charger", "tandik://app", {}, kJeton, R"({"contenu":"x"})"},
@@ -134,14 +147,17 @@ TEST(CorpsAppel, AccepteJusquALaBorneEtRefuseAuDela) {
   tandik::CorpsAppel corps("charger", std::nullopt, 10);
   corps.ajouter("12345");
   corps.ajouter("67890");
-  EXPECT_EQ(corps.texte(), "1234567890");
   try {
     corps.ajouter("x");
     ADD_FAILURE() << "onze octets acceptés";
   } catch (const tandik::ErreurCommande& erreur) {
     EXPECT_NE(std::string(erreur.what()).find("« charger »"), std::string::npos) << erreur.what();
   }
-  EXPECT_EQ(corps.texte(), "1234567890");
+  const std::string texte = corps.reunir();
+  EXPECT_EQ(texte, "1234567890");
+  EXPECT_GE(texte.capacity(), texte.size() + tandik::kMargeCorpsAppel);
+  corps.ajouter("seul");
+  EXPECT_EQ(corps.reunir(), "seul");
 }
 
 TEST(CorpsAppel, TailleAnnonceeTropGrandeRefuseeAvantLecture) {

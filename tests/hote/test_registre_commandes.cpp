@@ -131,10 +131,10 @@ TEST(RegistreCommandes, CommandesATexteLongListeesAvecLeurArgument) {
     return arguments.dump();
   };
   registre.enregistrer({"court", {{"nom", tandik::TypeArgument::Texte}}, rendre});
-  registre.enregistrer({"long",
-                        {{"port", tandik::TypeArgument::Entier16},
-                         {"contenu", tandik::TypeArgument::TexteLong}},
-                        rendre});
+  registre.enregistrer(
+      {"long",
+       {{"port", tandik::TypeArgument::Entier16}, {"contenu", tandik::TypeArgument::TexteLong}},
+       rendre});
   EXPECT_EQ(registre.commandesTexteLong(),
             (std::map<std::string, std::string>{{"long", "contenu"}}));
   EXPECT_EQ(registre.parametreTexteLong("court"), std::nullopt);

@@ -24,7 +24,9 @@ export function hotePresent(): boolean {
 
 /**
  * Appelle une commande de l'hôte ; résout avec son texte (ou null), rejette avec une Error dont
- * le message est le texte d'erreur français de la commande.
+ * le message est le texte d'erreur français de la commande. Le pont choisit lui-même la voie :
+ * le long texte d'une commande qui en attend un (l'instantané de plusieurs mégaoctets) part en
+ * corps de requête vers l'hôte, les autres appels en message.
  */
 export async function appelerHote(
   nom: string,
