@@ -15,7 +15,7 @@ bool jetonsEgaux(std::string_view recu, std::string_view attendu) {
 }
 
 std::string libelleTaille(std::size_t octets) {
-  return std::to_string(octets / (1024 * 1024)) + "\u00a0Mo";
+  return std::to_string(octets / (std::size_t{1024} * 1024)) + "\u00a0Mo";
 }
 
 bool vientDeLHote(const RequeteAppel& requete) {
