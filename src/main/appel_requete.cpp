@@ -1,6 +1,8 @@
 #include "main/appel_requete.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace tandik {
 namespace {
@@ -52,30 +54,30 @@ void CorpsAppel::refuserAuDela(std::size_t taille) const {
                          " » : " + libelleTaille(tailleMax_) + " au plus.");
 }
 
-CorpsAppel::CorpsAppel(std::string commande, std::optional<std::size_t> tailleAnnoncee,
-                       std::size_t tailleMax)
-    : commande_(std::move(commande)), tailleMax_(tailleMax) {
-  // La taille annoncée n'est qu'une indication : la borne est vérifiée à chaque morceau.
-  if (tailleAnnoncee) refuserAuDela(*tailleAnnoncee);
+std::size_t estimationCorps(std::optional<std::string_view> longueurTexte) {
+  std::size_t longueur = 0;
+  if (!longueurTexte) return 0;
+  const char* fin = longueurTexte->data() + longueurTexte->size();
+  const auto [position, erreur] = std::from_chars(longueurTexte->data(), fin, longueur);
+  if (erreur != std::errc() || position != fin ||
+      longueur > std::numeric_limits<std::size_t>::max() / 3)
+    return 0;
+  return longueur * 3;
 }
 
-void CorpsAppel::ajouter(std::string morceau) {
-  refuserAuDela(taille_ + morceau.size());
-  taille_ += morceau.size();
-  morceaux_.push_back(std::move(morceau));
+CorpsAppel::CorpsAppel(std::string commande, std::size_t estimation, std::size_t tailleMax)
+    : commande_(std::move(commande)), tailleMax_(tailleMax) {
+  texte_.reserve(std::min(estimation, tailleMax_) + kMargeCorpsAppel);
+}
+
+void CorpsAppel::ajouter(std::string_view morceau) {
+  refuserAuDela(texte_.size() + morceau.size());
+  texte_.append(morceau);
 }
 
 std::string CorpsAppel::reunir() {
-  std::string texte;
-  if (morceaux_.size() == 1 && morceaux_.front().capacity() >= taille_ + kMargeCorpsAppel) {
-    texte = std::move(morceaux_.front());
-  } else {
-    texte.reserve(taille_ + kMargeCorpsAppel);
-    for (const std::string& morceau : morceaux_) texte += morceau;
-  }
-  morceaux_.clear();
-  taille_ = 0;
-  return texte;
+  texte_.reserve(texte_.size() + kMargeCorpsAppel);
+  return std::move(texte_);
 }
 
 ResultatCommande executerAppel(const RegistreCommandes& registre, AppelPrepare appel,

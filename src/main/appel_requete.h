@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "main/registre_commandes.h"
 
@@ -48,14 +47,18 @@ struct AppelPrepare {
 AppelPrepare preparerAppel(const RequeteAppel& requete, std::string_view jetonAttendu,
                            const RegistreCommandes& registre);
 
-// Corps lu morceau par morceau : refusé dès qu'il dépasse la borne, avant d'occuper la mémoire.
-// Les morceaux sont réunis une seule fois à la fin : sans taille annoncée (WebKit n'en donne
-// pas), un texte agrandi au fil de la lecture recopierait plusieurs fois ses mégaoctets.
+// Place à réserver pour le corps d'après la longueur du texte envoyé (en unités UTF-16, dans
+// l'en-tête « Tandik-Longueur ») : au plus trois octets UTF-8 par unité ; 0 si illisible.
+std::size_t estimationCorps(std::optional<std::string_view> longueurTexte);
+
+// Corps lu morceau par morceau : refusé dès qu'il dépasse la borne. WebKit n'annonce pas sa
+// taille : la place estimée est réservée d'emblée (sans être touchée, elle n'occupe pas la
+// mémoire), pour que le texte ne soit pas recopié à chaque agrandissement.
 class CorpsAppel {
  public:
-  CorpsAppel(std::string commande, std::optional<std::size_t> tailleAnnoncee,
+  CorpsAppel(std::string commande, std::size_t estimation,
              std::size_t tailleMax = kTailleMaxCorpsAppel);
-  void ajouter(std::string morceau);
+  void ajouter(std::string_view morceau);
   // Le texte entier, avec kMargeCorpsAppel octets de place libre au-delà : un lecteur qui lit
   // sur place (RapidJSON) y ajoute ses zéros sans tout recopier.
   std::string reunir();
@@ -64,8 +67,7 @@ class CorpsAppel {
   void refuserAuDela(std::size_t taille) const;
   std::string commande_;
   std::size_t tailleMax_;
-  std::size_t taille_ = 0;
-  std::vector<std::string> morceaux_;
+  std::string texte_;
 };
 
 // Exécute la commande préparée, le corps déplacé dans son argument (aucune copie).

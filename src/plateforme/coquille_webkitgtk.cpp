@@ -83,7 +83,11 @@ constexpr const char* kScriptPont = R"JS(
     try {
       reponse = await envoyer('tandik://app/_pont/' + encodeURIComponent(nom), {
         method: 'POST',
-        headers: { 'Tandik-Jeton': jeton, 'Tandik-Arguments': jsonAscii(autres) },
+        headers: {
+          'Tandik-Jeton': jeton,
+          'Tandik-Arguments': jsonAscii(autres),
+          'Tandik-Longueur': String(corps.length),
+        },
         body: corps,
         cache: 'no-store',
       });
@@ -195,27 +199,20 @@ std::optional<std::string_view> enTeteRequete(SoupMessageHeaders* entetes, const
   return valeur != nullptr ? std::optional<std::string_view>(valeur) : std::nullopt;
 }
 
-// Corps de la requête lu d'un bloc dans un texte, borné.
+// Corps de la requête lu dans un seul texte, borné ; un tampon de lecture sert à tous les morceaux.
 std::string lireCorps(WebKitURISchemeRequest* requete, SoupMessageHeaders* entetes,
                       const std::string& commande) {
-  std::optional<std::size_t> annoncee;
-  if (entetes != nullptr &&
-      soup_message_headers_get_encoding(entetes) == SOUP_ENCODING_CONTENT_LENGTH)
-    annoncee = static_cast<std::size_t>(soup_message_headers_get_content_length(entetes));
-  CorpsAppel corps(commande, annoncee);
+  CorpsAppel corps(commande, estimationCorps(enTeteRequete(entetes, "Tandik-Longueur")));
   GInputStream* flux = webkit_uri_scheme_request_get_http_body(requete);
   if (flux == nullptr) return {};
-  constexpr std::size_t kMorceau = std::size_t{4} << 20;
+  constexpr std::size_t kMorceau = std::size_t{1} << 20;
+  std::string morceau(kMorceau, '\0');
   GError* erreur = nullptr;
   try {
-    while (erreur == nullptr) {
-      std::string morceau(kMorceau, '\0');
-      gsize lus = 0;
-      g_input_stream_read_all(flux, morceau.data(), kMorceau, &lus, nullptr, &erreur);
-      morceau.resize(lus);
-      if (lus > 0) corps.ajouter(std::move(morceau));
-      if (lus < kMorceau) break;
-    }
+    gsize lus = kMorceau;
+    while (lus == kMorceau &&
+           g_input_stream_read_all(flux, morceau.data(), kMorceau, &lus, nullptr, &erreur))
+      corps.ajouter(std::string_view(morceau).substr(0, lus));
   } catch (...) {
     g_object_unref(flux);
     throw;

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(CorpsAppel, AccepteJusquALaBorneEtRefuseAuDela) {
-  tandik::CorpsAppel corps("charger", std::nullopt, 10);
+  tandik::CorpsAppel corps("charger", 4, 10);
   corps.ajouter("12345");
   corps.ajouter("67890");
   try {
@@ -156,13 +156,19 @@ TEST(CorpsAppel, AccepteJusquALaBorneEtRefuseAuDela) {
   const std::string texte = corps.reunir();
   EXPECT_EQ(texte, "1234567890");
   EXPECT_GE(texte.capacity(), texte.size() + tandik::kMargeCorpsAppel);
-  corps.ajouter("seul");
-  EXPECT_EQ(corps.reunir(), "seul");
 }
 
-TEST(CorpsAppel, TailleAnnonceeTropGrandeRefuseeAvantLecture) {
-  EXPECT_THROW(tandik::CorpsAppel("charger", 11, 10), tandik::ErreurCommande);
-  EXPECT_NO_THROW(tandik::CorpsAppel("charger", 10, 10));
+// L'estimation ne vient que de la page : démesurée, elle ne réserve que la borne et n'ouvre
+// pas la porte à un corps plus grand.
+TEST(CorpsAppel, EstimationBorneeQuiNeRelachePasLaBorne) {
+  EXPECT_EQ(tandik::estimationCorps("12"), 36U);
+  for (const auto illisible :
+       {std::optional<std::string_view>{}, std::optional<std::string_view>{"x"},
+        std::optional<std::string_view>{"12 "},
+        std::optional<std::string_view>{"99999999999999999999999"}})
+    EXPECT_EQ(tandik::estimationCorps(illisible), 0U);
+  tandik::CorpsAppel corps("charger", tandik::estimationCorps("6148914691236517205"), 10);
+  EXPECT_THROW(corps.ajouter(std::string(11, 'x')), tandik::ErreurCommande);
 }
 
 }  // namespace
