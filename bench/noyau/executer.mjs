@@ -31,15 +31,17 @@ async function empaqueter(contenu, plateforme) {
 function afficher(titre, mesures) {
   console.log(`\n${titre}`);
   console.log(
-    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal chaîné dans la même transaction) ; plancher ${mesures.plancherUpsertsParSeconde} (lecture + écriture par transaction, sans journal)`,
+    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal chaîné dans la même transaction) ; plancher ${mesures.plancherUpsertsParSeconde} (lecture + écriture par transaction, sans journal), ${mesures.plancherValideUpsertsParSeconde} en demandant la validation dès l'écriture émise`,
   );
   console.log(
     `  lecture + filtre 30 000    : ${mesures.lectureFiltre30000Ms} ms (${mesures.fichesRetenues} fiches retenues)`,
   );
   console.log(
-    `  vérification ${mesures.tailleJournal} entrées : contrôle courant ${mesures.verificationCouranteMs} ms (${mesures.nombreUpserts} entrées depuis le point de contrôle ; ${mesures.verificationCouranteSansNouvelleMs} ms sans entrée nouvelle), complète ${mesures.verificationCompleteMs} ms ; plancher ${mesures.plancherHachageMs} ms (hachage seul)`,
+    `  vérification ${mesures.tailleJournal} entrées : contrôle courant ${mesures.verificationCouranteMs} ms (${mesures.nombreUpserts + mesures.nombreUpsertsSimultanes} entrées depuis le point de contrôle ; ${mesures.verificationCouranteSansNouvelleMs} ms sans entrée nouvelle), complète ${mesures.verificationCompleteMs} ms ; plancher ${mesures.plancherHachageMs} ms (hachage seul)`,
   );
-  console.log(`  journal intact à chaque vérification : ${mesures.journalIntact}`);
+  console.log(
+    `  journal intact à chaque vérification : ${mesures.journalIntact} (dont ${mesures.nombreUpsertsSimultanes} upserts lancés ensemble)`,
+  );
 }
 
 async function mesurerSousNode() {

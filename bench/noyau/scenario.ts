@@ -17,7 +17,11 @@ export interface MesuresNoyau {
   upsertsParSeconde: number;
   /** Une transaction par fiche avec une lecture et une écriture, sans journal. */
   plancherUpsertsParSeconde: number;
+  /** Le même plancher, la validation demandée dès l'écriture émise. */
+  plancherValideUpsertsParSeconde: number;
   nombreUpserts: number;
+  /** Upserts lancés ensemble, sans s'attendre, dont plusieurs sur une même fiche. */
+  nombreUpsertsSimultanes: number;
   lectureFiltre30000Ms: number;
   fichesRetenues: number;
   tailleJournal: number;
@@ -33,8 +37,11 @@ export interface MesuresNoyau {
 
 const TABLE = 'dossiers_salaries';
 const NOMBRE_UPSERTS = 1_000;
+const NOMBRE_UPSERTS_SIMULTANES = 40;
+// Les upserts simultanés visent ces quelques fiches : plusieurs se chevauchent sur chacune.
+const FICHES_SIMULTANEES = 8;
 // Le journal atteint 10 000 entrées avec celles des upserts.
-const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS;
+const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS - NOMBRE_UPSERTS_SIMULTANES;
 const TAILLE_TABLE = 30_000;
 
 function attendre(demande: IDBRequest | IDBOpenDBRequest): Promise<void> {
@@ -105,11 +112,11 @@ const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
  * Le plancher : une transaction par fiche, lecture puis écriture d'une fiche de même forme
  * dans la même table, rien d'autre.
  */
-function upsertNu(base: IDBDatabase, n: number): Promise<void> {
+function upsertNu(base: IDBDatabase, n: number, valider: boolean): Promise<void> {
   return new Promise((resolve, reject) => {
     const transaction = base.transaction(TABLE, 'readwrite');
     const magasin = transaction.objectStore(TABLE);
-    const id = `plancher-${n}`;
+    const id = `plancher-${valider ? 'valide' : 'auto'}-${n}`;
     const lecture = magasin.get(id);
     lecture.onsuccess = () => {
       const maintenant = instantIso();
@@ -124,6 +131,7 @@ function upsertNu(base: IDBDatabase, n: number): Promise<void> {
         modifie_le: maintenant,
         est_formation: false,
       });
+      if (valider) transaction.commit();
     };
     transaction.oncomplete = () => resolve();
     transaction.onerror = () => reject(transaction.error);
@@ -149,7 +157,10 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   const avantUpserts = await verifierJournal();
 
   const dureePlancher = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n);
+    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n, false);
+  });
+  const dureePlancherValide = await mesurer(async () => {
+    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n, true);
   });
   const dureeUpserts = await mesurer(async () => {
     for (let n = 0; n < NOMBRE_UPSERTS; n++) {
@@ -160,6 +171,16 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
       );
     }
   });
+  // Hors mesure : la chaîne doit rester intacte quand les upserts se chevauchent.
+  await Promise.all(
+    Array.from({ length: NOMBRE_UPSERTS_SIMULTANES }, (_, n) =>
+      enregistrerFiche(
+        TABLE,
+        { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n },
+        'proprietaire',
+      ),
+    ),
+  );
 
   let courante = avantUpserts;
   const verificationCouranteMs = await mesurer(async () => {
@@ -181,7 +202,9 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - 2 * NOMBRE_UPSERTS }, (_, n) => ficheSynthetique(n)),
+    Array.from({ length: TAILLE_TABLE - 3 * NOMBRE_UPSERTS - FICHES_SIMULTANEES }, (_, n) =>
+      ficheSynthetique(n),
+    ),
   );
   let retenues = 0;
   const lectureFiltre30000Ms = await mesurer(async () => {
@@ -192,11 +215,13 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   });
 
   await fermerBaseDeDonnees();
-  const total = TAILLE_JOURNAL + NOMBRE_UPSERTS;
+  const total = TAILLE_JOURNAL + NOMBRE_UPSERTS + NOMBRE_UPSERTS_SIMULTANES;
   return {
     upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureeUpserts),
     plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancher),
+    plancherValideUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancherValide),
     nombreUpserts: NOMBRE_UPSERTS,
+    nombreUpsertsSimultanes: NOMBRE_UPSERTS_SIMULTANES,
     lectureFiltre30000Ms: Math.round(lectureFiltre30000Ms),
     fichesRetenues: retenues,
     tailleJournal: empreintes,

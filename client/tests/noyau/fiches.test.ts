@@ -140,6 +140,44 @@ describe('enregistrerFiche', () => {
     expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 
+  it('chaîne deux upserts de la même fiche lancés sans s’attendre', async () => {
+    const [premiere, seconde] = await Promise.all([
+      enregistrerFiche(TABLE, { id: 'f1', nom_complet: 'Aline' }, 'awa'),
+      enregistrerFiche(TABLE, { id: 'f1', poste: 'Cadre' }, 'oscar'),
+    ]);
+    expect([premiere.version_enregistrement, seconde.version_enregistrement]).toEqual([1, 2]);
+    expect(await lireFiches(TABLE)).toEqual([
+      expect.objectContaining({ nom_complet: 'Aline', poste: 'Cadre', version_enregistrement: 2 }),
+    ]);
+    expect((await journalComplet()).map((e) => [e.action, e.utilisateur, e.details])).toEqual([
+      ['CREATION', 'awa', 'version=1'],
+      ['MODIFICATION', 'oscar', 'version=2'],
+    ]);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
+  });
+
+  it('demande la validation une fois la fiche, la levée et l’entrée émises', async () => {
+    await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
+    await supprimerFiches(TABLE, ['f1'], 'admin');
+    const appels: string[] = [];
+    for (const [prototype, nom] of [
+      [IDBObjectStore.prototype, 'put'],
+      [IDBObjectStore.prototype, 'add'],
+      [IDBTransaction.prototype, 'commit'],
+    ] as const) {
+      const origine = prototype[nom] as (...a: unknown[]) => unknown;
+      vi.spyOn(prototype, nom).mockImplementation(function (this: unknown, ...a: unknown[]) {
+        appels.push(nom);
+        return origine.apply(this, a);
+      } as never);
+    }
+    await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
+    // Fiche, liste des tombstones, entrée, ancre ; puis la validation.
+    expect(appels).toEqual(['put', 'put', 'add', 'put', 'commit']);
+    expect(await lireTombstones()).toEqual([]);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 3 });
+  });
+
   it('échoue sur une table inconnue sans rien écrire', async () => {
     await expect(enregistrerFiche('comptes', { id: 'x' }, 'admin')).rejects.toThrow(
       'Table inconnue',
