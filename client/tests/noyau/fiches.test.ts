@@ -160,17 +160,28 @@ describe('enregistrerFiche', () => {
     await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
     await supprimerFiches(TABLE, ['f1'], 'admin');
     const appels: string[] = [];
-    for (const [prototype, nom] of [
-      [IDBObjectStore.prototype, 'put'],
-      [IDBObjectStore.prototype, 'add'],
-      [IDBTransaction.prototype, 'commit'],
-    ] as const) {
-      const origine = prototype[nom] as (...a: unknown[]) => unknown;
-      vi.spyOn(prototype, nom).mockImplementation(function (this: unknown, ...a: unknown[]) {
-        appels.push(nom);
-        return origine.apply(this, a);
-      } as never);
-    }
+    const { put, add } = IDBObjectStore.prototype;
+    const { commit } = IDBTransaction.prototype;
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(function (
+      this: IDBObjectStore,
+      ...a: Parameters<IDBObjectStore['put']>
+    ) {
+      appels.push('put');
+      return put.apply(this, a);
+    });
+    vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(function (
+      this: IDBObjectStore,
+      ...a: Parameters<IDBObjectStore['add']>
+    ) {
+      appels.push('add');
+      return add.apply(this, a);
+    });
+    vi.spyOn(IDBTransaction.prototype, 'commit').mockImplementation(function (
+      this: IDBTransaction,
+    ) {
+      appels.push('commit');
+      commit.apply(this);
+    });
     await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
     // Fiche, liste des tombstones, entrée, ancre ; puis la validation.
     expect(appels).toEqual(['put', 'put', 'add', 'put', 'commit']);
