@@ -9,8 +9,8 @@ import {
   ecrireTombstonesDans,
   fusionnerListes,
   leverTombstonePrepare,
-  preparerTombstones,
   lireTombstonesDans,
+  preparerTombstones,
   type Tombstone,
 } from './tombstones';
 
