@@ -19,6 +19,13 @@ export interface MesuresNoyau {
   plancherUpsertsParSeconde: number;
   /** Le même plancher, la validation demandée dès l'écriture émise. */
   plancherValideUpsertsParSeconde: number;
+  /**
+   * Temps processeur par upsert, en ms, du moteur entier (page et stockage) : sur une machine
+   * chargée, il varie bien moins que la cadence. Null quand le temps processeur est illisible.
+   */
+  processeurParUpsertMs: number | null;
+  processeurParPlancherMs: number | null;
+  processeurParPlancherValideMs: number | null;
   nombreUpserts: number;
   /** Upserts lancés ensemble, sans s'attendre, dont plusieurs sur une même fiche. */
   nombreUpsertsSimultanes: number;
@@ -102,6 +109,22 @@ function ficheSynthetique(n: number): Record<string, unknown> {
   };
 }
 
+/** Temps processeur cumulé du moteur, en ms ; NaN s'il ne se lit pas. */
+export type TempsProcesseur = () => Promise<number>;
+
+/** Durée et temps processeur d'une boucle d'upserts, ramené à un upsert. */
+async function mesurerUpserts(
+  tempsProcesseur: TempsProcesseur,
+  upsert: (n: number) => Promise<unknown>,
+): Promise<{ duree: number; processeurParUpsert: number | null }> {
+  const processeurAvant = await tempsProcesseur();
+  const duree = await mesurer(async () => {
+    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsert(n);
+  });
+  const processeur = ((await tempsProcesseur()) - processeurAvant) / NOMBRE_UPSERTS;
+  return { duree, processeurParUpsert: Number.isFinite(processeur) ? processeur : null };
+}
+
 const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
   const debut = performance.now();
   await travail();
@@ -147,7 +170,10 @@ function lireJournal(base: IDBDatabase): Promise<EntreeJournal[]> {
 }
 
 /** Mesures du noyau sur une base neuve de la fabrique donnée. */
-export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> {
+export async function mesurerNoyau(
+  fabrique: IDBFactory,
+  tempsProcesseur: TempsProcesseur,
+): Promise<MesuresNoyau> {
   await fermerBaseDeDonnees();
   await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
   const base = await ouvrirBaseDeDonnees(fabrique);
@@ -156,21 +182,11 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   // Vérification déjà faite une fois : elle pose le point de contrôle du contrôle courant.
   const avantUpserts = await verifierJournal();
 
-  const dureePlancher = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n, false);
-  });
-  const dureePlancherValide = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n, true);
-  });
-  const dureeUpserts = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) {
-      await enregistrerFiche(
-        TABLE,
-        { nom_complet: `Nouveau ${n}`, montant_attendu: n },
-        'proprietaire',
-      );
-    }
-  });
+  const plancher = await mesurerUpserts(tempsProcesseur, (n) => upsertNu(base, n, false));
+  const plancherValide = await mesurerUpserts(tempsProcesseur, (n) => upsertNu(base, n, true));
+  const upserts = await mesurerUpserts(tempsProcesseur, (n) =>
+    enregistrerFiche(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+  );
   // Hors mesure : la chaîne doit rester intacte quand les upserts se chevauchent.
   await Promise.all(
     Array.from({ length: NOMBRE_UPSERTS_SIMULTANES }, (_, n) =>
@@ -217,9 +233,12 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   await fermerBaseDeDonnees();
   const total = TAILLE_JOURNAL + NOMBRE_UPSERTS + NOMBRE_UPSERTS_SIMULTANES;
   return {
-    upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureeUpserts),
-    plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancher),
-    plancherValideUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancherValide),
+    upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / upserts.duree),
+    plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / plancher.duree),
+    plancherValideUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / plancherValide.duree),
+    processeurParUpsertMs: upserts.processeurParUpsert,
+    processeurParPlancherMs: plancher.processeurParUpsert,
+    processeurParPlancherValideMs: plancherValide.processeurParUpsert,
     nombreUpserts: NOMBRE_UPSERTS,
     nombreUpsertsSimultanes: NOMBRE_UPSERTS_SIMULTANES,
     lectureFiltre30000Ms: Math.round(lectureFiltre30000Ms),
