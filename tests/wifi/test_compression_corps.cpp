@@ -74,7 +74,9 @@ TEST(CompressionCorps, GzipRendLeCorpsExactEtRecompresseSeulementLaPartieChangee
     SCOPED_TRACE(nom);
     const std::string compresse = tandik::compresser(corpsCas, tandik::Encodage::Gzip).texte();
     EXPECT_EQ(degzip(compresse), corpsCas.texte());
-    if (corpsCas.taille() > 100000) EXPECT_LT(compresse.size(), corpsCas.taille() / 5);
+    if (corpsCas.taille() > 100000) {
+      EXPECT_LT(compresse.size(), corpsCas.taille() / 5);
+    }
   }
 }
 
