@@ -97,7 +97,7 @@ void TablesServies::ecrireFiche(const std::string& table, const nlohmann::json& 
 }
 
 void TablesServies::ecrireTexteFiche(const std::string& table, const std::string& id,
-                                     std::string texte) {
+                                     const std::string& texte) {
   Table& cible = tables_[table];
   const auto emplacement = cible.index.find(id);
   if (emplacement == cible.index.end()) return ajouterEnFin(cible, id, texte);
@@ -108,7 +108,7 @@ void TablesServies::ecrireTexteFiche(const std::string& table, const std::string
 }
 
 void TablesServies::ajouterTexteFiche(const std::string& table, const std::string& id,
-                                      std::string texte) {
+                                      const std::string& texte) {
   ajouterEnFin(tables_[table], id, texte);
 }
 

@@ -28,11 +28,11 @@ class TablesServies {
   // Remplace la première fiche de même « id » ou l'ajoute en fin de table (créée au besoin).
   void ecrireFiche(const std::string& table, const nlohmann::json& fiche);
   // Même chose pour une fiche déjà écrite en texte compact à clés triées.
-  void ecrireTexteFiche(const std::string& table, const std::string& id, std::string texte);
+  void ecrireTexteFiche(const std::string& table, const std::string& id, const std::string& texte);
   // Retire toutes les fiches de cet « id » ; rien si la table n'existe pas.
   void retirerFiche(const std::string& table, const std::string& id);
   // Ajoute en fin de table même si l'« id » y est déjà : l'instantané est servi tel qu'envoyé.
-  void ajouterTexteFiche(const std::string& table, const std::string& id, std::string texte);
+  void ajouterTexteFiche(const std::string& table, const std::string& id, const std::string& texte);
   // La table existe, vide si elle était absente.
   void creerTable(const std::string& table);
   // La table existe et est vide.
