@@ -1,8 +1,9 @@
 // Mesures du noyau des fiches : d'abord sous Node avec fake-indexeddb, puis dans Chromium
 // sans tête, sur une page servie uniquement sur 127.0.0.1.
 // Lancement : node bench/noyau/executer.mjs (depuis la racine du dépôt).
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -28,18 +29,57 @@ async function empaqueter(contenu, plateforme) {
   return resultat.outputFiles[0].text;
 }
 
+/**
+ * Temps processeur cumulé (ms) des processus nés de celui-ci : Chromium entier, page et
+ * stockage compris. Lu dans /proc ; NaN ailleurs.
+ */
+function tempsProcesseurDescendants() {
+  try {
+    const tic = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+    const parents = new Map();
+    const tics = new Map();
+    for (const pid of readdirSync('/proc').filter((nom) => /^\d+$/.test(nom))) {
+      try {
+        // Le nom du programme, entre parenthèses, peut contenir des espaces.
+        const champs = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+        parents.set(Number(pid), Number(champs[1]));
+        tics.set(Number(pid), Number(champs[11]) + Number(champs[12]));
+      } catch {
+        // Processus fini entre la liste et la lecture.
+      }
+    }
+    let total = 0;
+    for (const [pid, nombre] of tics) {
+      let ancetre = parents.get(pid);
+      while (ancetre !== undefined && ancetre > 1 && ancetre !== process.pid)
+        ancetre = parents.get(ancetre);
+      if (ancetre === process.pid) total += nombre;
+    }
+    return (total * 1000) / tic;
+  } catch {
+    return Number.NaN;
+  }
+}
+
+const millisecondes = (valeur) => (valeur === null ? 'illisible' : `${valeur.toFixed(2)} ms`);
+
 function afficher(titre, mesures) {
   console.log(`\n${titre}`);
   console.log(
-    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal chaîné dans la même transaction) ; plancher ${mesures.plancherUpsertsParSeconde} (lecture + écriture par transaction, sans journal)`,
+    `  upserts par seconde        : ${mesures.upsertsParSeconde} (${mesures.nombreUpserts} enregistrements, journal chaîné dans la même transaction) ; plancher ${mesures.plancherUpsertsParSeconde} (lecture + écriture par transaction, sans journal), ${mesures.plancherValideUpsertsParSeconde} en demandant la validation dès l'écriture émise`,
+  );
+  console.log(
+    `  processeur par upsert      : ${millisecondes(mesures.processeurParUpsertMs)} ; plancher ${millisecondes(mesures.processeurParPlancherMs)}, ${millisecondes(mesures.processeurParPlancherValideMs)} en demandant la validation`,
   );
   console.log(
     `  lecture + filtre 30 000    : ${mesures.lectureFiltre30000Ms} ms (${mesures.fichesRetenues} fiches retenues)`,
   );
   console.log(
-    `  vérification ${mesures.tailleJournal} entrées : contrôle courant ${mesures.verificationCouranteMs} ms (${mesures.nombreUpserts} entrées depuis le point de contrôle ; ${mesures.verificationCouranteSansNouvelleMs} ms sans entrée nouvelle), complète ${mesures.verificationCompleteMs} ms ; plancher ${mesures.plancherHachageMs} ms (hachage seul)`,
+    `  vérification ${mesures.tailleJournal} entrées : contrôle courant ${mesures.verificationCouranteMs} ms (${mesures.nombreUpserts + mesures.nombreUpsertsSimultanes} entrées depuis le point de contrôle ; ${mesures.verificationCouranteSansNouvelleMs} ms sans entrée nouvelle), complète ${mesures.verificationCompleteMs} ms ; plancher ${mesures.plancherHachageMs} ms (hachage seul)`,
   );
-  console.log(`  journal intact à chaque vérification : ${mesures.journalIntact}`);
+  console.log(
+    `  journal intact à chaque vérification : ${mesures.journalIntact} (dont ${mesures.nombreUpsertsSimultanes} upserts lancés ensemble)`,
+  );
 }
 
 async function mesurerSousNode() {
@@ -47,7 +87,11 @@ async function mesurerSousNode() {
     `import 'fake-indexeddb/auto';
      import { IDBFactory } from 'fake-indexeddb';
      import { mesurerNoyau } from './scenario.ts';
-     export const mesurer = () => mesurerNoyau(new IDBFactory());`,
+     export const mesurer = () =>
+       mesurerNoyau(new IDBFactory(), async () => {
+         const { user, system } = process.cpuUsage();
+         return (user + system) / 1000;
+       });`,
     'node',
   );
   const dossier = mkdtempSync(join(tmpdir(), 'bench-noyau-'));
@@ -64,7 +108,7 @@ async function mesurerSousNode() {
 async function mesurerDansChromium() {
   const script = await empaqueter(
     `import { mesurerNoyau } from './scenario.ts';
-     window.mesurerNoyau = () => mesurerNoyau(indexedDB);`,
+     window.mesurerNoyau = () => mesurerNoyau(indexedDB, () => window.tempsProcesseurChromium());`,
     'browser',
   );
   const page =
@@ -80,6 +124,7 @@ async function mesurerDansChromium() {
   const navigateur = await lancerChromium();
   try {
     const onglet = await navigateur.newPage();
+    await onglet.exposeFunction('tempsProcesseurChromium', tempsProcesseurDescendants);
     await onglet.goto(`http://127.0.0.1:${serveur.address().port}/`);
     return await onglet.evaluate(() => window.mesurerNoyau());
   } finally {

@@ -17,7 +17,18 @@ export interface MesuresNoyau {
   upsertsParSeconde: number;
   /** Une transaction par fiche avec une lecture et une écriture, sans journal. */
   plancherUpsertsParSeconde: number;
+  /** Le même plancher, la validation demandée dès l'écriture émise. */
+  plancherValideUpsertsParSeconde: number;
+  /**
+   * Temps processeur par upsert, en ms, du moteur entier (page et stockage) : sur une machine
+   * chargée, il varie bien moins que la cadence. Null quand le temps processeur est illisible.
+   */
+  processeurParUpsertMs: number | null;
+  processeurParPlancherMs: number | null;
+  processeurParPlancherValideMs: number | null;
   nombreUpserts: number;
+  /** Upserts lancés ensemble, sans s'attendre, dont plusieurs sur une même fiche. */
+  nombreUpsertsSimultanes: number;
   lectureFiltre30000Ms: number;
   fichesRetenues: number;
   tailleJournal: number;
@@ -33,8 +44,11 @@ export interface MesuresNoyau {
 
 const TABLE = 'dossiers_salaries';
 const NOMBRE_UPSERTS = 1_000;
+const NOMBRE_UPSERTS_SIMULTANES = 40;
+// Les upserts simultanés visent ces quelques fiches : plusieurs se chevauchent sur chacune.
+const FICHES_SIMULTANEES = 8;
 // Le journal atteint 10 000 entrées avec celles des upserts.
-const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS;
+const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS - NOMBRE_UPSERTS_SIMULTANES;
 const TAILLE_TABLE = 30_000;
 
 function attendre(demande: IDBRequest | IDBOpenDBRequest): Promise<void> {
@@ -95,6 +109,22 @@ function ficheSynthetique(n: number): Record<string, unknown> {
   };
 }
 
+/** Temps processeur cumulé du moteur, en ms ; NaN s'il ne se lit pas. */
+export type TempsProcesseur = () => Promise<number>;
+
+/** Durée et temps processeur d'une boucle d'upserts, ramené à un upsert. */
+async function mesurerUpserts(
+  tempsProcesseur: TempsProcesseur,
+  upsert: (n: number) => Promise<unknown>,
+): Promise<{ duree: number; processeurParUpsert: number | null }> {
+  const processeurAvant = await tempsProcesseur();
+  const duree = await mesurer(async () => {
+    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsert(n);
+  });
+  const processeur = ((await tempsProcesseur()) - processeurAvant) / NOMBRE_UPSERTS;
+  return { duree, processeurParUpsert: Number.isFinite(processeur) ? processeur : null };
+}
+
 const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
   const debut = performance.now();
   await travail();
@@ -105,11 +135,11 @@ const mesurer = async (travail: () => Promise<unknown>): Promise<number> => {
  * Le plancher : une transaction par fiche, lecture puis écriture d'une fiche de même forme
  * dans la même table, rien d'autre.
  */
-function upsertNu(base: IDBDatabase, n: number): Promise<void> {
+function upsertNu(base: IDBDatabase, n: number, valider: boolean): Promise<void> {
   return new Promise((resolve, reject) => {
     const transaction = base.transaction(TABLE, 'readwrite');
     const magasin = transaction.objectStore(TABLE);
-    const id = `plancher-${n}`;
+    const id = `plancher-${valider ? 'valide' : 'auto'}-${n}`;
     const lecture = magasin.get(id);
     lecture.onsuccess = () => {
       const maintenant = instantIso();
@@ -124,6 +154,7 @@ function upsertNu(base: IDBDatabase, n: number): Promise<void> {
         modifie_le: maintenant,
         est_formation: false,
       });
+      if (valider) transaction.commit();
     };
     transaction.oncomplete = () => resolve();
     transaction.onerror = () => reject(transaction.error);
@@ -139,7 +170,10 @@ function lireJournal(base: IDBDatabase): Promise<EntreeJournal[]> {
 }
 
 /** Mesures du noyau sur une base neuve de la fabrique donnée. */
-export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> {
+export async function mesurerNoyau(
+  fabrique: IDBFactory,
+  tempsProcesseur: TempsProcesseur,
+): Promise<MesuresNoyau> {
   await fermerBaseDeDonnees();
   await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
   const base = await ouvrirBaseDeDonnees(fabrique);
@@ -148,18 +182,21 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   // Vérification déjà faite une fois : elle pose le point de contrôle du contrôle courant.
   const avantUpserts = await verifierJournal();
 
-  const dureePlancher = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) await upsertNu(base, n);
-  });
-  const dureeUpserts = await mesurer(async () => {
-    for (let n = 0; n < NOMBRE_UPSERTS; n++) {
-      await enregistrerFiche(
+  const plancher = await mesurerUpserts(tempsProcesseur, (n) => upsertNu(base, n, false));
+  const plancherValide = await mesurerUpserts(tempsProcesseur, (n) => upsertNu(base, n, true));
+  const upserts = await mesurerUpserts(tempsProcesseur, (n) =>
+    enregistrerFiche(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+  );
+  // Hors mesure : la chaîne doit rester intacte quand les upserts se chevauchent.
+  await Promise.all(
+    Array.from({ length: NOMBRE_UPSERTS_SIMULTANES }, (_, n) =>
+      enregistrerFiche(
         TABLE,
-        { nom_complet: `Nouveau ${n}`, montant_attendu: n },
+        { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n },
         'proprietaire',
-      );
-    }
-  });
+      ),
+    ),
+  );
 
   let courante = avantUpserts;
   const verificationCouranteMs = await mesurer(async () => {
@@ -181,7 +218,9 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - 2 * NOMBRE_UPSERTS }, (_, n) => ficheSynthetique(n)),
+    Array.from({ length: TAILLE_TABLE - 3 * NOMBRE_UPSERTS - FICHES_SIMULTANEES }, (_, n) =>
+      ficheSynthetique(n),
+    ),
   );
   let retenues = 0;
   const lectureFiltre30000Ms = await mesurer(async () => {
@@ -192,11 +231,16 @@ export async function mesurerNoyau(fabrique: IDBFactory): Promise<MesuresNoyau> 
   });
 
   await fermerBaseDeDonnees();
-  const total = TAILLE_JOURNAL + NOMBRE_UPSERTS;
+  const total = TAILLE_JOURNAL + NOMBRE_UPSERTS + NOMBRE_UPSERTS_SIMULTANES;
   return {
-    upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureeUpserts),
-    plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / dureePlancher),
+    upsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / upserts.duree),
+    plancherUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / plancher.duree),
+    plancherValideUpsertsParSeconde: Math.round((NOMBRE_UPSERTS * 1000) / plancherValide.duree),
+    processeurParUpsertMs: upserts.processeurParUpsert,
+    processeurParPlancherMs: plancher.processeurParUpsert,
+    processeurParPlancherValideMs: plancherValide.processeurParUpsert,
     nombreUpserts: NOMBRE_UPSERTS,
+    nombreUpsertsSimultanes: NOMBRE_UPSERTS_SIMULTANES,
     lectureFiltre30000Ms: Math.round(lectureFiltre30000Ms),
     fichesRetenues: retenues,
     tailleJournal: empreintes,

@@ -68,6 +68,9 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(page.getByTestId('modal-sauvegarde')).toContainText(
     'Exporter une sauvegarde chiffrée',
   );
+  await page.keyboard.press('Escape');
+  await expect(page.getByTestId('modal-sauvegarde')).toHaveCount(0);
+  await page.getByTestId('btn-exporter-sauvegarde').click();
   await page.getByTestId('input-phrase-sauvegarde').fill('court');
   await page.getByTestId('confirmer-sauvegarde').click();
   await expect(page.getByTestId('modal-sauvegarde').getByRole('alert')).toHaveText(

@@ -326,7 +326,8 @@ WebKitWebView* vuePourAutomatisation(WebKitAutomationSession*, gpointer donnees)
 void automatisationDemarree(WebKitWebContext*, WebKitAutomationSession* session, gpointer donnees) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, "TANDIK Rodarev OD Aze");
-  webkit_application_info_set_version(info, 1, 0, 1);
+  webkit_application_info_set_version(info, VERSION_TANDIK_MAJEURE, VERSION_TANDIK_MINEURE,
+                                      VERSION_TANDIK_CORRECTIVE);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(vuePourAutomatisation), donnees);

@@ -46,6 +46,17 @@ void ecrireEtFermer(int descripteur, std::span<const unsigned char> contenu) {
   if (::close(descripteur) != 0) leverErreurSysteme("close");
 }
 
+// Le renommage n'est durable qu'une fois le dossier lui-même sur disque : sans cela, une coupure
+// de courant peut rendre l'ancien fichier. Au mieux : certains systèmes de fichiers refusent
+// fsync sur un dossier, et le fichier est déjà en place.
+void synchroniserDossier(const std::filesystem::path& dossier) {
+  const int descripteur =
+      ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descripteur < 0) return;
+  ::fsync(descripteur);
+  ::close(descripteur);
+}
+
 }  // namespace
 
 void ecrireFichierAtomique(const std::filesystem::path& fichier,
@@ -60,6 +71,7 @@ void ecrireFichierAtomique(const std::filesystem::path& fichier,
     ::unlink(temporaire.c_str());
     throw;
   }
+  synchroniserDossier(fichier.parent_path());
 }
 
 }  // namespace tandik

@@ -32,18 +32,14 @@ const question = '[data-testid="modal-protection-nav"]';
  * de l'extérieur peut se perdre : l'utilisateur, lui, cliquerait de nouveau sur la croix.
  */
 async function fermerJusquaQuestion(session) {
-  for (let demande = 0; demande < 5; demande++) {
+  for (let demande = 1; ; demande++) {
     demanderFermeture();
-    for (let essai = 0; essai < 40; essai++) {
-      const present = await session.script(
-        'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
-        [question],
-      );
-      if (present) return;
-      await new Promise((r) => setTimeout(r, 100));
+    try {
+      return await attendre(session, question, 40);
+    } catch (erreur) {
+      if (demande === 5) throw erreur;
     }
   }
-  throw new Error('La fenêtre n’a pas posé sa question après cinq demandes de fermeture');
 }
 
 /** Vrai quand la page ne répond plus : la fenêtre, donc le programme, s'est fermée. */

@@ -76,8 +76,8 @@ export const saisir = `const [selecteur, valeur] = arguments;
   arguments[arguments.length - 1](champ.value);`;
 export const cliquer = `document.querySelector(arguments[0]).click(); arguments[arguments.length - 1](true);`;
 
-export async function attendre(session, selecteur) {
-  for (let essai = 0; essai < 600; essai++) {
+export async function attendre(session, selecteur, essais = 600) {
+  for (let essai = 0; essai < essais; essai++) {
     const present = await session.script(
       'arguments[arguments.length - 1](!!document.querySelector(arguments[0]))',
       [selecteur],

@@ -1,4 +1,7 @@
-/** Boîte de dialogue modale de l'espace : voile, focus sur la première action, clic dehors. */
+/**
+ * Boîte de dialogue modale de l'espace : voile, focus sur la première action ; une boîte qui se
+ * ferme d'un clic dehors se ferme aussi par Échap.
+ */
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 
@@ -24,6 +27,9 @@ export function Modale({
       class="modale-fond"
       onMouseDown={(e) => {
         if (fermerDehors && e.target === e.currentTarget) fermerDehors();
+      }}
+      onKeyDown={(e) => {
+        if (fermerDehors && e.key === 'Escape') fermerDehors();
       }}
     >
       <div

@@ -50,7 +50,11 @@ function Cellule({
   }
   const texte = texteValeur(valeur);
   return (
-    <td class={classe} title={texte} onClick={ouvrir}>
+    <td
+      class={colonne.champ.type === 'date' ? `${classe} cellule-date` : classe}
+      title={texte}
+      onClick={ouvrir}
+    >
       {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
       {texte}
     </td>

@@ -1,15 +1,16 @@
 import { dansTransaction, lireStore, lireStoreParTranches } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
 import { instantIso, nouvelIdentifiant } from './identifiants';
-import { ecrireJournal } from './journal';
+import { ajouterEntreePreparee, ecrireJournal, preparerJournal } from './journal';
 import type { Fiche } from './fiche';
-import { requete } from './requetes';
+import { requete, validerDesQuePossible } from './requetes';
 import { decisionVersion, versionLue } from './versionFiche';
 import {
   ecrireTombstonesDans,
   fusionnerListes,
-  leverTombstoneDans,
+  leverTombstonePrepare,
   lireTombstonesDans,
+  preparerTombstones,
   type Tombstone,
 } from './tombstones';
 
@@ -37,10 +38,13 @@ export async function enregistrerFiche(
   const opUuid = texteOuNouveau(donnees.op_uuid);
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    // Une seule attente : la fiche stockée. La fin du journal et les tombstones sont en
-    // mémoire, toutes les écritures partent ensuite sans attendre entre elles.
+    // Une seule attente de la base : la fiche stockée. La fin du journal et les tombstones
+    // sont en mémoire ; ensuite toutes les écritures partent d'un bloc, suivies aussitôt de la
+    // demande de validation.
     const stockee = (await requete(store.get(id))) as Fiche | undefined;
     if (stockee && stockee.op_uuid === opUuid) return stockee;
+    // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
+    if (!formation) await Promise.all([preparerTombstones(t), preparerJournal(t)]);
     // Sans version de base, une écriture locale ne peut pas être en conflit.
     const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
     const fiche: Fiche = {
@@ -54,19 +58,19 @@ export async function enregistrerFiche(
       est_formation: formation,
     };
     const ecritures: Promise<unknown>[] = [requete(store.put(fiche))];
-    // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
     if (!formation) {
       ecritures.push(
-        leverTombstoneDans(t, table, id),
-        ecrireJournal(
+        leverTombstonePrepare(t, table, id),
+        ajouterEntreePreparee(
+          t,
           utilisateur,
           stockee ? 'MODIFICATION' : 'CREATION',
           `${table}:${id}`,
           `version=${fiche.version_enregistrement}`,
-          t,
-        ),
+        ).ecriture,
       );
     }
+    validerDesQuePossible(t);
     await Promise.all(ecritures);
     return fiche;
   });

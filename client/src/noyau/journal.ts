@@ -111,15 +111,23 @@ async function lireTete(transaction: IDBTransaction): Promise<TeteJournal> {
 // Tenue en mémoire : un ajout émet ses écritures sans relire la dernière entrée ni l'ancre.
 const teteJournal = new MemoireTransactionnelle<TeteJournal>(lireTete);
 
-async function ajouterEntree(
+/** Charge au besoin la fin de la chaîne, pour que l'ajout qui suit parte sans attendre. */
+export function preparerJournal(transaction: IDBTransaction): Promise<void> {
+  return teteJournal.preparer(transaction);
+}
+
+/**
+ * Émet l'entrée et l'ancre dans une transaction préparée, sans attente : l'appelant peut
+ * demander la validation juste après. `ecriture` se résout quand les deux sont rangées.
+ */
+export function ajouterEntreePreparee(
   transaction: IDBTransaction,
   utilisateur: string,
   action: string,
   cible: string,
   details: string,
-): Promise<EntreeJournal> {
-  await teteJournal.preparer(transaction);
-  // Lue juste avant d'écrire, sans attente : deux ajouts d'une même transaction s'enchaînent.
+): { entree: EntreeJournal; ecriture: Promise<unknown> } {
+  // Lue juste avant d'écrire : deux ajouts d'une même transaction s'enchaînent.
   const tete = teteJournal.valeurDans(transaction);
   const champs = {
     id: nouvelIdentifiant(),
@@ -141,13 +149,31 @@ async function ajouterEntree(
     total: tete.total + 1,
     dernier_hash: entree.hash_courant,
   };
-  const ecritures = Promise.all([requete(magasin.add(entree)), requete(magasin.put(ancre))]);
+  const ecriture = Promise.all([requete(magasin.add(entree)), requete(magasin.put(ancre))]);
   teteJournal.ecrire(transaction, {
     hash: entree.hash_courant,
     horodatage: entree.horodatage,
     total: ancre.total,
   });
-  await ecritures;
+  return { entree, ecriture };
+}
+
+async function ajouterEntree(
+  transaction: IDBTransaction,
+  utilisateur: string,
+  action: string,
+  cible: string,
+  details: string,
+): Promise<EntreeJournal> {
+  await preparerJournal(transaction);
+  const { entree, ecriture } = ajouterEntreePreparee(
+    transaction,
+    utilisateur,
+    action,
+    cible,
+    details,
+  );
+  await ecriture;
   return entree;
 }
 

@@ -30,3 +30,13 @@ export function finTransaction(transaction: IDBTransaction): Promise<void> {
       reject(transaction.error ?? new Error('Transaction IndexedDB annulée'));
   });
 }
+
+/**
+ * Demande la validation dès que les requêtes déjà émises sont rangées, sans attendre que la
+ * page ait traité leurs réponses : un aller-retour de moins par transaction. Aucune requête ne
+ * peut plus suivre ; un échec de l'une d'elles annule encore toute la transaction.
+ */
+export function validerDesQuePossible(transaction: IDBTransaction): void {
+  // Moteurs antérieurs à commit() : la validation automatique suit, un peu plus tard.
+  if (typeof transaction.commit === 'function') transaction.commit();
+}

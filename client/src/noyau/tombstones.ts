@@ -55,19 +55,35 @@ export function ecrireTombstonesDans(
   return ecriture;
 }
 
-/** Réécrire une fiche sous cet id la rend de nouveau vivante partout où la liste voyage. */
+/** Charge au besoin la liste, pour qu'une levée qui suit parte sans attendre. */
+export function preparerTombstones(transaction: IDBTransaction): Promise<void> {
+  return listeTombstones.preparer(transaction);
+}
+
+/**
+ * Réécrire une fiche sous cet id la rend de nouveau vivante partout où la liste voyage.
+ * Dans une transaction préparée, l'écriture éventuelle part sans attente.
+ */
+export function leverTombstonePrepare(
+  transaction: IDBTransaction,
+  table: string,
+  id: string,
+): Promise<void> {
+  const liste = listeTombstones.valeurDans(transaction);
+  if (!liste.some((t) => t.table === table && t.id === id)) return Promise.resolve();
+  return ecrireTombstonesDans(
+    transaction,
+    liste.filter((t) => !(t.table === table && t.id === id)),
+  );
+}
+
 export async function leverTombstoneDans(
   transaction: IDBTransaction,
   table: string,
   id: string,
 ): Promise<void> {
-  await listeTombstones.preparer(transaction);
-  const liste = listeTombstones.valeurDans(transaction);
-  if (!liste.some((t) => t.table === table && t.id === id)) return;
-  await ecrireTombstonesDans(
-    transaction,
-    liste.filter((t) => !(t.table === table && t.id === id)),
-  );
+  await preparerTombstones(transaction);
+  await leverTombstonePrepare(transaction, table, id);
 }
 
 export function lireTombstones(): Promise<Tombstone[]> {

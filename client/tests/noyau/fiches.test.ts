@@ -140,6 +140,55 @@ describe('enregistrerFiche', () => {
     expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 
+  it('chaîne deux upserts de la même fiche lancés sans s’attendre', async () => {
+    const [premiere, seconde] = await Promise.all([
+      enregistrerFiche(TABLE, { id: 'f1', nom_complet: 'Aline' }, 'awa'),
+      enregistrerFiche(TABLE, { id: 'f1', poste: 'Cadre' }, 'oscar'),
+    ]);
+    expect([premiere.version_enregistrement, seconde.version_enregistrement]).toEqual([1, 2]);
+    expect(await lireFiches(TABLE)).toEqual([
+      expect.objectContaining({ nom_complet: 'Aline', poste: 'Cadre', version_enregistrement: 2 }),
+    ]);
+    expect((await journalComplet()).map((e) => [e.action, e.utilisateur, e.details])).toEqual([
+      ['CREATION', 'awa', 'version=1'],
+      ['MODIFICATION', 'oscar', 'version=2'],
+    ]);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
+  });
+
+  it('demande la validation une fois la fiche, la levée et l’entrée émises', async () => {
+    await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
+    await supprimerFiches(TABLE, ['f1'], 'admin');
+    const appels: string[] = [];
+    const { put, add } = IDBObjectStore.prototype;
+    const { commit } = IDBTransaction.prototype;
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(function (
+      this: IDBObjectStore,
+      ...a: Parameters<IDBObjectStore['put']>
+    ) {
+      appels.push('put');
+      return put.apply(this, a);
+    });
+    vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(function (
+      this: IDBObjectStore,
+      ...a: Parameters<IDBObjectStore['add']>
+    ) {
+      appels.push('add');
+      return add.apply(this, a);
+    });
+    vi.spyOn(IDBTransaction.prototype, 'commit').mockImplementation(function (
+      this: IDBTransaction,
+    ) {
+      appels.push('commit');
+      commit.apply(this);
+    });
+    await enregistrerFiche(TABLE, { id: 'f1' }, 'admin');
+    // Fiche, liste des tombstones, entrée, ancre ; puis la validation.
+    expect(appels).toEqual(['put', 'put', 'add', 'put', 'commit']);
+    expect(await lireTombstones()).toEqual([]);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 3 });
+  });
+
   it('échoue sur une table inconnue sans rien écrire', async () => {
     await expect(enregistrerFiche('comptes', { id: 'x' }, 'admin')).rejects.toThrow(
       'Table inconnue',
