@@ -63,6 +63,7 @@ function lireBrut(url, enTetes) {
         octets: tout.length,
         corps: tout.length - fin - 4,
         etiquette: /^ETag: (.*)$/im.exec(tete)?.[1],
+        encodage: /^Content-Encoding: (.*)$/im.exec(tete)?.[1] ?? 'aucun',
         dureeMs: Number(process.hrtime.bigint() - debut) / 1e6,
       });
     });
@@ -155,23 +156,34 @@ try {
         record: { id: 'conges_absences-000042-0000-4000-8000-000000000000', quantite: numero },
       }),
     }).then((r) => r.arrayBuffer());
+  // Dernière ligne : l'en-tête qu'envoie Chromium (comme les téléphones), qui reçoit gzip juste
+  // après une modification et Brotli une fois son corps préparé à part.
   for (const [libelle, enTetes] of [
     ['sans compression', []],
     ['gzip', ['Accept-Encoding: gzip']],
     ['Brotli', ['Accept-Encoding: br']],
+    ['comme Chromium', ['Accept-Encoding: gzip, deflate, br, zstd']],
   ]) {
+    const lire = () => lireBrut(`${base}/api/wifi/snapshot`, [autorisation, ...enTetes]);
     const apres = [];
     const pret = [];
+    let encodages = '';
     let taille = 0;
     for (let i = 0; i < 5; i += 1) {
       await modifier();
-      apres.push((await lireBrut(`${base}/api/wifi/snapshot`, [autorisation, ...enTetes])).dureeMs);
-      const lecture = await lireBrut(`${base}/api/wifi/snapshot`, [autorisation, ...enTetes]);
+      const premiere = await lire();
+      apres.push(premiere.dureeMs);
+      // La révision est prête quand la réponse arrive dans l'encodage préféré.
+      const finale = enTetes.some((ligne) => /\bbr\b/.test(ligne)) ? 'br' : premiere.encodage;
+      for (let essai = 0; essai < 100 && (await lire()).encodage !== finale; essai += 1)
+        await new Promise((r) => setTimeout(r, 20));
+      const lecture = await lire();
       pret.push(lecture.dureeMs);
+      encodages = `${premiere.encodage} puis ${lecture.encodage}`;
       taille = lecture.corps;
     }
     console.log(
-      `GET /api/wifi/snapshot ${libelle} : ${arrondi(mediane(apres))} juste après une modification, ${arrondi(mediane(pret))} révision déjà prête (${(mediane(apres) / mediane(pret)).toFixed(1)}×) ; corps ${mio(taille)} (${((100 * taille) / Buffer.byteLength(instantane)).toFixed(1)} % de l'instantané brut)`,
+      `GET /api/wifi/snapshot ${libelle} : ${arrondi(mediane(apres))} juste après une modification, ${arrondi(mediane(pret))} révision déjà prête (${(mediane(apres) / mediane(pret)).toFixed(1)}×, ${encodages}) ; corps ${mio(taille)} (${((100 * taille) / Buffer.byteLength(instantane)).toFixed(1)} % de l'instantané brut)`,
     );
   }
   const premiere = await lireBrut(`${base}/api/wifi/snapshot`, [

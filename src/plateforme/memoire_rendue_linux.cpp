@@ -4,11 +4,12 @@
 
 namespace tandik {
 
-void rendreMemoireLibre() {
-  // Seuil fixe : sans lui, l'allocateur le relève après chaque grand bloc libéré, et les textes
-  // de tables suivants, pris sur le tas, n'en sortent plus.
+void rendreGrandsBlocsDesLeurLiberation() {
+  // Seuil fixe : sans lui, l'allocateur le relève après chaque grand bloc libéré, et les grands
+  // textes suivants, pris sur le tas, n'en sortent plus.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-  malloc_trim(0);
 }
+
+void rendreMemoireLibre() { malloc_trim(0); }
 
 }  // namespace tandik

@@ -152,7 +152,7 @@ std::error_code recevoir(const PriseTcp& prise, std::span<char> tampon, std::siz
 
 std::error_code envoyer(const PriseTcp& prise, std::span<const std::string_view> parties,
                         std::size_t& envoyes) {
-  std::array<iovec, 8> zones{};
+  std::array<iovec, 64> zones{};
   std::size_t nombre = 0;
   for (const auto partie : parties) {
     if (partie.empty()) continue;

@@ -25,35 +25,55 @@ constexpr int kFenetreBrotli = 22;
 // Segment deflate brut d'un texte, clos par un vidage complet : aligné sur l'octet et sans
 // renvoi vers ce qui précède, il se met bout à bout avec d'autres segments.
 struct SegmentGzip {
-  std::string octets;
+  std::shared_ptr<const std::string> octets;
   uLong crc = 0;
   std::size_t longueur = 0;
 };
+
+uLong crcDe(std::string_view texte) {
+  return crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(texte.data()),
+               static_cast<uInt>(texte.size()));
+}
 
 SegmentGzip segmentDeflate(std::string_view texte) {
   z_stream flux{};
   if (deflateInit2(&flux, kNiveauGzip, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::bad_alloc();
-  SegmentGzip segment;
+  std::string octets;
   // Marge pour les blocs du vidage, au-delà de la borne d'une fin de flux.
-  segment.octets.resize(deflateBound(&flux, static_cast<uLong>(texte.size())) + 64);
+  octets.resize(deflateBound(&flux, static_cast<uLong>(texte.size())) + 64);
   flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texte.data()));
   flux.avail_in = static_cast<uInt>(texte.size());
-  flux.next_out = reinterpret_cast<Bytef*>(segment.octets.data());
-  flux.avail_out = static_cast<uInt>(segment.octets.size());
+  flux.next_out = reinterpret_cast<Bytef*>(octets.data());
+  flux.avail_out = static_cast<uInt>(octets.size());
   const int resultat = deflate(&flux, Z_FULL_FLUSH);
   const bool complet = resultat == Z_OK && flux.avail_in == 0 && flux.avail_out > 0;
-  segment.octets.resize(flux.total_out);
+  octets.resize(flux.total_out);
   deflateEnd(&flux);
   if (!complet) throw std::runtime_error("Compression gzip impossible.");
-  segment.crc =
-      crc32(0, reinterpret_cast<const Bytef*>(texte.data()), static_cast<uInt>(texte.size()));
-  segment.longueur = texte.size();
-  return segment;
+  return {std::make_shared<const std::string>(std::move(octets)), crcDe(texte), texte.size()};
 }
 
-// Segments des grandes parties partagées (le texte d'une table), gardés tant que la partie
-// vit : après une modification, seule la table refaite est recompressée.
+// Bloc deflate non compressé (type 00), aligné sur l'octet comme un segment : pour les quelques
+// octets entre deux morceaux, moins coûteux qu'une compression.
+SegmentGzip segmentStocke(std::string_view texte) {
+  const auto longueur = static_cast<std::uint16_t>(texte.size());
+  std::string octets{'\x00', static_cast<char>(longueur & 0xFF), static_cast<char>(longueur >> 8),
+                     static_cast<char>(~longueur & 0xFF),
+                     static_cast<char>((~longueur >> 8) & 0xFF)};
+  octets += texte;
+  return {std::make_shared<const std::string>(std::move(octets)), crcDe(texte), texte.size()};
+}
+
+// En deçà, un groupe de petites parties part en bloc non compressé.
+constexpr std::size_t kGroupeStocke = 512;
+
+SegmentGzip segmentGroupe(std::string_view texte) {
+  return texte.size() < kGroupeStocke ? segmentStocke(texte) : segmentDeflate(texte);
+}
+
+// Segments des parties partagées (les morceaux des tables), gardés tant que la partie vit :
+// après une modification, seul le morceau refait est recompressé.
 class SegmentsRetenus {
  public:
   std::shared_ptr<const SegmentGzip> obtenir(const std::shared_ptr<const std::string>& partie) {
@@ -80,22 +100,38 @@ class SegmentsRetenus {
 };
 
 // En deçà, une partie est regroupée avec ses voisines plutôt que gardée à part.
-constexpr std::size_t kPartieRetenue = std::size_t{64} * 1024;
+constexpr std::size_t kPartieRetenue = std::size_t{1024};
 
-void ajouterPetitBoutiste(std::string& sortie, std::uint32_t valeur) {
-  for (int decalage = 0; decalage < 32; decalage += 8)
-    sortie += static_cast<char>((valeur >> decalage) & 0xFF);
+std::shared_ptr<const std::string> petitBoutiste(std::uint32_t crc, std::uint32_t longueur) {
+  std::string octets;
+  for (const std::uint32_t valeur : {crc, longueur})
+    for (int decalage = 0; decalage < 32; decalage += 8)
+      octets += static_cast<char>((valeur >> decalage) & 0xFF);
+  return std::make_shared<const std::string>(std::move(octets));
 }
 
 // Flux gzip fait de segments mis bout à bout, d'un bloc final vide et d'une somme CRC-32
-// combinée : le corps décompressé est le même octet pour octet qu'en une seule passe.
-std::string gzip(const CorpsReponse& corps) {
+// combinée : le corps décompressé est le même octet pour octet qu'en une seule passe. Les
+// segments sont partagés, non recopiés, par le corps rendu.
+CorpsReponse gzip(const CorpsReponse& corps) {
   static SegmentsRetenus retenus;
-  std::vector<std::shared_ptr<const SegmentGzip>> segments;
+  // En-tête : méthode deflate, sans nom ni date, système inconnu.
+  static const auto enTete =
+      std::make_shared<const std::string>("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+  static const auto blocFinal = std::make_shared<const std::string>("\x03\x00", 2);
+  CorpsReponse sortie;
+  sortie.ajouter(enTete);
+  uLong crc = crc32(0, nullptr, 0);
+  std::size_t longueur = 0;
+  const auto ajouter = [&](const SegmentGzip& segment) {
+    sortie.ajouter(segment.octets);
+    crc = crc32_combine(crc, segment.crc, static_cast<z_off_t>(segment.longueur));
+    longueur += segment.longueur;
+  };
   std::string enAttente;
   const auto regrouper = [&] {
     if (enAttente.empty()) return;
-    segments.push_back(std::make_shared<const SegmentGzip>(segmentDeflate(enAttente)));
+    ajouter(segmentGroupe(enAttente));
     enAttente.clear();
   };
   for (const auto& partie : corps.parties()) {
@@ -105,21 +141,12 @@ std::string gzip(const CorpsReponse& corps) {
       continue;
     }
     regrouper();
-    segments.push_back(retenus.obtenir(partie));
+    ajouter(*retenus.obtenir(partie));
   }
   regrouper();
-  // En-tête : méthode deflate, sans nom ni date, système inconnu.
-  std::string sortie("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
-  uLong crc = crc32(0, nullptr, 0);
-  std::size_t longueur = 0;
-  for (const auto& segment : segments) {
-    sortie += segment->octets;
-    crc = crc32_combine(crc, segment->crc, static_cast<z_off_t>(segment->longueur));
-    longueur += segment->longueur;
-  }
-  sortie.append("\x03\x00", 2);  // bloc final vide
-  ajouterPetitBoutiste(sortie, static_cast<std::uint32_t>(crc));
-  ajouterPetitBoutiste(sortie, static_cast<std::uint32_t>(longueur));
+  sortie.ajouter(blocFinal);
+  sortie.ajouter(
+      petitBoutiste(static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(longueur)));
   return sortie;
 }
 
@@ -159,7 +186,7 @@ std::string brotli(const CorpsReponse& corps) {
 
 }  // namespace
 
-std::string compresser(const CorpsReponse& corps, Encodage encodage) {
+CorpsReponse compresser(const CorpsReponse& corps, Encodage encodage) {
   switch (encodage) {
     case Encodage::Gzip:
       return gzip(corps);
@@ -168,7 +195,7 @@ std::string compresser(const CorpsReponse& corps, Encodage encodage) {
     case Encodage::Aucun:
       break;
   }
-  return corps.texte();
+  return corps;
 }
 
 }  // namespace tandik

@@ -9,7 +9,8 @@
 
 namespace tandik {
 
-// Corps compressé ; Encodage::Aucun rend le texte tel quel.
-std::string compresser(const CorpsReponse& corps, Encodage encodage);
+// Corps compressé ; Encodage::Aucun rend le texte tel quel. Un corps gzip est fait de parties
+// partagées avec les corps des révisions suivantes tant que leurs parties d'origine vivent.
+CorpsReponse compresser(const CorpsReponse& corps, Encodage encodage);
 
 }  // namespace tandik

@@ -1,14 +1,17 @@
 #include "wifi/corps_compresses.h"
 
+#include <algorithm>
+
 #include "wifi/limites_wifi.h"
 
 namespace tandik {
 
-std::shared_ptr<const std::string> CorpsCompresse::obtenir(const CorpsReponse& corps,
-                                                           Encodage encodage) {
-  std::call_once(
-      produit_, [&] { texte_ = std::make_shared<const std::string>(compresser(corps, encodage)); });
-  return texte_;
+const CorpsReponse& CorpsCompresse::obtenir(const CorpsReponse& corps, Encodage encodage) {
+  std::call_once(produit_, [&] {
+    compresse_ = compresser(corps, encodage);
+    pret_.store(true, std::memory_order_release);
+  });
+  return compresse_;
 }
 
 std::shared_ptr<CorpsCompresse> CorpsCompresses::entree(std::uint64_t revision,
@@ -34,6 +37,7 @@ std::vector<LecteurInstantane> CorpsCompresses::lecteurs() const {
   std::vector<LecteurInstantane> liste;
   liste.reserve(lecteurs_.size());
   for (const auto& [cle, lecteur] : lecteurs_) liste.push_back(lecteur);
+  std::ranges::stable_sort(liste, {}, &LecteurInstantane::encodage);
   return liste;
 }
 

@@ -2,6 +2,7 @@
 // qui recharge la même révision ne coûte plus de compression.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,11 +19,14 @@ namespace tandik {
 // requêtes simultanées attendent ce résultat au lieu de compresser à leur tour.
 class CorpsCompresse {
  public:
-  std::shared_ptr<const std::string> obtenir(const CorpsReponse& corps, Encodage encodage);
+  const CorpsReponse& obtenir(const CorpsReponse& corps, Encodage encodage);
+  // Vrai une fois le corps produit : le servir ne coûte plus que l'envoi.
+  bool pret() const { return pret_.load(std::memory_order_acquire); }
 
  private:
   std::once_flag produit_;
-  std::shared_ptr<const std::string> texte_;
+  CorpsReponse compresse_;
+  std::atomic<bool> pret_ = false;
 };
 
 // Compte et encodage d'un appareil qui a lu l'instantané compressé : il relira la révision
@@ -38,7 +42,8 @@ class CorpsCompresses {
   // révision sont oubliées. Le lecteur est retenu pour les préparations suivantes.
   std::shared_ptr<CorpsCompresse> entree(std::uint64_t revision, const std::string& etiquette,
                                          LecteurInstantane lecteur);
-  // Sous le verrou : les derniers lecteurs, au plus autant que d'entrées retenues.
+  // Sous le verrou : les derniers lecteurs, au plus autant que d'entrées retenues, ceux qui lisent
+  // en gzip d'abord (leur corps se prépare en quelques millisecondes).
   std::vector<LecteurInstantane> lecteurs() const;
 
  private:

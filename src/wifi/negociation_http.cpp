@@ -46,18 +46,21 @@ bool poidsNul(std::string_view parametres) {
 
 }  // namespace
 
-Encodage encodagePrefere(std::string_view acceptEncoding) {
-  bool gzip = false;
-  bool brotli = false;
+bool encodageAccepte(std::string_view acceptEncoding, Encodage encodage) {
+  bool accepte = false;
   pourChaqueElement(acceptEncoding, [&](std::string_view element) {
     const std::size_t pointVirgule = element.find(';');
-    const std::string_view nom = rogner(element.substr(0, pointVirgule));
-    const bool accepte =
-        pointVirgule == std::string_view::npos || !poidsNul(element.substr(pointVirgule + 1));
-    if (egauxSansCasse(nom, "br")) brotli = accepte;
-    if (egauxSansCasse(nom, "gzip")) gzip = accepte;
+    if (egauxSansCasse(rogner(element.substr(0, pointVirgule)), nomEncodage(encodage)))
+      accepte =
+          pointVirgule == std::string_view::npos || !poidsNul(element.substr(pointVirgule + 1));
   });
-  return brotli ? Encodage::Brotli : gzip ? Encodage::Gzip : Encodage::Aucun;
+  return accepte && encodage != Encodage::Aucun;
+}
+
+Encodage encodagePrefere(std::string_view acceptEncoding) {
+  for (const Encodage encodage : {Encodage::Brotli, Encodage::Gzip})
+    if (encodageAccepte(acceptEncoding, encodage)) return encodage;
+  return Encodage::Aucun;
 }
 
 std::string_view nomEncodage(Encodage encodage) {

@@ -8,6 +8,9 @@ namespace tandik {
 
 enum class Encodage { Aucun, Gzip, Brotli };
 
+// Vrai si l'en-tête Accept-Encoding nomme ce codage sans lui donner le poids « q=0 ».
+bool encodageAccepte(std::string_view acceptEncoding, Encodage encodage);
+
 // Brotli si l'en-tête l'accepte, sinon gzip, sinon aucun ; un codage de poids « q=0 » est refusé.
 Encodage encodagePrefere(std::string_view acceptEncoding);
 

@@ -128,7 +128,7 @@ ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {
         ecriture = runtime.ecrivain.derniere();
     }
     // Préparée pendant l'écriture sur disque : la prochaine lecture trouve l'instantané prêt.
-    if (nouvelleRevision) runtime.preparateur.demander();
+    if (nouvelleRevision || resultat.preparationDemandee) runtime.preparateur.demander();
     // La réponse ne part qu'une fois le changement sur disque : rien d'acquitté ne se perd.
     runtime.ecrivain.attendre(ecriture);
     completerReponse(resultat);

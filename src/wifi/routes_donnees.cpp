@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "wifi/acces_json.h"
 #include "wifi/horloge.h"
@@ -127,17 +128,36 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
   const std::string compteTexte = jsonCompact(compte_public(compte));
   const bool negociee =
       negociation.encodagesAcceptes.has_value() || negociation.siAucuneCorrespondance.has_value();
-  const Encodage encodage = encodagePrefere(negociation.encodagesAcceptes.value_or(""));
-  const std::string etiquette = etiquetteInstantane(etat.revision, compteTexte, encodage);
-
+  const std::string_view acceptes = negociation.encodagesAcceptes.value_or("");
+  const Encodage prefere = encodagePrefere(acceptes);
+  // Brotli ne se compose pas de morceaux déjà compressés : tant que le corps Brotli de la
+  // révision n'est pas prêt, un appareil qui accepte aussi gzip le reçoit en gzip, aussitôt, et
+  // le corps Brotli se prépare à part pour ses lectures suivantes.
+  const bool repliGzip = prefere == Encodage::Brotli && encodageAccepte(acceptes, Encodage::Gzip);
+  // Celle du corps gzip d'abord : « * » désigne la même quel que soit l'état du corps Brotli.
+  std::vector<std::string> etiquettes;
+  if (repliGzip)
+    etiquettes.push_back(etiquetteInstantane(etat.revision, compteTexte, Encodage::Gzip));
+  etiquettes.push_back(etiquetteInstantane(etat.revision, compteTexte, prefere));
   ResultatRoute resultat;
-  ReponseHttp& reponse = resultat.reponse;
-  if (negociation.siAucuneCorrespondance &&
-      etiquetteCorrespond(*negociation.siAucuneCorrespondance, etiquette)) {
-    reponse = ReponseHttp{304, ""};
-    reponse.enTetes = {{"ETag", etiquette}, {"Vary", "Accept-Encoding"}};
-    return resultat;
+  Encodage encodage = prefere;
+  if (repliGzip &&
+      !etat.corpsCompresses.entree(etat.revision, etiquettes.back(), {compte, prefere})->pret()) {
+    encodage = Encodage::Gzip;
+    resultat.preparationDemandee = true;
   }
+  const std::string& etiquette = encodage == prefere ? etiquettes.back() : etiquettes.front();
+
+  ReponseHttp& reponse = resultat.reponse;
+  // Une copie déjà reçue dans l'un ou l'autre des encodages acceptés reste valable.
+  if (negociation.siAucuneCorrespondance)
+    for (const auto& candidate : etiquettes)
+      if (etiquetteCorrespond(*negociation.siAucuneCorrespondance, candidate)) {
+        reponse = ReponseHttp{304, ""};
+        reponse.enTetes = {{"ETag", candidate}, {"Vary", "Accept-Encoding"}};
+        resultat.preparationDemandee = false;
+        return resultat;
+      }
   reponse = ReponseHttp{200, "application/json; charset=utf-8"};
   if (negociee) reponse.enTetes = {{"ETag", etiquette}, {"Vary", "Accept-Encoding"}};
   if (encodage != Encodage::Aucun) {
@@ -157,11 +177,9 @@ ResultatRoute reponseInstantane(WifiState& etat, const nlohmann::json& compte,
 }  // namespace
 
 void completerReponse(ResultatRoute& resultat) {
-  if (resultat.compression) {
-    CorpsReponse compresse;
-    compresse.ajouter(resultat.compression->obtenir(resultat.reponse.corps, resultat.encodage));
-    resultat.reponse.corps = std::move(compresse);
-  }
+  if (resultat.compression)
+    resultat.reponse.corps =
+        resultat.compression->obtenir(resultat.reponse.corps, resultat.encodage);
 }
 
 std::vector<ResultatRoute> instantanesAPreparer(WifiState& etat) {

@@ -26,6 +26,8 @@ struct ResultatRoute {
   // Corps à remplacer hors du verrou par sa forme compressée, produite une fois par révision.
   std::shared_ptr<CorpsCompresse> compression;
   Encodage encodage = Encodage::Aucun;
+  // Un corps compressé de la révision reste à produire à part (Brotli servi plus tard).
+  bool preparationDemandee = false;
 };
 
 // En-têtes de négociation d'une lecture de l'instantané. Sans aucun des deux, la réponse reste

@@ -1,5 +1,6 @@
 #include "wifi/wifi_runtime.h"
 
+#include "plateforme/memoire_rendue.h"
 #include "wifi/limites_wifi.h"
 
 namespace tandik {
@@ -7,7 +8,9 @@ namespace tandik {
 WifiRuntime::WifiRuntime(ConfigurationWifi configurationChoisie)
     : configuration(std::move(configurationChoisie)),
       ecrivain(verrou, etat, configuration.dossierDonnees),
-      preparateur(verrou, etat) {}
+      preparateur(verrou, etat) {
+  rendreGrandsBlocsDesLeurLiberation();
+}
 
 bool WifiRuntime::reserverConnexion(std::chrono::milliseconds attente) {
   std::unique_lock verrou(verrouCompteurs_);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "wifi/compression_corps.h"
+#include "wifi/tables_servies.h"
 
 namespace {
 
@@ -69,9 +72,71 @@ TEST(CompressionCorps, GzipRendLeCorpsExactEtRecompresseSeulementLaPartieChangee
   };
   for (const auto& [nom, corpsCas] : cas) {
     SCOPED_TRACE(nom);
-    const std::string compresse = tandik::compresser(corpsCas, tandik::Encodage::Gzip);
+    const std::string compresse = tandik::compresser(corpsCas, tandik::Encodage::Gzip).texte();
     EXPECT_EQ(degzip(compresse), corpsCas.texte());
-    if (corpsCas.taille() > 100000) EXPECT_LT(compresse.size(), corpsCas.taille() / 5);
+    if (corpsCas.taille() > 100000) {
+      EXPECT_LT(compresse.size(), corpsCas.taille() / 5);
+    }
+  }
+}
+
+// Corps de l'instantané tel que le route le compose autour des tables.
+tandik::CorpsReponse corpsTables(tandik::TablesServies& tables) {
+  tandik::CorpsReponse resultat(R"({"ok":true,"tables":)");
+  tables.serialiser(resultat);
+  resultat.ajouter("}");
+  return resultat;
+}
+
+// Segments compressés partagés entre deux corps gzip (mêmes octets, non recopiés).
+std::size_t partiesCommunes(const tandik::CorpsReponse& a, const tandik::CorpsReponse& b) {
+  std::size_t communes = 0;
+  for (const auto& partie : b.parties())
+    communes += static_cast<std::size_t>(std::ranges::count(a.parties(), partie));
+  return communes;
+}
+
+TEST(CompressionCorps, GzipDesTablesExactApresChaqueModificationEnNeRecompressantQueSonMorceau) {
+  tandik::TablesServies tables;
+  for (unsigned i = 0; i < 6000; ++i)
+    tables.ajouterTexteFiche("paie", "p" + std::to_string(i),
+                             R"({"id":"p)" + std::to_string(i) + R"(","montant":)" +
+                                 std::to_string(i * 2654435761U % 1000003) +
+                                 R"(,"nom":"Aïcha Mabiala"})");
+  tables.creerTable("vide");
+  auto precedent = tandik::compresser(corpsTables(tables), tandik::Encodage::Gzip);
+  ASSERT_EQ(degzip(precedent.texte()), corpsTables(tables).texte());
+  const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
+      {"modification",
+       [&] {
+         tables.ecrireFiche("paie", {{"id", "p1500"}, {"montant", 1}});
+       }},
+      {"insertion",
+       [&] {
+         tables.ecrireFiche("paie", {{"id", "nouvelle"}});
+       }},
+      {"suppression au milieu", [&] { tables.retirerFiche("paie", "p700"); }},
+      {"suppression de la première", [&] { tables.retirerFiche("paie", "p0"); }},
+      {"fiche ajoutée à la table vide",
+       [&] {
+         tables.ecrireFiche("vide", {{"id", "v"}});
+       }},
+      {"table vidée", [&] { tables.retirerFiche("vide", "v"); }},
+  };
+  for (const auto& [nom, modifier] : modifications) {
+    SCOPED_TRACE(nom);
+    modifier();
+    const auto corps = corpsTables(tables);
+    const auto compresse = tandik::compresser(corps, tandik::Encodage::Gzip);
+    EXPECT_EQ(degzip(compresse.texte()), corps.texte());
+    // Hors en-tête, blocs de liaison et fin, un seul segment au plus est nouveau.
+    std::size_t grandsNouveaux = 0;
+    for (const auto& partie : compresse.parties())
+      if (partie->size() > 600 && std::ranges::count(precedent.parties(), partie) == 0)
+        ++grandsNouveaux;
+    EXPECT_LE(grandsNouveaux, 1U);
+    EXPECT_GT(partiesCommunes(precedent, compresse), 10U);
+    precedent = compresse;
   }
 }
 

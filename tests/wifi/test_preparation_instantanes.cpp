@@ -49,4 +49,36 @@ TEST(PreparationInstantanes, RienACompresserSansLecteurCompresse) {
   EXPECT_TRUE(tandik::instantanesAPreparer(etat).empty());
 }
 
+std::string enTete(const tandik::ResultatRoute& resultat, const std::string& nom) {
+  for (const auto& [cle, valeur] : resultat.reponse.enTetes)
+    if (cle == nom) return valeur;
+  return "";
+}
+
+TEST(PreparationInstantanes, GzipTantQueBrotliNEstPasPretPourQuiAccepteLesDeux) {
+  WifiState etat = etatAvecUneFiche();
+  const char* navigateur = "gzip, deflate, br";
+  const auto premiere = lire(etat, navigateur);
+  EXPECT_EQ(enTete(premiere, "Content-Encoding"), "gzip");
+  EXPECT_TRUE(premiere.preparationDemandee);
+
+  // Le fil de préparation produit le corps Brotli à part ; la lecture suivante le reçoit.
+  for (auto& preparee : tandik::instantanesAPreparer(etat)) tandik::completerReponse(preparee);
+  const auto suivante = lire(etat, navigateur);
+  EXPECT_EQ(enTete(suivante, "Content-Encoding"), "br");
+  EXPECT_FALSE(suivante.preparationDemandee);
+  EXPECT_EQ(suivante.reponse.corps.texte(), lire(etat, "br").reponse.corps.texte());
+
+  // La copie gzip déjà reçue reste valable pour la même révision.
+  auto inchangee = tandik::routeSnapshot(etat, "1", T, {navigateur, enTete(premiere, "ETag")});
+  EXPECT_EQ(inchangee.reponse.statut, 304);
+  EXPECT_EQ(enTete(inchangee, "ETag"), enTete(premiere, "ETag"));
+
+  // Nouvelle révision : gzip aussitôt ; qui n'accepte que Brotli l'attend.
+  etat.tables.ecrireFiche("conges", {{"id", "a"}, {"quantite", 3}});
+  etat.avancerRevision();
+  EXPECT_EQ(enTete(lire(etat, navigateur), "Content-Encoding"), "gzip");
+  EXPECT_EQ(enTete(lire(etat, "br"), "Content-Encoding"), "br");
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <tuple>
+
 #include "wifi/tables_servies.h"
 
 namespace {
@@ -7,55 +12,98 @@ namespace {
 using tandik::CorpsReponse;
 using tandik::TablesServies;
 
-// Parties du corps produit pour les tables : la clé de chaque table suivie de son texte.
+std::string texte(TablesServies& tables) {
+  CorpsReponse corps;
+  tables.serialiser(corps);
+  return corps.texte();
+}
+
+// Parties du corps produit pour les tables.
 std::vector<std::shared_ptr<const std::string>> parties(TablesServies& tables) {
   CorpsReponse corps;
   tables.serialiser(corps);
   return corps.parties();
 }
 
-TEST(TablesServies, SeuleLaTableModifieeEstRefaite) {
+TEST(TablesServies, TexteExactApresChaqueModification) {
   TablesServies tables;
   tables.remplacer({{"b", {{{"id", "1"}, {"z", 1}, {"a", "é"}}}},
                     {"a", {{{"id", "x"}}, {{"id", "y"}}}},
                     {"c", nlohmann::json::array()},
                     {"d", "pas une liste"}});
-  const auto avant = parties(tables);
-  CorpsReponse corps;
-  tables.serialiser(corps);
-  EXPECT_EQ(corps.texte(),
+  EXPECT_EQ(texte(tables),
             R"({"a":[{"id":"x"},{"id":"y"}],"b":[{"a":"é","id":"1","z":1}],"c":[]})");
-
-  // Chaque modification ne périme que le texte de sa propre table.
-  const std::vector<std::pair<std::string, std::function<void()>>> cas{
-      {"a",
+  const std::vector<std::tuple<const char*, std::function<void()>, const char*>> cas{
+      {"remplacement de la première",
        [&] {
          tables.ecrireFiche("a", {{"id", "x"}, {"v", 2}});
-       }},
-      {"b", [&] { tables.retirerFiche("b", "1"); }},
-      {"a",
+       },
+       R"({"a":[{"id":"x","v":2},{"id":"y"}],"b":[{"a":"é","id":"1","z":1}],"c":[]})"},
+      {"retrait de la seule fiche", [&] { tables.retirerFiche("b", "1"); },
+       R"({"a":[{"id":"x","v":2},{"id":"y"}],"b":[],"c":[]})"},
+      {"ajout en fin",
        [&] {
          tables.ecrireFiche("a", {{"id", "nouvelle"}});
-       }},
-      {"c", [&] { tables.ajouterTexteFiche("c", "k", R"({"id":"k"})"); }},
+       },
+       R"({"a":[{"id":"x","v":2},{"id":"y"},{"id":"nouvelle"}],"b":[],"c":[]})"},
+      {"retrait de la dernière", [&] { tables.retirerFiche("a", "nouvelle"); },
+       R"({"a":[{"id":"x","v":2},{"id":"y"}],"b":[],"c":[]})"},
+      {"retrait de la première", [&] { tables.retirerFiche("a", "x"); },
+       R"({"a":[{"id":"y"}],"b":[],"c":[]})"},
+      {"remplacement plus court",
+       [&] {
+         tables.ecrireFiche("a", {{"id", "y"}});
+       },
+       R"({"a":[{"id":"y"}],"b":[],"c":[]})"},
+      {"table vide remplie", [&] { tables.ajouterTexteFiche("c", "k", R"({"id":"k"})"); },
+       R"({"a":[{"id":"y"}],"b":[],"c":[{"id":"k"}]})"},
   };
-  auto precedentes = avant;
-  for (const auto& [touchee, modifier] : cas) {
+  for (const auto& [nom, modifier, attendu] : cas) {
+    SCOPED_TRACE(nom);
+    modifier();
+    EXPECT_EQ(texte(tables), attendu);
+    EXPECT_EQ(tables.lire(), nlohmann::json::parse(attendu));
+  }
+}
+
+TEST(TablesServies, SeulLeMorceauDeLaFicheModifieeEstRefait) {
+  TablesServies tables;
+  for (int i = 0; i < 5000; ++i)
+    tables.ajouterTexteFiche(
+        "paie", "p" + std::to_string(i),
+        R"({"id":"p)" + std::to_string(i) + R"(","libelle":"Prime de rendement"})");
+  tables.ajouterTexteFiche("conges", "c", R"({"id":"c"})");
+  auto precedentes = parties(tables);
+  const std::size_t grandes = static_cast<std::size_t>(
+      std::ranges::count_if(precedentes, [](const auto& partie) { return partie->size() > 1000; }));
+  ASSERT_GT(grandes, 4U);
+  const std::vector<std::pair<const char*, std::function<void()>>> cas{
+      {"modification au milieu",
+       [&] {
+         tables.ecrireFiche("paie", {{"id", "p2500"}});
+       }},
+      {"suppression de la première", [&] { tables.retirerFiche("paie", "p0"); }},
+      {"ajout en fin",
+       [&] {
+         tables.ecrireFiche("paie", {{"id", "nouvelle"}});
+       }},
+      {"autre table",
+       [&] {
+         tables.ecrireFiche("conges", {{"id", "c"}, {"n", 1}});
+       }},
+  };
+  for (const auto& [nom, modifier] : cas) {
+    SCOPED_TRACE(nom);
+    const std::string avant = texte(tables);
+    precedentes = parties(tables);
     modifier();
     const auto apres = parties(tables);
-    ASSERT_EQ(apres.size(), precedentes.size());
-    for (std::size_t i = 0; i + 1 < apres.size(); i += 2) {
-      const bool refaite = apres[i + 1] != precedentes[i + 1];
-      EXPECT_EQ(refaite,
-                *apres[i] == "{\"" + touchee + "\":" || *apres[i] == ",\"" + touchee + "\":")
-          << touchee << " " << *apres[i];
-    }
-    precedentes = apres;
+    std::size_t refaites = 0;
+    for (const auto& partie : apres)
+      if (partie->size() > 1000 && std::ranges::count(precedentes, partie) == 0) ++refaites;
+    EXPECT_EQ(refaites, std::string_view(nom) == "autre table" ? 0U : 1U);
+    EXPECT_NE(texte(tables), avant);
   }
-  EXPECT_EQ(tables.lire(),
-            (nlohmann::json{{"a", {{{"id", "x"}, {"v", 2}}, {{"id", "y"}}, {{"id", "nouvelle"}}}},
-                            {"b", nlohmann::json::array()},
-                            {"c", {{{"id", "k"}}}}}));
 }
 
 TEST(TablesServies, FicheTrouveeParSonIdentifiant) {

@@ -67,9 +67,11 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   for (std::string ligne; std::getline(std::cin, ligne);) {
     if (ligne.empty()) continue;
-    std::cout << jsonCompact(executerLigne(registre, ligne)) << '\n' << std::flush;
-    // Une ligne d'instantané de plusieurs mégaoctets ne reste pas retenue jusqu'à la suivante.
+    const std::string reponse = jsonCompact(executerLigne(registre, ligne));
+    // Une ligne d'instantané de plusieurs mégaoctets est rendue avant la réponse : elle n'est
+    // retenue ni jusqu'à la ligne suivante, ni dans la mémoire mesurée une fois la réponse reçue.
     std::string().swap(ligne);
+    std::cout << reponse << '\n' << std::flush;
   }
 
   runtime->actif.store(false);

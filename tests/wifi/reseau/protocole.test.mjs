@@ -219,10 +219,11 @@ test('instantané négocié : étiquette, 304 et compression', async () => {
   const attendu = brut.json();
   const identique = (corps) => corps;
   const cas = [
+    // Le corps Brotli de la révision n'est pas encore prêt : gzip tout de suite.
     {
       enTetes: ['Accept-Encoding: gzip, deflate, br'],
-      encodage: 'br',
-      decoder: zlib.brotliDecompressSync,
+      encodage: 'gzip',
+      decoder: zlib.gunzipSync,
     },
     {
       enTetes: ['Accept-Encoding: BR;q=0, gzip;q=0.5'],
@@ -263,6 +264,20 @@ test('instantané négocié : étiquette, 304 et compression', async () => {
       assert.ok(surLeFil < 1024, `${surLeFil} octets`);
     }
   }
+
+  // Préparé à part, le corps Brotli remplace ensuite le gzip pour qui accepte les deux.
+  const navigateur = ['Accept-Encoding: gzip, deflate, br'];
+  let encodage;
+  for (let essai = 0; essai < 100 && encodage !== 'br'; essai += 1) {
+    const reponse = await lire(navigateur);
+    encodage = reponse.entete('Content-Encoding');
+    assert.deepEqual(
+      JSON.parse((encodage === 'br' ? zlib.brotliDecompressSync : zlib.gunzipSync)(reponse.corps)),
+      attendu,
+    );
+    if (encodage !== 'br') await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.equal(encodage, 'br');
 
   const br = ['Accept-Encoding: br'];
   const etiquette = (await lire(br)).entete('ETag');
