@@ -2,6 +2,7 @@
  * État de l'espace de travail d'un module et ses transitions, sans effet de bord : les
  * lectures, écritures, brouillons et défilements restent au composant.
  */
+import type { FichesEnMemoire } from '../donnees/sourceDonnees';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { calculerChamps } from '../noyau/servicesDefinition';
@@ -75,12 +76,13 @@ export type ActionEspace =
   | { type: 'creationRapide'; cle: string | null }
   | { type: 'actionsLigne'; fiche: Fiche | null };
 
-export function etatInitial(vue: VueModule): EtatEspace {
+/** Fiches déjà en mémoire : la liste, ou son début, se peint dès le premier rendu. */
+export function etatInitial(vue: VueModule, enMemoire?: FichesEnMemoire): EtatEspace {
   return {
-    fiches: [],
-    charge: false,
+    fiches: enMemoire?.fiches ?? [],
+    charge: enMemoire !== undefined,
     chargement: true,
-    partiel: false,
+    partiel: enMemoire?.completes === false,
     tablesReferencees: {},
     vue,
     selection: new Set(),
