@@ -34,20 +34,9 @@ export interface ResultatSuppression {
   nombre: number;
 }
 
-/** Fiches d'un mode déjà en mémoire : toute la liste de `lireFiches`, ou seulement son début. */
-export interface FichesEnMemoire {
-  fiches: Fiche[];
-  completes: boolean;
-}
-
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
-  /**
-   * Ce qu'une source gardée en mémoire peut rendre sur-le-champ, pour peindre un écran dès son
-   * premier rendu ; rien si elle doit d'abord lire.
-   */
-  fichesEnMemoire?(table: string, formation: boolean): FichesEnMemoire | undefined;
   /**
    * Un début exact de la même liste, d'au plus `nombre` fiches (parfois moins), lu sans
    * attendre la table entière ; une fiche sans date de modification n'apparaît que dans la

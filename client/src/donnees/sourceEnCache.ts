@@ -60,29 +60,27 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     const lancee = generation;
     enAttente = [];
     premieresLues = lireDAvance(lancee);
-    chargement = premieresLues
-      .then(() => source.lireToutesLesTables())
-      .then(
-        (lues) => {
-          // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
-          if (lancee !== generation) return charger();
-          const copie: Tables = new Map(
-            tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
-          );
-          for (const correction of enAttente) correction.appliquer(copie);
-          enAttente = [];
-          chargement = null;
-          listes.clear();
-          premieres.clear();
-          tables = copie;
-          return copie;
-        },
-        (erreur: unknown) => {
-          // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
-          if (lancee === generation) chargement = null;
-          throw erreur;
-        },
-      );
+    chargement = premieresLues.then(() => source.lireToutesLesTables()).then(
+      (lues) => {
+        // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
+        if (lancee !== generation) return charger();
+        const copie: Tables = new Map(
+          tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
+        );
+        for (const correction of enAttente) correction.appliquer(copie);
+        enAttente = [];
+        chargement = null;
+        listes.clear();
+        premieres.clear();
+        tables = copie;
+        return copie;
+      },
+      (erreur: unknown) => {
+        // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
+        if (lancee === generation) chargement = null;
+        throw erreur;
+      },
+    );
     return chargement;
   }
 
@@ -135,12 +133,6 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
       definitionDeTable(table);
       await charger();
       return duMode(table, formation) as Fiche[];
-    },
-    fichesEnMemoire(table, formation) {
-      definitionDeTable(table);
-      if (tables) return { fiches: duMode(table, formation) as Fiche[], completes: true };
-      const dAvance = formation ? undefined : premieres.get(table);
-      return dAvance && { fiches: dAvance as Fiche[], completes: false };
     },
     async lirePremieresFiches(table, formation, nombre) {
       definitionDeTable(table);

@@ -92,7 +92,7 @@ export function EspaceModule(p: ProprietesEspace) {
   const [etat, envoyer] = useReducer(
     (e: EtatEspace, action: ActionEspace) => reduireEspace(definition, e, action),
     definition,
-    (d) => etatInitial(lireVue(d), source.enMemoire(d.table)),
+    (d) => etatInitial(lireVue(d)),
   );
   const { vue, sousVue, editionId, valeurs, modifie, courante, selection, actionsLigne } = etat;
 
@@ -100,10 +100,6 @@ export function EspaceModule(p: ProprietesEspace) {
     () => [...new Set(definition.champs.flatMap((c) => (c.reference ? [c.reference] : [])))],
     [definition],
   );
-
-  // État du dernier rendu, lu par les rappels : lecture, retour du cadre, saisie interrompue.
-  const etatCourant = useRef(etat);
-  etatCourant.current = etat;
 
   // Seule la dernière lecture demandée compte : une plus ancienne arrivée après elle est ignorée.
   const derniereLecture = useRef(0);
@@ -118,7 +114,7 @@ export function EspaceModule(p: ProprietesEspace) {
       ]);
       // Table pas encore en mémoire : les plus récentes d'abord, la suite derrière elles.
       const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
-      if (!dejaLue && etatCourant.current.fiches.length === 0) {
+      if (!dejaLue) {
         const premieres = source.lirePremieres(definition.table, PREMIERES_D_AVANCE);
         const avance = await Promise.race([complete.then(() => null), premieres.catch(() => null)]);
         if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
@@ -168,6 +164,10 @@ export function EspaceModule(p: ProprietesEspace) {
       ecrireBrouillon(definition.id, modeFormation, valeurs);
     }
   }, [definition.id, modeFormation, sousVue, modifie, editionId, valeurs]);
+
+  // Retour du cadre : d'abord les superpositions, puis la sous-vue ; sur la liste, le cadre navigue.
+  const etatCourant = useRef(etat);
+  etatCourant.current = etat;
 
   // Un verrouillage démonte l'espace : la saisie en cours est gardée, puis rouverte au
   // déverrouillage par le même compte, toujours à enregistrer.

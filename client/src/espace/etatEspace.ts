@@ -2,7 +2,6 @@
  * État de l'espace de travail d'un module et ses transitions, sans effet de bord : les
  * lectures, écritures, brouillons et défilements restent au composant.
  */
-import type { FichesEnMemoire } from '../donnees/sourceDonnees';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { calculerChamps } from '../noyau/servicesDefinition';
@@ -76,13 +75,12 @@ export type ActionEspace =
   | { type: 'creationRapide'; cle: string | null }
   | { type: 'actionsLigne'; fiche: Fiche | null };
 
-/** Fiches déjà en mémoire : la liste, ou son début, se peint dès le premier rendu. */
-export function etatInitial(vue: VueModule, enMemoire?: FichesEnMemoire): EtatEspace {
+export function etatInitial(vue: VueModule): EtatEspace {
   return {
-    fiches: enMemoire?.fiches ?? [],
-    charge: enMemoire !== undefined,
+    fiches: [],
+    charge: false,
     chargement: true,
-    partiel: enMemoire?.completes === false,
+    partiel: false,
     tablesReferencees: {},
     vue,
     selection: new Set(),

@@ -168,26 +168,6 @@ describe("transitions de l'espace module", () => {
   });
 });
 
-describe('premier rendu de l’espace module', () => {
-  // [cas, fiches en mémoire, état attendu d'emblée]
-  const cas: [string, Parameters<typeof etatInitial>[1], Partial<EtatEspace>][] = [
-    ['rien en mémoire : attente', undefined, { fiches: [], charge: false, partiel: false }],
-    [
-      'début de la liste : peint, la suite attendue',
-      { fiches: [aline], completes: false },
-      { fiches: [aline], charge: true, partiel: true, chargement: true },
-    ],
-    [
-      'liste entière : peinte et comptée',
-      { fiches: [aline, bruno], completes: true },
-      { fiches: [aline, bruno], charge: true, partiel: false, chargement: true },
-    ],
-  ];
-  it.each(cas)('%s', (_cas, enMemoire, attendu) => {
-    expect(etatInitial(vueParDefaut(module1), enMemoire)).toMatchObject(attendu);
-  });
-});
-
 describe('Retour du cadre dans l’espace module', () => {
   // [cas, état de départ, pris par l'espace, champs attendus ensuite]
   const cas: [string, EtatEspace, boolean, Partial<EtatEspace>][] = [
