@@ -38,7 +38,7 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   const premieres = new Map<string, readonly Fiche[]>();
   let premieresLues: Promise<void> = Promise.resolve();
 
-  /** Une table écrite depuis le lancement de la lecture : sa lecture d'avance est peut-être dépassée. */
+  /** Table écrite depuis le lancement de la lecture : son début lu d'avance peut être dépassé. */
   const ecriteDepuis = (table: string) => enAttente.some((c) => c.tables.includes(table));
 
   function lireDAvance(lancee: number): Promise<void> {
@@ -60,27 +60,29 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     const lancee = generation;
     enAttente = [];
     premieresLues = lireDAvance(lancee);
-    chargement = premieresLues.then(() => source.lireToutesLesTables()).then(
-      (lues) => {
-        // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
-        if (lancee !== generation) return charger();
-        const copie: Tables = new Map(
-          tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
-        );
-        for (const correction of enAttente) correction.appliquer(copie);
-        enAttente = [];
-        chargement = null;
-        listes.clear();
-        premieres.clear();
-        tables = copie;
-        return copie;
-      },
-      (erreur: unknown) => {
-        // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
-        if (lancee === generation) chargement = null;
-        throw erreur;
-      },
-    );
+    chargement = premieresLues
+      .then(() => source.lireToutesLesTables())
+      .then(
+        (lues) => {
+          // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
+          if (lancee !== generation) return charger();
+          const copie: Tables = new Map(
+            tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
+          );
+          for (const correction of enAttente) correction.appliquer(copie);
+          enAttente = [];
+          chargement = null;
+          listes.clear();
+          premieres.clear();
+          tables = copie;
+          return copie;
+        },
+        (erreur: unknown) => {
+          // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
+          if (lancee === generation) chargement = null;
+          throw erreur;
+        },
+      );
     return chargement;
   }
 
