@@ -19,6 +19,13 @@ interface Correction {
 
 const figer = (fiche: Fiche): Fiche => Object.freeze(fiche);
 
+/**
+ * Premières fiches réelles de chaque table, lues avant la lecture complète : un écran ouvert
+ * pendant celle-ci les trouve en mémoire au lieu d'attendre derrière ses tranches, que la base
+ * sert une à une. Assez pour remplir un grand écran.
+ */
+export const PREMIERES_D_AVANCE = 100;
+
 export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   let tables: Tables | null = null;
   let chargement: Promise<Tables> | null = null;
@@ -27,36 +34,60 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   let enAttente: Correction[] = [];
   let generation = 0;
   const listes = new Map<string, readonly Fiche[]>();
+  // Début de la liste réelle de chaque table tant que la lecture complète est en route.
+  const premieres = new Map<string, readonly Fiche[]>();
+  let premieresLues: Promise<void> = Promise.resolve();
+
+  /** Table écrite depuis le lancement de la lecture : son début lu d'avance peut être dépassé. */
+  const ecriteDepuis = (table: string) => enAttente.some((c) => c.tables.includes(table));
+
+  function lireDAvance(lancee: number): Promise<void> {
+    premieres.clear();
+    return Promise.all(
+      tablesModules.map(async (table) => {
+        const lues = await source
+          .lirePremieresFiches(table, false, PREMIERES_D_AVANCE)
+          .catch(() => null);
+        if (lues && lancee === generation && !tables && !ecriteDepuis(table))
+          premieres.set(table, Object.freeze(lues.map(figer)));
+      }),
+    ).then(() => undefined);
+  }
 
   function charger(): Promise<Tables> {
     if (tables) return Promise.resolve(tables);
     if (chargement) return chargement;
     const lancee = generation;
     enAttente = [];
-    chargement = source.lireToutesLesTables().then(
-      (lues) => {
-        // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
-        if (lancee !== generation) return charger();
-        const copie: Tables = new Map(
-          tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
-        );
-        for (const correction of enAttente) correction.appliquer(copie);
-        enAttente = [];
-        chargement = null;
-        listes.clear();
-        tables = copie;
-        return copie;
-      },
-      (erreur: unknown) => {
-        // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
-        if (lancee === generation) chargement = null;
-        throw erreur;
-      },
-    );
+    premieresLues = lireDAvance(lancee);
+    chargement = premieresLues
+      .then(() => source.lireToutesLesTables())
+      .then(
+        (lues) => {
+          // Relecture demandée entre-temps : ce résultat est peut-être dépassé.
+          if (lancee !== generation) return charger();
+          const copie: Tables = new Map(
+            tablesModules.map((t) => [t, new Map((lues[t] ?? []).map((f) => [f.id, figer(f)]))]),
+          );
+          for (const correction of enAttente) correction.appliquer(copie);
+          enAttente = [];
+          chargement = null;
+          listes.clear();
+          premieres.clear();
+          tables = copie;
+          return copie;
+        },
+        (erreur: unknown) => {
+          // Un échec ne reste pas en mémoire : la prochaine lecture réessaie.
+          if (lancee === generation) chargement = null;
+          throw erreur;
+        },
+      );
     return chargement;
   }
 
   function corriger(correction: Correction): void {
+    for (const table of correction.tables) premieres.delete(table);
     if (tables) {
       correction.appliquer(tables);
       for (const cle of [...listes.keys()]) {
@@ -72,6 +103,7 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     chargement = null;
     enAttente = [];
     listes.clear();
+    premieres.clear();
     void charger().catch(() => undefined);
   }
 
@@ -106,6 +138,11 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     },
     async lirePremieresFiches(table, formation, nombre) {
       definitionDeTable(table);
+      if (!tables && chargement && !formation && nombre <= PREMIERES_D_AVANCE) {
+        await premieresLues;
+        const dAvance = premieres.get(table);
+        if (dAvance && !tables) return dAvance.slice(0, Math.max(nombre, 0)) as Fiche[];
+      }
       if (!tables) return source.lirePremieresFiches(table, formation, nombre);
       return duMode(table, formation).slice(0, Math.max(nombre, 0));
     },

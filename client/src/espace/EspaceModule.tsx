@@ -7,6 +7,7 @@ import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
 import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
+import { PREMIERES_D_AVANCE } from '../donnees/sourceEnCache';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import type { Structure } from '../noyau/structure';
@@ -59,8 +60,6 @@ export interface ProprietesEspace {
 }
 
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
-/** Assez pour remplir un grand écran ; le corps virtualisé n'en dessine qu'une partie. */
-const PREMIERES_LIGNES = 100;
 const MESSAGE_SAISIE_REPRISE =
   'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
@@ -116,7 +115,7 @@ export function EspaceModule(p: ProprietesEspace) {
       // Table pas encore en mémoire : les plus récentes d'abord, la suite derrière elles.
       const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
       if (!dejaLue) {
-        const premieres = source.lirePremieres(definition.table, PREMIERES_LIGNES);
+        const premieres = source.lirePremieres(definition.table, PREMIERES_D_AVANCE);
         const avance = await Promise.race([complete.then(() => null), premieres.catch(() => null)]);
         if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
       }

@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { sourceEnCache } from '../../src/donnees/sourceEnCache';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
@@ -62,7 +62,12 @@ function lecturesRetenues(source: SourceDonnees) {
       };
     },
   });
-  return { source: retenue, liberer: (rang: number) => portes[rang]() };
+  // La lecture complète part après celle des premières fiches : on attend qu'elle soit lancée.
+  const liberer = async (rang: number) => {
+    await vi.waitFor(() => expect(portes[rang]).toBeDefined());
+    portes[rang]();
+  };
+  return { source: retenue, liberer };
 }
 
 const bulletin = (id: string, valeurs: Record<string, unknown> = {}) => ({
@@ -164,8 +169,41 @@ describe('tables gardées en mémoire', () => {
     await enMemoire.supprimerFiches(CONGES, ['g2'], reel);
     await enMemoire.ecrireFusion(CONGES, [], ['g1']);
     await enMemoire.restaurerSauvegarde({ [PAIE]: [bulletin('apres')] }, 'awa');
-    liberer(0);
+    await liberer(0);
     expect(await comptage).toMatchObject({ module3: 0, module4: 1 });
+    await verifierEgalAlaBase();
+  });
+
+  it('rend le début de chaque table lu avant la lecture complète, sans attendre celle-ci', async () => {
+    const base = sourceLocale();
+    for (const id of ['b1', 'b2', 'b3']) await base.enregistrerFiche(PAIE, bulletin(id), reel);
+    await base.enregistrerFiche(PAIE, bulletin('essai'), entrainement);
+    let premieresDemandees = 0;
+    const { source, liberer } = lecturesRetenues(
+      new Proxy(base, {
+        get(cible, nom) {
+          if (nom === 'lirePremieresFiches') premieresDemandees++;
+          const valeur = Reflect.get(cible, nom) as unknown;
+          return typeof valeur === 'function' ? (valeur as () => unknown).bind(cible) : valeur;
+        },
+      }),
+    );
+    enMemoire = sourceEnCache(source);
+    const comptage = enMemoire.compterFiches();
+    // Lecture complète retenue : le début vient de la lecture d'avance, sans autre requête.
+    const attendues = await base.lireFiches(PAIE, false);
+    expect(await enMemoire.lirePremieresFiches(PAIE, false, 2)).toEqual(attendues.slice(0, 2));
+    const demandeesAvant = premieresDemandees;
+    expect(await enMemoire.lirePremieresFiches(PAIE, false, 3)).toEqual(attendues);
+    expect(premieresDemandees).toBe(demandeesAvant);
+
+    // Une écriture pendant la lecture rend ce début caduc : la base est relue.
+    await enMemoire.enregistrerFiche(PAIE, bulletin('b4'), reel);
+    expect((await enMemoire.lirePremieresFiches(PAIE, false, 1)).map((f) => f.id)).toEqual(['b4']);
+    expect(premieresDemandees).toBe(demandeesAvant + 1);
+
+    await liberer(0);
+    await comptage;
     await verifierEgalAlaBase();
   });
 
@@ -175,9 +213,9 @@ describe('tables gardées en mémoire', () => {
     const ancienne = enMemoire.lireFiches(PAIE, false);
     await enMemoire.chargerExemples('awa');
     // La relecture aboutit la première, l'ancienne lecture (sans exemples) ensuite.
-    liberer(1);
+    await liberer(1);
     expect((await enMemoire.lireFiches(PAIE, false)).map((f) => f.id)).toContain('ex-module4-1');
-    liberer(0);
+    await liberer(0);
     expect((await ancienne).map((f) => f.id)).toContain('ex-module4-1');
     await verifierEgalAlaBase();
   });
