@@ -27,7 +27,7 @@ async function semerBulletins(page: Page, nombre: number): Promise<void> {
         numero_bulletin: `BP-${String(i).padStart(5, '0')}`,
         date_paie: '15/01/2026',
         nom_complet: `Salarié ${i}`,
-        montant_total: 100_000,
+        montant_total: 1_000_000,
       });
     }
     await new Promise((ok, ko) => {
@@ -90,6 +90,20 @@ test('30 000 bulletins : lignes à l’ouverture, recherche à chaque frappe, co
     () => (window as unknown as { decomptesVus: string[] }).decomptesVus,
   );
   expect(vus.filter((texte) => /\d/.test(texte))).toEqual([`${NOMBRE} éléments`]);
+
+  // Un total de 30 milliards se lit entier dans sa carte, sur bureau comme sur téléphone.
+  for (const largeur of [1200, 360]) {
+    await page.setViewportSize({ width: largeur, height: 800 });
+    await expect(page.getByTestId('chiffre-cle').first()).toContainText('30 000 000 000 FCFA');
+    await expect
+      .poll(() =>
+        page.$$eval('.chiffres-module .indicateur-valeur', (valeurs) =>
+          valeurs.filter((v) => v.scrollWidth > v.clientWidth).map((v) => v.textContent),
+        ),
+      )
+      .toEqual([]);
+  }
+  await page.setViewportSize({ width: 1280, height: 800 });
 
   const recherche = page.getByTestId('recherche-module4');
   for (const [texte, attendu] of [

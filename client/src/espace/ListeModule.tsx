@@ -14,6 +14,7 @@ import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
+import { ValeurAjustee } from './ValeurAjustee';
 
 export function ListeModule({
   definition,
@@ -116,9 +117,16 @@ export function ListeModule({
         {chiffres.map((c) => (
           <div key={c.libelle} class="indicateur tandik-card" data-testid="chiffre-cle">
             <span class="indicateur-libelle">{c.libelle}</span>
-            <strong class="indicateur-valeur" aria-busy={incomplet}>
-              {incomplet ? '…' : c.estMontant ? formaterMontant(c.valeur, devise) : c.valeur}
-            </strong>
+            <ValeurAjustee
+              occupe={incomplet}
+              texte={
+                incomplet
+                  ? '…'
+                  : c.estMontant
+                    ? formaterMontant(c.valeur, devise)
+                    : String(c.valeur)
+              }
+            />
           </div>
         ))}
       </div>
