@@ -116,6 +116,26 @@ TablesServies lireTables(const Valeur& objet, Tampons& tampons) {
   return tables;
 }
 
+// Un élément mal formé est ignoré, comme un membre de mauvais type.
+std::vector<FicheModifiee> lireFichesModifiees(const Valeur& liste, Tampons& tampons) {
+  std::vector<FicheModifiee> fiches;
+  for (const auto& element : liste.GetArray()) {
+    if (!element.IsObject()) continue;
+    auto table = texteMembre(element, "table");
+    auto id = texteMembre(element, "id");
+    if (!table || table->empty() || !id || id->empty()) continue;
+    const Valeur* enregistrement = dernierMembre(element, "record");
+    if (!enregistrement) {
+      fiches.push_back({std::move(*table), std::move(*id), std::nullopt});
+      continue;
+    }
+    if (!enregistrement->IsObject() || texteMembre(*enregistrement, "id") != id) continue;
+    std::string texte = texteTrie(*enregistrement, tampons);
+    fiches.push_back({std::move(*table), std::move(*id), std::move(texte)});
+  }
+  return fiches;
+}
+
 // La conversion exacte des nombres de RapidJSON (Debian) lit hors de ses tableaux sur des
 // nombres démesurés (des centaines de chiffres). Un nombre écrit par JSON.stringify ne dépasse
 // jamais 24 caractères : au-delà de kLongueurNombreMax, le texte est refusé avant l'analyse.
@@ -184,6 +204,9 @@ InstantaneLu lireInstantane(std::string&& texte) {
   lu.tombstones = arbre(document, "tombstones", &Valeur::IsArray, tampons);
   if (const Valeur* tables = dernierMembre(document, "tables"); tables && tables->IsObject())
     lu.tables = lireTables(*tables, tampons);
+  if (const Valeur* fiches = dernierMembre(document, "fiches_modifiees");
+      fiches && fiches->IsArray())
+    lu.fiches_modifiees = lireFichesModifiees(*fiches, tampons);
   return lu;
 }
 

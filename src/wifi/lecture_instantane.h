@@ -6,10 +6,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wifi/tables_servies.h"
 
 namespace tandik {
+
+// Fiche écrite (texte compact à clés triées) ou retirée (sans texte) sur le poste principal depuis
+// son envoi précédent.
+struct FicheModifiee {
+  std::string table;
+  std::string id;
+  std::optional<std::string> texte;
+};
 
 // Membres présents et du bon type ; les autres restent vides et ne remplaceront rien.
 struct InstantaneLu {
@@ -21,6 +30,7 @@ struct InstantaneLu {
   std::optional<nlohmann::json> invitations;
   std::optional<nlohmann::json> tombstones;
   std::optional<TablesServies> tables;
+  std::vector<FicheModifiee> fiches_modifiees;
 };
 
 // Octets libres que la lecture sur place ajoute au texte.

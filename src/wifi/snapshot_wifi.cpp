@@ -1,5 +1,8 @@
 #include "wifi/snapshot_wifi.h"
 
+#include <set>
+#include <utility>
+
 #include "wifi/acces_json.h"
 #include "wifi/reponse_http.h"
 
@@ -18,6 +21,31 @@ void revoquerSessionsOrphelines(WifiState& etat) {
     const auto* compte = chercherParTexte(etat.comptes, "id", texteDe(session, "compte_id"));
     if (!compte || !estVrai(*compte, "actif")) session["revoquee"] = true;
   }
+}
+
+// Fiche visée par une modification de la file : celle de l'enregistrement ou celle retirée.
+std::string idVise(const nlohmann::json& modification) {
+  if (const auto* enregistrement = membre(modification, "record"))
+    return texteDe(*enregistrement, "id");
+  return texteDe(modification, "id");
+}
+
+// Les fiches changées sur le poste principal sont posées sur la copie, puis les modifications en
+// file qui les visent rejouées par-dessus : la copie reste la base du poste principal avec la file
+// en attente, comme après un envoi complet.
+void poserFichesModifiees(TablesServies& tables, const std::vector<FicheModifiee>& fiches,
+                          const nlohmann::json& file) {
+  std::set<std::pair<std::string, std::string>> touchees;
+  for (const auto& fiche : fiches) {
+    if (fiche.texte)
+      tables.ecrireTexteFiche(fiche.table, fiche.id, *fiche.texte);
+    else
+      tables.retirerFiche(fiche.table, fiche.id);
+    touchees.emplace(fiche.table, fiche.id);
+  }
+  for (const auto& modification : file)
+    if (touchees.contains({texteDe(modification, "table"), idVise(modification)}))
+      rejouer(tables, modification);
 }
 
 }  // namespace
@@ -49,6 +77,9 @@ std::optional<TablesServies> appliquer_snapshot(WifiState& etat, InstantaneLu in
   if (instantane.tables) {
     for (const auto& modification : etat.mutations) rejouer(*instantane.tables, modification);
     anciennes = std::exchange(etat.tables, std::move(*instantane.tables));
+  } else {
+    // Sans copie complète, seules les fiches changées depuis l'envoi précédent arrivent.
+    poserFichesModifiees(etat.tables, instantane.fiches_modifiees, etat.mutations);
   }
   remplacerSiPresent(etat.tombstones, instantane.tombstones);
   etat.avancerRevision();

@@ -97,6 +97,88 @@ TEST(SnapshotWifi, SessionsDesComptesDesactivesOuDisparusRevoquees) {
             R"({"erreur":"Session révoquée par le Propriétaire.","ok":false})");
 }
 
+// Copie complète de départ : deux fiches dans « t ».
+WifiState etatAvecTable() {
+  WifiState etat;
+  tandik::appliquer_snapshot(etat, {{"tables", {{"t", {{{"id", "a"}, {"v", 1}}, {{"id", "b"}}}}}}});
+  return etat;
+}
+
+TEST(SnapshotWifi, FichesModifieesPoseesSurLaCopieEnPlace) {
+  using J = nlohmann::json;
+  const J ecrite = {{"table", "t"}, {"id", "a"}, {"record", {{"id", "a"}, {"v", 2}}}};
+  const J retiree = {{"table", "t"}, {"id", "a"}};
+  struct Cas {
+    const char* nom;
+    J envoi;
+    J attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"remplacement",
+       {{"fiches_modifiees", {ecrite}}},
+       {{"t", {{{"id", "a"}, {"v", 2}}, {{"id", "b"}}}}}},
+      {"ajout en fin",
+       {{"fiches_modifiees", {{{"table", "t"}, {"id", "c"}, {"record", {{"id", "c"}}}}}}},
+       {{"t", {{{"id", "a"}, {"v", 1}}, {{"id", "b"}}, {{"id", "c"}}}}}},
+      {"retrait", {{"fiches_modifiees", {retiree}}}, {{"t", {{{"id", "b"}}}}}},
+      {"dans l'ordre de la liste",
+       {{"fiches_modifiees", {ecrite, retiree}}},
+       {{"t", {{{"id", "b"}}}}}},
+      {"table absente créée",
+       {{"fiches_modifiees", {{{"table", "u"}, {"id", "x"}, {"record", {{"id", "x"}}}}}}},
+       {{"t", {{{"id", "a"}, {"v", 1}}, {{"id", "b"}}}}, {"u", {{{"id", "x"}}}}}},
+      {"éléments mal formés ignorés",
+       {{"fiches_modifiees",
+         {3,
+          J::array(),
+          {{"id", "a"}},
+          {{"table", ""}, {"id", "a"}},
+          {{"table", "t"}, {"id", ""}},
+          {{"table", 5}, {"id", "a"}},
+          {{"table", "t"}, {"id", 7}},
+          {{"table", "t"}, {"id", "a"}, {"record", "texte"}},
+          {{"table", "t"}, {"id", "a"}, {"record", nullptr}},
+          {{"table", "t"}, {"id", "a"}, {"record", {{"id", "b"}}}},
+          {{"table", "t"}, {"id", "a"}, {"record", J::object()}}}}},
+       {{"t", {{{"id", "a"}, {"v", 1}}, {{"id", "b"}}}}}},
+      {"membre qui n'est pas une liste",
+       {{"fiches_modifiees", ecrite}},
+       {{"t", {{{"id", "a"}, {"v", 1}}, {{"id", "b"}}}}}},
+      {"ignorées quand les tables arrivent",
+       {{"tables", {{"t", {{{"id", "z"}}}}}}, {"fiches_modifiees", {ecrite}}},
+       {{"t", {{{"id", "z"}}}}}},
+  };
+  for (const auto& [nom, envoi, attendu] : cas) {
+    SCOPED_TRACE(nom);
+    WifiState etat = etatAvecTable();
+    const auto avant = etat.revision;
+    tandik::appliquer_snapshot(etat, envoi);
+    EXPECT_EQ(etat.tables.lire(), attendu);
+    EXPECT_EQ(etat.revision, avant + 1);
+  }
+}
+
+TEST(SnapshotWifi, FileRejoueeSurLesFichesModifieesQuiLaVisent) {
+  WifiState etat = etatAvecTable();
+  const nlohmann::json modificationA = {
+      {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "a"}, {"v", "téléphone"}}}};
+  const nlohmann::json modificationB = {
+      {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "b"}, {"v", "téléphone"}}}};
+  etat.mutations = {
+      modificationA, modificationB, {{"type", "delete"}, {"table", "t"}, {"id", "c"}}};
+  for (const auto& modification : etat.mutations) tandik::rejouer(etat.tables, modification);
+
+  tandik::appliquer_snapshot(
+      etat, {{"fiches_modifiees",
+              {{{"table", "t"}, {"id", "a"}, {"record", {{"id", "a"}, {"v", "poste"}}}},
+               {{"table", "t"}, {"id", "c"}, {"record", {{"id", "c"}}}},
+               {{"table", "u"}, {"id", "b"}, {"record", {{"id", "b"}}}}}}});
+  // « a » garde la modification en file, « c » reste retirée ; « b » de « t » n'est pas touchée.
+  EXPECT_EQ(etat.tables.lire(),
+            nlohmann::json({{"t", {modificationA["record"], modificationB["record"]}},
+                            {"u", {{{"id", "b"}}}}}));
+}
+
 }  // namespace
 
 // Les nombres tels que JSON.stringify les écrit passent ; un nombre démesuré est refusé avant que
