@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -7,31 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "degzip_test.h"
 #include "wifi/compression_corps.h"
 #include "wifi/tables_servies.h"
 
 namespace {
-
-// Décompression gzip complète : zlib vérifie aussi la somme CRC-32 et la longueur finales.
-std::string degzip(const std::string& octets) {
-  z_stream flux{};
-  EXPECT_EQ(inflateInit2(&flux, 15 + 16), Z_OK);
-  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(octets.data()));
-  flux.avail_in = static_cast<uInt>(octets.size());
-  std::string sortie;
-  char tampon[65536];
-  int resultat = Z_OK;
-  while (resultat == Z_OK) {
-    flux.next_out = reinterpret_cast<Bytef*>(tampon);
-    flux.avail_out = sizeof tampon;
-    resultat = inflate(&flux, Z_NO_FLUSH);
-    sortie.append(tampon, sizeof tampon - flux.avail_out);
-  }
-  inflateEnd(&flux);
-  EXPECT_EQ(resultat, Z_STREAM_END);
-  EXPECT_EQ(flux.avail_in, 0U) << "octets après la fin du flux";
-  return sortie;
-}
 
 std::shared_ptr<const std::string> grandeTable(char graine, std::size_t fiches) {
   std::string texte = "[";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "degzip_test.h"
 #include "etat_wifi_test.h"
 #include "wifi/lecture_instantane.h"
 #include "wifi/routes_wifi.h"
@@ -177,6 +178,52 @@ TEST(SnapshotWifi, FileRejoueeSurLesFichesModifieesQuiLaVisent) {
   EXPECT_EQ(etat.tables.lire(),
             nlohmann::json({{"t", {modificationA["record"], modificationB["record"]}},
                             {"u", {{{"id", "b"}}}}}));
+}
+
+// Instantané servi à la session « 1 », décompressé s'il le faut.
+std::string instantaneServi(WifiState& etat, const char* encodage) {
+  auto resultat = tandik::routeSnapshot(etat, "1", T, {encodage, std::nullopt});
+  tandik::completerReponse(resultat);
+  const std::string corps = resultat.reponse.corps.texte();
+  return std::string(encodage) == "gzip" ? degzip(corps) : corps;
+}
+
+TEST(SnapshotWifi, EnvoiReduitServiCommeLEnvoiCompletDeLaMemeBase) {
+  // Assez de fiches pour plusieurs morceaux : la modification, le retrait et l'ajout tombent dans
+  // des morceaux différents.
+  nlohmann::json avant = nlohmann::json::array();
+  for (int i = 0; i < 3000; ++i)
+    avant.push_back(
+        {{"id", "f" + std::to_string(i)}, {"nom", "Fiche numéro " + std::to_string(i)}});
+  nlohmann::json apres = avant;
+  apres[10]["nom"] = "Modifiée";
+  apres.erase(2500);
+  apres.push_back({{"id", "nouvelle"}});
+  const nlohmann::json modifiees = {{{"table", "t"}, {"id", "f10"}, {"record", apres[10]}},
+                                    {{"table", "t"}, {"id", "f2500"}},
+                                    {{"table", "t"}, {"id", "nouvelle"}, {"record", apres.back()}},
+                                    {{"table", "v"}, {"id", "x"}, {"record", {{"id", "x"}}}}};
+
+  const auto etatLu = [] {
+    WifiState etat;
+    etat.comptes = {compteTest("c1", "gest", "gestionnaire")};
+    etat.sessions = {sessionTest("1", "c1", T, T + 1)};
+    return etat;
+  };
+  WifiState reduit = etatLu();
+  tandik::appliquer_snapshot(reduit, {{"tables", {{"t", avant}}}});
+  // Déjà lu une fois : le corps gzip suivant reprend les morceaux inchangés.
+  for (const char* encodage : {"identity", "gzip"}) instantaneServi(reduit, encodage);
+  tandik::appliquer_snapshot(reduit, {{"fiches_modifiees", modifiees}});
+
+  WifiState complet = etatLu();
+  tandik::appliquer_snapshot(complet, {{"tables", {{"t", avant}}}});
+  tandik::appliquer_snapshot(complet, {{"tables", {{"t", apres}, {"v", {{{"id", "x"}}}}}}});
+
+  for (const char* encodage : {"identity", "gzip"}) {
+    SCOPED_TRACE(encodage);
+    EXPECT_EQ(instantaneServi(reduit, encodage), instantaneServi(complet, encodage));
+  }
 }
 
 }  // namespace
