@@ -3,10 +3,10 @@
  * modifications des appareils secondaires toutes les 2 secondes, envoi de la copie des données
  * et révocation d'un appareil.
  *
- * La copie complète (plusieurs mégaoctets avec 30 000 fiches) n'est reconstruite et remise à
- * l'hôte que si une écriture a eu lieu depuis le dernier envoi : chaque écriture passée par la
- * source observée augmente un compteur de génération, et l'envoi retient la génération qu'il a
- * copiée. Sans changement, un cycle se réduit au tirage, qui ne renvoie presque rien.
+ * La copie complète (plusieurs mégaoctets avec 30 000 fiches) n'est remise à l'hôte qu'au
+ * démarrage et quand on ne sait pas dire ce qui a changé ; sinon l'envoi ne porte que les fiches
+ * écrites depuis le dernier envoi réussi, que la source observée et les modifications tirées des
+ * appareils notent. Sans changement, un cycle se réduit au tirage, qui ne renvoie presque rien.
  */
 import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
@@ -21,8 +21,9 @@ import {
   PORT_WIFI,
   type EtatServeurWifi,
 } from './etatServeurWifi';
-import { construireSnapshot } from './snapshotWifi';
-import { sourceObservee } from './sourceObservee';
+import { ChangementsPartage } from './changementsPartage';
+import { construireSnapshot, construireSnapshotReduit } from './snapshotWifi';
+import { sourceObservee, type FicheChangee } from './sourceObservee';
 
 export interface HoteWifi {
   present(): boolean;
@@ -55,8 +56,7 @@ export class PartageWifi {
   /** Source à donner aux écrans : ses écritures déclenchent un cycle quand le partage est actif. */
   readonly donnees: SourceDonnees;
   private enCours = false;
-  private generation = 0;
-  private generationEnvoyee = -1;
+  private changements = new ChangementsPartage();
   private minuterie: ReturnType<typeof setInterval> | undefined;
   private relance: ReturnType<typeof setTimeout> | undefined;
   private readonly ecouteurs = new Set<(e: EvenementPartage) => void>();
@@ -66,7 +66,7 @@ export class PartageWifi {
     private readonly hote: HoteWifi = hoteDuPont,
     private readonly periodeMs = PERIODE_TIRAGE_MS,
   ) {
-    this.donnees = sourceObservee(source, () => this.signalerEcriture());
+    this.donnees = sourceObservee(source, (fiches) => this.signalerEcriture(fiches));
   }
 
   abonner(ecouteur: (e: EvenementPartage) => void): () => void {
@@ -99,21 +99,22 @@ export class PartageWifi {
     try {
       if (this.etat.actif) {
         await this.hote.appeler('arreter_serveur_wifi');
+        this.changements = new ChangementsPartage();
         this.adopter(etatWifiParDefaut());
         await this.source.journaliser(auteur, 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return 'Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.';
       }
-      const generation = this.generation;
+      this.prendreChangements();
       const snapshotJson = await construireSnapshot(this.source);
       const reponse = await this.hote.appeler('demarrer_serveur_wifi', {
         port: PORT_WIFI,
         snapshotJson,
       });
-      this.generationEnvoyee = generation;
       this.adopter(lireEtatServeur(reponse));
       await this.source.journaliser(auteur, 'DEMARRAGE_WIFI_LOCAL', this.etat.url_base, 'actif');
       return `Partage Wi-Fi local actif sur ${this.etat.url_base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`;
     } catch (e) {
+      this.changements.exigerCopieComplete();
       return `Impossible de basculer le serveur Wi-Fi local : ${texteErreur(e)}`;
     }
   }
@@ -135,8 +136,8 @@ export class PartageWifi {
     this.relance = undefined;
   }
 
-  private signalerEcriture(): void {
-    this.generation++;
+  private signalerEcriture(fiches: readonly FicheChangee[] | null): void {
+    this.changements.noter(fiches);
     if (!this.etat.actif || this.relance !== undefined) return;
     this.relance = setTimeout(() => {
       this.relance = undefined;
@@ -156,7 +157,7 @@ export class PartageWifi {
       const invitations = Array.isArray(resultat.invitations_maj);
       if (invitations)
         await this.source.ecrireInvitations(resultat.invitations_maj as Invitation[]);
-      if (appliquees + comptes > 0 || invitations) this.generation++;
+      if (comptes > 0 || invitations) this.changements.noter([]);
       if (appliquees > 0) this.publier('fiches');
       if (comptes > 0) this.publier('comptes');
       if (invitations) this.publier('invitations');
@@ -184,7 +185,8 @@ export class PartageWifi {
 
   /**
    * Chaque modification est appliquée seule : une fiche illisible ne fait pas perdre les
-   * suivantes, que l'hôte ne renverrait pas.
+   * suivantes, que l'hôte ne renverrait pas. L'hôte a déjà posé chacune sur sa copie : même
+   * refusée par la base, la fiche lui est renvoyée telle que la base la tient.
    */
   private async appliquerMutations(mutations: unknown): Promise<number> {
     if (!Array.isArray(mutations)) return 0;
@@ -194,6 +196,8 @@ export class PartageWifi {
       const utilisateur =
         typeof m.utilisateur === 'string' && m.utilisateur ? m.utilisateur : 'collab_wifi';
       const auteur = { identifiant: utilisateur, formation: false };
+      const id = m.type === 'upsert' && estObjet(m.record) ? m.record.id : m.id;
+      if (typeof id === 'string') this.changements.noter([{ table: m.table, id }]);
       try {
         if (m.type === 'upsert' && estObjet(m.record)) {
           await this.source.enregistrerFiche(m.table, m.record, auteur);
@@ -233,13 +237,30 @@ export class PartageWifi {
     return repris;
   }
 
-  /** Remet la copie à l'hôte si une écriture a eu lieu depuis le dernier envoi. */
+  /**
+   * Remet à l'hôte ce qui a changé depuis le dernier envoi : les changements sont saisis au
+   * début, ceux qui arrivent pendant l'envoi restent pour le suivant.
+   */
   async pousser(): Promise<void> {
-    if (!this.etat.actif || this.generation === this.generationEnvoyee) return;
-    const generation = this.generation;
-    const snapshotJson = await construireSnapshot(this.source);
-    await this.hote.appeler('maj_snapshot_wifi', { snapshotJson });
-    this.generationEnvoyee = generation;
+    if (!this.etat.actif || !this.changements.aEnvoyer()) return;
+    const changements = this.prendreChangements();
+    try {
+      const snapshotJson = changements.complet
+        ? await construireSnapshot(this.source)
+        : await construireSnapshotReduit(this.source, changements.fiches);
+      await this.hote.appeler('maj_snapshot_wifi', { snapshotJson });
+    } catch (e) {
+      // Un envoi en échec a pu être appliqué en partie ou pas du tout : seule une copie
+      // complète remet l'hôte d'aplomb.
+      this.changements.exigerCopieComplete();
+      throw e;
+    }
+  }
+
+  private prendreChangements(): ChangementsPartage {
+    const pris = this.changements;
+    this.changements = new ChangementsPartage(false);
+    return pris;
   }
 
   async revoquerAppareil(token: string, libelle: string, auteur: string): Promise<string | null> {

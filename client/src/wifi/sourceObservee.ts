@@ -1,25 +1,62 @@
 /**
- * Source de données qui signale chacune de ses écritures : le partage Wi-Fi sait ainsi, sans
- * relire la base, si la copie remise à l'hôte est encore à jour. Une méthode ajoutée plus tard
- * à l'interface compte comme écriture tant que son nom ne dit pas une lecture.
+ * Source de données qui signale chacune de ses écritures et, quand elle le sait, les fiches
+ * qu'elle a changées : le partage Wi-Fi n'envoie ainsi à l'hôte que ces fiches-là. Une méthode
+ * ajoutée plus tard à l'interface compte comme écriture de détail inconnu tant que son nom ne dit
+ * pas une lecture.
  */
-import type { SourceDonnees } from '../donnees/sourceDonnees';
+import type { ResultatEcriture, SourceDonnees } from '../donnees/sourceDonnees';
+
+/** Fiche écrite ou supprimée. */
+export interface FicheChangee {
+  table: string;
+  id: string;
+}
 
 const LECTURE = /^(lire|compter|verifier)/;
 // Le journal ne voyage pas dans la copie remise à l'hôte.
 const SANS_EFFET_PARTAGE = new Set(['journaliser']);
+// Comptes, invitations et structure, petits, partent à chaque envoi ; les résultats
+// d'entraînement ne voyagent pas : ces écritures ne touchent aucune fiche.
+const SANS_FICHE = new Set([
+  'enregistrerCompte',
+  'ecrireInvitations',
+  'enregistrerStructure',
+  'initialiserProprietaire',
+  'enregistrerResultatFormation',
+]);
 
-export function sourceObservee(source: SourceDonnees, surEcriture: () => void): SourceDonnees {
+/**
+ * Fiches qu'une écriture a pu changer, réussie ou non (`resultat` absent) ; `null` si on ne sait
+ * pas lesquelles. Une fiche renvoyée sans avoir changé ne coûte que son envoi.
+ */
+function fichesChangees(nom: string, args: unknown[], resultat?: unknown): FicheChangee[] | null {
+  const table = args[0] as string;
+  if (nom === 'enregistrerFiche') {
+    const id =
+      (resultat as ResultatEcriture | undefined)?.fiche?.id ??
+      (args[1] as Record<string, unknown>).id;
+    return typeof id === 'string' ? [{ table, id }] : [];
+  }
+  if (nom === 'supprimerFiches') return (args[1] as readonly string[]).map((id) => ({ table, id }));
+  return SANS_FICHE.has(nom) ? [] : null;
+}
+
+export function sourceObservee(
+  source: SourceDonnees,
+  surEcriture: (fiches: readonly FicheChangee[] | null) => void,
+): SourceDonnees {
   return new Proxy(source, {
     get(cible, nom, recepteur) {
       const valeur: unknown = Reflect.get(cible, nom, recepteur);
       if (typeof nom !== 'string' || typeof valeur !== 'function') return valeur;
       if (LECTURE.test(nom) || SANS_EFFET_PARTAGE.has(nom)) return valeur.bind(cible);
       return async (...args: unknown[]) => {
+        let resultat: unknown;
         try {
-          return await (valeur as (...a: unknown[]) => Promise<unknown>).apply(cible, args);
+          resultat = await (valeur as (...a: unknown[]) => Promise<unknown>).apply(cible, args);
+          return resultat;
         } finally {
-          surEcriture();
+          surEcriture(fichesChangees(nom, args, resultat));
         }
       };
     },
