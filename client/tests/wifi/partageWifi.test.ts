@@ -132,6 +132,35 @@ describe('partage Wi-Fi du poste principal, le pilote tenant lieu d’hôte', ()
     expect(nombre('maj_snapshot_wifi')).toBe(1);
   });
 
+  it('un téléphone lit la fiche enregistrée puis supprimée sur le poste principal', async () => {
+    await partage.basculer('proprio');
+    const jeton = String(
+      (
+        await requete('/api/wifi/login', {
+          identifiant: 'awa',
+          pin_hash_hex: 'awa-pin',
+          mot_de_passe_hash_hex: 'awa-mdp',
+          device_label: 'Téléphone de Awa',
+        })
+      ).corps.token,
+    );
+    const lireTable = async () => {
+      const reponse = await fetch(`http://127.0.0.1:${partage.etat.port}/api/wifi/snapshot`, {
+        headers: { Authorization: `Bearer ${jeton}` },
+      });
+      return ((await reponse.json()) as { tables: Record<string, unknown[]> }).tables[TABLE];
+    };
+    const proprio = { identifiant: 'proprio', formation: false };
+
+    const { fiche } = await partage.donnees.enregistrerFiche(TABLE, { nom_complet: 'A' }, proprio);
+    await partage.cycleTirage();
+    expect(await lireTable()).toEqual([fiche]);
+
+    await partage.donnees.supprimerFiches(TABLE, [fiche!.id], proprio);
+    await partage.cycleTirage();
+    expect(await lireTable()).toEqual([]);
+  });
+
   it('laisse tomber un cycle demandé pendant qu’un autre tourne', async () => {
     await partage.basculer('proprio');
     await Promise.all([partage.cycleTirage(), partage.cycleTirage(), partage.cycleTirage()]);
