@@ -1,14 +1,15 @@
 // Mesures de l'hôte : taille de l'exécutable, temps du lancement à l'événement « load » de la
 // page (horodaté par la page elle-même, pas par la session WebDriver), mémoire résidente (RSS)
 // et proportionnelle (PSS) de l'hôte et de ses processus web une fois au repos, et durée de
-// « maj_snapshot_wifi » d'un instantané de 17 Mo à travers le pont de la fenêtre.
+// « maj_snapshot_wifi » d'un instantané de 17 Mo à travers le pont de la fenêtre, puis d'un
+// instantané réduit à une fiche modifiée (sa construction dans la page comprise).
 // Usage (sous un écran virtuel) : xvfb-run -a node bench/hote.mjs build/tandik
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
-import { genererInstantane } from './instantane_mesure.mjs';
+import { genererInstantane, genererInstantaneReduit } from './instantane_mesure.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/tandik');
 const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-'));
@@ -29,14 +30,23 @@ function pssKo(pid) {
 // part (chacun reste sous le délai des scripts WebDriver) ; durée en ms.
 const scriptConstruire = `const rappel = arguments[0];
 const genererInstantane = ${genererInstantane.toString()};
-window.instantaneMesure = JSON.stringify(genererInstantane());
+window.instantaneObjet = genererInstantane();
+window.instantaneMesure = JSON.stringify(window.instantaneObjet);
 rappel(window.instantaneMesure.length);`;
 const scriptMaj = `const rappel = arguments[0];
 const debut = performance.now();
 window.tandikHote
   .appeler('maj_snapshot_wifi', { snapshotJson: window.instantaneMesure })
   .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
+const scriptMajReduite = `const [rang, rappel] = arguments;
+const genererInstantaneReduit = ${genererInstantaneReduit.toString()};
+const debut = performance.now();
+const snapshotJson = JSON.stringify(genererInstantaneReduit(window.instantaneObjet, rang));
+window.tandikHote
+  .appeler('maj_snapshot_wifi', { snapshotJson })
+  .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
 let majSnapshotMs;
+let majReduiteMs;
 
 function processus() {
   return readdirSync('/proc')
@@ -82,9 +92,14 @@ for (let tour = 0; tour < 3; tour++) {
     await session.script(scriptConstruire);
     const durees = [];
     for (let i = 0; i < 5; i += 1) durees.push(await session.script(scriptMaj));
-    majSnapshotMs = durees.every((d) => typeof d === 'number')
-      ? durees.sort((a, b) => a - b)[2]
-      : durees.find((d) => typeof d !== 'number');
+    const reduites = [];
+    for (let i = 0; i < 5; i += 1) reduites.push(await session.script(scriptMajReduite, [i]));
+    const medianeDe5 = (valeurs) =>
+      valeurs.every((d) => typeof d === 'number')
+        ? valeurs.sort((a, b) => a - b)[2]
+        : valeurs.find((d) => typeof d !== 'number');
+    majSnapshotMs = medianeDe5(durees);
+    majReduiteMs = medianeDe5(reduites);
   }
   await session.fermer();
 }
@@ -114,5 +129,10 @@ console.log(
   typeof majSnapshotMs === 'number'
     ? `maj_snapshot_wifi de 17 Mo par le pont de la fenêtre (médiane de 5) : ${majSnapshotMs.toFixed(0)} ms ; lecture RapidJSON des mêmes octets : ${rapidjson.toFixed(0)} ms (${(majSnapshotMs / rapidjson).toFixed(1)}×) ; lecture complète de l'instantané par l'hôte, hors transport : ${lectureHote.toFixed(0)} ms`
     : `maj_snapshot_wifi par le pont de la fenêtre : échec (${majSnapshotMs})`,
+);
+console.log(
+  typeof majReduiteMs === 'number'
+    ? `maj_snapshot_wifi réduit à une fiche modifiée, construction dans la page comprise (médiane de 5) : ${majReduiteMs.toFixed(1)} ms`
+    : `maj_snapshot_wifi réduit par le pont de la fenêtre : échec (${majReduiteMs})`,
 );
 rmSync(maison, { recursive: true, force: true });

@@ -82,3 +82,16 @@ export function genererInstantane() {
     },
   };
 }
+
+// Instantané réduit remis après la modification d'une fiche de paie : mêmes petits membres, et la
+// fiche telle que la base la tient. Autonome, comme genererInstantane.
+export function genererInstantaneReduit(instantane, rang) {
+  const { tables, ...legers } = instantane;
+  const fiche = tables.paie_salaires[rang % tables.paie_salaires.length];
+  const record = {
+    ...fiche,
+    version_enregistrement: fiche.version_enregistrement + 1,
+    observations: `Fiche modifiée (${rang})`,
+  };
+  return { ...legers, fiches_modifiees: [{ table: 'paie_salaires', id: record.id, record }] };
+}

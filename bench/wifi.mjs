@@ -2,13 +2,14 @@
 // cinq tables d'une entreprise de 500 salariés sur trois ans), à travers le pilote, sur la boucle
 // locale seulement : requêtes par seconde et 99e centile de latence (wrk) de GET
 // « /api/wifi/info », GET « /api/wifi/snapshot » et POST « /api/wifi/mutate » ; durée des
-// commandes « maj_snapshot_wifi » et « tirer_mutations_wifi » ; mémoire résidente du pilote.
+// commandes « maj_snapshot_wifi » (complet, puis réduit à une fiche modifiée) et
+// « tirer_mutations_wifi » ; mémoire résidente du pilote.
 // Usage : node bench/wifi.mjs [build/src/wifi/pilote_wifi] [secondes par mesure wrk = 10]
 import { execFileSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import { join, resolve } from 'node:path';
-import { genererInstantane } from './instantane_mesure.mjs';
+import { genererInstantane, genererInstantaneReduit } from './instantane_mesure.mjs';
 import { lancerPiloteWifi } from './pilote_wifi.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
@@ -92,7 +93,8 @@ const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeu
 const arrondi = (ms) => `${ms.toFixed(1)} ms`;
 
 try {
-  const instantane = JSON.stringify(genererInstantane());
+  const objetInstantane = genererInstantane();
+  const instantane = JSON.stringify(objetInstantane);
   const fiches = Object.values(JSON.parse(instantane).tables).reduce((n, t) => n + t.length, 0);
   console.log(
     `Instantané : ${fiches} fiches, ${(Buffer.byteLength(instantane) / 1e6).toFixed(1)} Mo de JSON`,
@@ -113,6 +115,14 @@ try {
   }
   console.log(
     `maj_snapshot_wifi : ${arrondi(mediane(durees))} (médiane de 5), dont ${arrondi(mediane(transport))} de transport de l'argument jusqu'à la commande`,
+  );
+  const reduites = [];
+  for (let i = 0; i < 5; i += 1) {
+    const snapshotJson = JSON.stringify(genererInstantaneReduit(objetInstantane, i));
+    reduites.push((await commande('maj_snapshot_wifi', { snapshotJson })).dureeMs);
+  }
+  console.log(
+    `maj_snapshot_wifi réduit à une fiche modifiée : ${arrondi(mediane(reduites))} (médiane de 5)`,
   );
 
   const connexion = await fetch(`${base}/api/wifi/login`, {
