@@ -9,7 +9,11 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
-import { genererInstantane, genererInstantaneReduit } from './instantane_mesure.mjs';
+import {
+  genererInstantane,
+  genererInstantaneReduit,
+  genererTombstones,
+} from './instantane_mesure.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/tandik');
 const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-'));
@@ -38,15 +42,22 @@ const debut = performance.now();
 window.tandikHote
   .appeler('maj_snapshot_wifi', { snapshotJson: window.instantaneMesure })
   .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
-const scriptMajReduite = `const [rang, rappel] = arguments;
+// Envoi réduit : vide (plancher du pont), une fiche modifiée, la même avec 2 000 tombstones.
+const envoisReduits = ['vide', 'fiche', 'tombstones'];
+const scriptMajReduite = `const [rang, envoi, rappel] = arguments;
 const genererInstantaneReduit = ${genererInstantaneReduit.toString()};
+const genererTombstones = ${genererTombstones.toString()};
+const tombstones = envoi === 'tombstones' ? genererTombstones() : [];
 const debut = performance.now();
-const snapshotJson = JSON.stringify(genererInstantaneReduit(window.instantaneObjet, rang));
+const snapshotJson =
+  envoi === 'vide'
+    ? '{}'
+    : JSON.stringify({ ...genererInstantaneReduit(window.instantaneObjet, rang), tombstones });
 window.tandikHote
   .appeler('maj_snapshot_wifi', { snapshotJson })
   .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
 let majSnapshotMs;
-let majReduiteMs;
+const majReduiteMs = {};
 
 function processus() {
   return readdirSync('/proc')
@@ -92,14 +103,16 @@ for (let tour = 0; tour < 3; tour++) {
     await session.script(scriptConstruire);
     const durees = [];
     for (let i = 0; i < 5; i += 1) durees.push(await session.script(scriptMaj));
-    const reduites = [];
-    for (let i = 0; i < 5; i += 1) reduites.push(await session.script(scriptMajReduite, [i]));
+    const reduites = Object.fromEntries(envoisReduits.map((envoi) => [envoi, []]));
+    for (let i = 0; i < 5; i += 1)
+      for (const envoi of envoisReduits)
+        reduites[envoi].push(await session.script(scriptMajReduite, [i, envoi]));
     const medianeDe5 = (valeurs) =>
       valeurs.every((d) => typeof d === 'number')
         ? valeurs.sort((a, b) => a - b)[2]
         : valeurs.find((d) => typeof d !== 'number');
     majSnapshotMs = medianeDe5(durees);
-    majReduiteMs = medianeDe5(reduites);
+    for (const envoi of envoisReduits) majReduiteMs[envoi] = medianeDe5(reduites[envoi]);
   }
   await session.fermer();
 }
@@ -130,9 +143,9 @@ console.log(
     ? `maj_snapshot_wifi de 17 Mo par le pont de la fenêtre (médiane de 5) : ${majSnapshotMs.toFixed(0)} ms ; lecture RapidJSON des mêmes octets : ${rapidjson.toFixed(0)} ms (${(majSnapshotMs / rapidjson).toFixed(1)}×) ; lecture complète de l'instantané par l'hôte, hors transport : ${lectureHote.toFixed(0)} ms`
     : `maj_snapshot_wifi par le pont de la fenêtre : échec (${majSnapshotMs})`,
 );
+const ms = (valeur) =>
+  typeof valeur === 'number' ? `${valeur.toFixed(1)} ms` : `échec (${valeur})`;
 console.log(
-  typeof majReduiteMs === 'number'
-    ? `maj_snapshot_wifi réduit à une fiche modifiée, construction dans la page comprise (médiane de 5) : ${majReduiteMs.toFixed(1)} ms`
-    : `maj_snapshot_wifi réduit par le pont de la fenêtre : échec (${majReduiteMs})`,
+  `maj_snapshot_wifi réduit, construction dans la page comprise (médianes de 5) : vide ${ms(majReduiteMs.vide)} ; une fiche modifiée ${ms(majReduiteMs.fiche)} ; la même avec 2 000 tombstones ${ms(majReduiteMs.tombstones)}`,
 );
 rmSync(maison, { recursive: true, force: true });

@@ -95,3 +95,13 @@ export function genererInstantaneReduit(instantane, rang) {
   };
   return { ...legers, fiches_modifiees: [{ table: 'paie_salaires', id: record.id, record }] };
 }
+
+// Le plus de tombstones que le poste principal garde : ils partent avec chaque envoi réduit.
+export function genererTombstones() {
+  return Array.from({ length: 2000 }, (_, i) => ({
+    table: 'paie_salaires',
+    id: `paie_salaires-${String(i).padStart(6, '0')}-0000-4000-8000-000000000000`,
+    deleted_at: '2026-11-02T16:45:12.345Z',
+    deleted_by: 'gest',
+  }));
+}

@@ -9,7 +9,11 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import { join, resolve } from 'node:path';
-import { genererInstantane, genererInstantaneReduit } from './instantane_mesure.mjs';
+import {
+  genererInstantane,
+  genererInstantaneReduit,
+  genererTombstones,
+} from './instantane_mesure.mjs';
 import { lancerPiloteWifi } from './pilote_wifi.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/src/wifi/pilote_wifi');
@@ -116,14 +120,23 @@ try {
   console.log(
     `maj_snapshot_wifi : ${arrondi(mediane(durees))} (médiane de 5), dont ${arrondi(mediane(transport))} de transport de l'argument jusqu'à la commande`,
   );
-  const reduites = [];
-  for (let i = 0; i < 5; i += 1) {
-    const snapshotJson = JSON.stringify(genererInstantaneReduit(objetInstantane, i));
-    reduites.push((await commande('maj_snapshot_wifi', { snapshotJson })).dureeMs);
+  for (const [libelle, membres] of [
+    ['', {}],
+    [', 2 000 tombstones compris', { tombstones: genererTombstones() }],
+  ]) {
+    const reduites = [];
+    let octets = 0;
+    for (let i = 0; i < 5; i += 1) {
+      const reduit = { ...genererInstantaneReduit(objetInstantane, i), ...membres };
+      const snapshotJson = JSON.stringify(reduit);
+      octets = Buffer.byteLength(snapshotJson);
+      reduites.push((await commande('maj_snapshot_wifi', { snapshotJson })).dureeMs);
+    }
+    console.log(
+      `maj_snapshot_wifi réduit à une fiche modifiée${libelle} : ${arrondi(mediane(reduites))} (médiane de 5) pour ${(octets / 1024).toFixed(1)} Kio`,
+    );
   }
-  console.log(
-    `maj_snapshot_wifi réduit à une fiche modifiée : ${arrondi(mediane(reduites))} (médiane de 5)`,
-  );
+  await commande('maj_snapshot_wifi', { snapshotJson: JSON.stringify({ tombstones: [] }) });
 
   const connexion = await fetch(`${base}/api/wifi/login`, {
     method: 'POST',

@@ -76,8 +76,12 @@ std::string majSnapshot(WifiRuntime& runtime, nlohmann::json& arguments) {
   }
   // Serveur arrêté : aucun appareil ne lira, le texte des tables n'occupe pas la mémoire.
   if (runtime.actif.load()) runtime.preparateur.demander();
-  remplacees.reset();
-  rendreMemoireLibre();
+  // Seules des tables remplacées libèrent assez pour valoir le parcours du tas ; un envoi réduit,
+  // sur le fil de la fenêtre, n'en paie pas le prix.
+  if (remplacees) {
+    remplacees.reset();
+    rendreMemoireLibre();
+  }
   return jsonCompact({{"ok", true}, {"revision", revision}});
 }
 
