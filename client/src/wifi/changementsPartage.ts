@@ -5,13 +5,13 @@
 import type { FicheChangee } from './sourceObservee';
 
 export class ChangementsPartage {
-  /** `complet` vrai par défaut : l'hôte n'a encore rien reçu de ce poste. */
-  constructor(public complet = true) {}
-
   /** Une écriture a eu lieu : même sans fiche (comptes, invitations), un envoi est dû. */
   private ecriture = false;
   /** Identifiants changés, par table. */
   readonly fiches = new Map<string, Set<string>>();
+
+  /** `complet` vrai par défaut : l'hôte n'a encore rien reçu de ce poste. */
+  constructor(public complet = true) {}
 
   /** `null` : on ne sait pas ce qui a changé. */
   noter(fiches: readonly FicheChangee[] | null): void {
