@@ -42,6 +42,14 @@ const debut = performance.now();
 window.tandikHote
   .appeler('maj_snapshot_wifi', { snapshotJson: window.instantaneMesure })
   .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
+// Plancher du transport : les mêmes 17 Mo, rendus illisibles dès le premier octet, vont jusqu'à
+// l'hôte qui les refuse aussitôt ; seuls la remise, la lecture du corps et le refus comptent.
+const scriptTransport = `const rappel = arguments[0];
+const illisible = '!' + window.instantaneMesure.slice(1);
+const debut = performance.now();
+window.tandikHote
+  .appeler('maj_snapshot_wifi', { snapshotJson: illisible })
+  .then(() => rappel('accepté'), () => rappel(performance.now() - debut));`;
 // Envoi réduit : vide (plancher du pont), une fiche modifiée, la même avec 2 000 tombstones.
 const envoisReduits = ['vide', 'fiche', 'tombstones'];
 const scriptMajReduite = `const [rang, envoi, rappel] = arguments;
@@ -57,6 +65,7 @@ window.tandikHote
   .appeler('maj_snapshot_wifi', { snapshotJson })
   .then(() => rappel(performance.now() - debut), (erreur) => rappel(String(erreur)));`;
 let majSnapshotMs;
+let transportMs;
 const majReduiteMs = {};
 
 function processus() {
@@ -103,6 +112,8 @@ for (let tour = 0; tour < 3; tour++) {
     await session.script(scriptConstruire);
     const durees = [];
     for (let i = 0; i < 5; i += 1) durees.push(await session.script(scriptMaj));
+    const transports = [];
+    for (let i = 0; i < 5; i += 1) transports.push(await session.script(scriptTransport));
     const reduites = Object.fromEntries(envoisReduits.map((envoi) => [envoi, []]));
     for (let i = 0; i < 5; i += 1)
       for (const envoi of envoisReduits)
@@ -112,6 +123,7 @@ for (let tour = 0; tour < 3; tour++) {
         ? valeurs.sort((a, b) => a - b)[2]
         : valeurs.find((d) => typeof d !== 'number');
     majSnapshotMs = medianeDe5(durees);
+    transportMs = medianeDe5(transports);
     for (const envoi of envoisReduits) majReduiteMs[envoi] = medianeDe5(reduites[envoi]);
   }
   await session.fermer();
@@ -145,6 +157,9 @@ console.log(
 );
 const ms = (valeur) =>
   typeof valeur === 'number' ? `${valeur.toFixed(1)} ms` : `échec (${valeur})`;
+console.log(
+  `Plancher : les mêmes 17 Mo remis à l'hôte et refusés dès le premier octet (médiane de 5) : ${ms(transportMs)}${typeof transportMs === 'number' ? ` (${(transportMs / rapidjson).toFixed(1)}× la lecture RapidJSON)` : ''}`,
+);
 console.log(
   `maj_snapshot_wifi réduit, construction dans la page comprise (médianes de 5) : vide ${ms(majReduiteMs.vide)} ; une fiche modifiée ${ms(majReduiteMs.fiche)} ; la même avec 2 000 tombstones ${ms(majReduiteMs.tombstones)}`,
 );
