@@ -82,6 +82,18 @@ function afficher(titre, mesures) {
   );
 }
 
+function afficherDecomposition(decomposition) {
+  console.log(
+    "\n  Où va le temps d'un upsert (tours alternés, médianes ; une transaction par opération)",
+  );
+  const reference = decomposition['lecture + écriture'].parSeconde;
+  for (const [nom, mesure] of Object.entries(decomposition)) {
+    console.log(
+      `    ${nom.padEnd(38)}: ${String(mesure.parSeconde).padStart(5)}/s (${(mesure.parSeconde / reference).toFixed(2)} du plancher au hasard), processeur ${millisecondes(mesure.processeurMs)}`,
+    );
+  }
+}
+
 async function mesurerSousNode() {
   const code = await empaqueter(
     `import 'fake-indexeddb/auto';
@@ -107,8 +119,10 @@ async function mesurerSousNode() {
 
 async function mesurerDansChromium() {
   const script = await empaqueter(
-    `import { mesurerNoyau } from './scenario.ts';
-     window.mesurerNoyau = () => mesurerNoyau(indexedDB, () => window.tempsProcesseurChromium());`,
+    `import { decomposerNoyau, mesurerNoyau } from './scenario.ts';
+     const temps = () => window.tempsProcesseurChromium();
+     window.mesurerNoyau = () => mesurerNoyau(indexedDB, temps);
+     window.decomposerNoyau = () => decomposerNoyau(indexedDB, temps);`,
     'browser',
   );
   const page =
@@ -126,7 +140,9 @@ async function mesurerDansChromium() {
     const onglet = await navigateur.newPage();
     await onglet.exposeFunction('tempsProcesseurChromium', tempsProcesseurDescendants);
     await onglet.goto(`http://127.0.0.1:${serveur.address().port}/`);
-    return await onglet.evaluate(() => window.mesurerNoyau());
+    const mesures = await onglet.evaluate(() => window.mesurerNoyau());
+    const decomposition = await onglet.evaluate(() => window.decomposerNoyau());
+    return { mesures, decomposition };
   } finally {
     await navigateur.close();
     serveur.close();
@@ -134,4 +150,6 @@ async function mesurerDansChromium() {
 }
 
 afficher('Node + fake-indexeddb', await mesurerSousNode());
-afficher('Chromium sans tête (IndexedDB natif)', await mesurerDansChromium());
+const chromium = await mesurerDansChromium();
+afficher('Chromium sans tête (IndexedDB natif)', chromium.mesures);
+afficherDecomposition(chromium.decomposition);

@@ -12,6 +12,7 @@ import {
   type EntreeJournal,
 } from '../../client/src/noyau/journal';
 import { verifierJournal } from '../../client/src/noyau/verificationJournal';
+import { decomposerUpsert, type MesureVariante } from './decomposition';
 
 export interface MesuresNoyau {
   upsertsParSeconde: number;
@@ -256,4 +257,23 @@ export async function mesurerNoyau(
       complete.intact &&
       complete.total === total,
   };
+}
+
+/** Où va le temps d'un upsert : variantes du plancher et upsert, sur des bases neuves. */
+export async function decomposerNoyau(
+  fabrique: IDBFactory,
+  tempsProcesseur: TempsProcesseur,
+): Promise<Record<string, MesureVariante>> {
+  await fermerBaseDeDonnees();
+  await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
+  await ouvrirBaseDeDonnees(fabrique);
+  const mesures = await decomposerUpsert(
+    fabrique,
+    TABLE,
+    (n) =>
+      enregistrerFiche(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+    tempsProcesseur,
+  );
+  await fermerBaseDeDonnees();
+  return mesures;
 }
