@@ -39,15 +39,18 @@ describe('fin du journal et tombstones en mémoire', () => {
     const comptages = vi.spyOn(IDBIndex.prototype, 'count');
     await enregistrerFiche(TABLE, { id: 'b' }, 'awa');
     await enregistrerFiche(TABLE, { id: 'a', nom_complet: 'Aline' }, 'awa');
+    // Un identifiant tiré à la création ne désigne aucune fiche : rien à lire du tout.
+    await enregistrerFiche(TABLE, { nom_complet: 'Oscar' }, 'awa');
     expect(lectures.mock.calls).toEqual([['b'], ['a']]);
     expect(curseurs).not.toHaveBeenCalled();
     expect(comptages).not.toHaveBeenCalled();
-    expect(await verifierJournal()).toEqual({ intact: true, total: 3 });
+    expect(await verifierJournal()).toEqual({ intact: true, total: 4 });
   });
 
   it.each([
     ['un ajout seul', () => ecrireJournal('awa', 'TEST', 'x', 'seul')],
     ['un upsert', () => enregistrerFiche(TABLE, { id: 'c' }, 'awa')],
+    ['une création sans identifiant', () => enregistrerFiche(TABLE, { poste: 'Cadre' }, 'awa')],
     ['une suppression', () => supprimerFiches(TABLE, ['a'], 'awa')],
   ])(
     'une transaction annulée ne laisse rien en mémoire : %s chaîne ensuite',
