@@ -19,6 +19,7 @@ interface Variante {
   /** Seulement l'entrée, ou seulement l'ancre ; les deux si absent. */
   seulement?: 'entree' | 'ancre';
   hasard: boolean;
+  sansLecture?: boolean;
 }
 
 const BASE = 'bench_decomposition';
@@ -47,6 +48,12 @@ const VARIANTES = (table: string): Record<string, Variante> => ({
     portee: [table, 'journal'],
     journal: 'journal',
     hasard: true,
+  },
+  '+ entrée et ancre, sans lecture': {
+    portee: [table, 'journal', 'meta'],
+    journal: 'journal',
+    hasard: true,
+    sansLecture: true,
   },
   '+ entrée et ancre, sans index': {
     portee: [table, SANS_INDEX, 'meta'],
@@ -80,11 +87,10 @@ function operation(base: IDBDatabase, table: string, variante: Variante, n: numb
     const transaction = base.transaction(variante.portee, 'readwrite');
     const magasin = transaction.objectStore(table);
     const id = variante.hasard ? nouvelIdentifiant() : `fiche-${String(n).padStart(8, '0')}`;
-    const lecture = magasin.get(id);
-    lecture.onsuccess = () => {
+    const ecrire = (lecture?: IDBRequest) => {
       const maintenant = instantIso();
       magasin.put({
-        ...(lecture.result ?? {}),
+        ...(lecture?.result ?? {}),
         nom_complet: `Nouveau ${n}`,
         montant_attendu: n,
         id,
@@ -114,6 +120,11 @@ function operation(base: IDBDatabase, table: string, variante: Variante, n: numb
       }
       transaction.commit();
     };
+    if (variante.sansLecture) ecrire();
+    else {
+      const lecture = magasin.get(id);
+      lecture.onsuccess = () => ecrire(lecture);
+    }
     transaction.oncomplete = () => resolve();
     transaction.onerror = () => reject(transaction.error);
   });
