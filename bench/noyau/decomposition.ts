@@ -136,13 +136,13 @@ const mediane = (valeurs: number[]): number => {
 };
 
 /**
- * Mesure chaque variante et l'upsert donné, par tours alternés dont l'ordre tourne ; rend la
- * médiane des tours pour chacun, l'upsert sous le nom « upsert ».
+ * Mesure chaque variante et les opérations réelles données, par tours alternés dont l'ordre
+ * tourne ; rend la médiane des tours pour chacune, sous son nom.
  */
 export async function decomposerUpsert(
   fabrique: IDBFactory,
   table: string,
-  upsert: (n: number) => Promise<unknown>,
+  reelles: Record<string, (n: number) => Promise<unknown>>,
   tempsProcesseur: () => Promise<number>,
 ): Promise<Record<string, MesureVariante>> {
   const base = await ouvrirBaseAPart(fabrique, table);
@@ -153,7 +153,7 @@ export async function decomposerUpsert(
         (n) => operation(base, table, variante, n),
       ],
     ),
-    ['upsert', upsert],
+    ...Object.entries(reelles),
   ];
   const cadences = new Map<string, number[]>(operations.map(([nom]) => [nom, []]));
   const processeurs = new Map<string, number[]>(operations.map(([nom]) => [nom, []]));

@@ -270,8 +270,17 @@ export async function decomposerNoyau(
   const mesures = await decomposerUpsert(
     fabrique,
     TABLE,
-    (n) =>
-      enregistrerFiche(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+    {
+      'upsert, création': (n) =>
+        enregistrerFiche(
+          TABLE,
+          { nom_complet: `Nouveau ${n}`, montant_attendu: n },
+          'proprietaire',
+        ),
+      // Chaque fiche créée au premier passage puis modifiée : la fiche stockée est lue.
+      'upsert, id fourni': (n) =>
+        enregistrerFiche(TABLE, { id: `fournie-${n % 100}`, montant_attendu: n }, 'proprietaire'),
+    },
     tempsProcesseur,
   );
   await fermerBaseDeDonnees();
