@@ -135,48 +135,58 @@ const mediane = (valeurs: number[]): number => {
   return triees[Math.floor(triees.length / 2)];
 };
 
+type Operation = (n: number) => Promise<unknown>;
+
 /**
- * Mesure chaque variante et les opérations réelles données, par tours alternés dont l'ordre
- * tourne ; rend la médiane des tours pour chacune, sous son nom.
+ * Mesure chaque opération par tours alternés dont l'ordre tourne ; rend la médiane des tours
+ * pour chacune, sous son nom.
  */
-export async function decomposerUpsert(
-  fabrique: IDBFactory,
-  table: string,
-  reelles: Record<string, (n: number) => Promise<unknown>>,
+export async function mesurerEnAlternance(
+  operations: Record<string, Operation>,
   tempsProcesseur: () => Promise<number>,
 ): Promise<Record<string, MesureVariante>> {
-  const base = await ouvrirBaseAPart(fabrique, table);
-  const operations: [string, (n: number) => Promise<unknown>][] = [
-    ...Object.entries(VARIANTES(table)).map(
-      ([nom, variante]): [string, (n: number) => Promise<unknown>] => [
-        nom,
-        (n) => operation(base, table, variante, n),
-      ],
-    ),
-    ...Object.entries(reelles),
-  ];
-  const cadences = new Map<string, number[]>(operations.map(([nom]) => [nom, []]));
-  const processeurs = new Map<string, number[]>(operations.map(([nom]) => [nom, []]));
+  const noms = Object.keys(operations);
+  const cadences = new Map<string, number[]>(noms.map((nom) => [nom, []]));
+  const processeurs = new Map<string, number[]>(noms.map((nom) => [nom, []]));
   let n = 0;
   for (let tour = 0; tour < TOURS; tour++) {
-    for (let rang = 0; rang < operations.length; rang++) {
-      const [nom, faire] = operations[(rang + tour) % operations.length];
+    for (let rang = 0; rang < noms.length; rang++) {
+      const nom = noms[(rang + tour) % noms.length];
       const processeurAvant = await tempsProcesseur();
       const debut = performance.now();
-      for (let fin = n + PAR_TOUR; n < fin; n++) await faire(n);
+      for (let fin = n + PAR_TOUR; n < fin; n++) await operations[nom](n);
       const duree = performance.now() - debut;
       cadences.get(nom)?.push((PAR_TOUR * 1000) / duree);
       processeurs.get(nom)?.push(((await tempsProcesseur()) - processeurAvant) / PAR_TOUR);
     }
   }
-  base.close();
   const mesures: Record<string, MesureVariante> = {};
-  for (const [nom] of operations) {
+  for (const nom of noms) {
     const processeur = mediane(processeurs.get(nom) ?? []);
     mesures[nom] = {
       parSeconde: Math.round(mediane(cadences.get(nom) ?? [])),
       processeurMs: Number.isFinite(processeur) ? Math.round(processeur * 100) / 100 : null,
     };
   }
+  return mesures;
+}
+
+/** Les variantes, puis les opérations réelles données, mesurées en alternance. */
+export async function decomposerUpsert(
+  fabrique: IDBFactory,
+  table: string,
+  reelles: Record<string, Operation>,
+  tempsProcesseur: () => Promise<number>,
+): Promise<Record<string, MesureVariante>> {
+  const base = await ouvrirBaseAPart(fabrique, table);
+  const variantes = Object.entries(VARIANTES(table)).map(([nom, variante]) => [
+    nom,
+    (n: number) => operation(base, table, variante, n),
+  ]);
+  const mesures = await mesurerEnAlternance(
+    { ...Object.fromEntries(variantes), ...reelles },
+    tempsProcesseur,
+  );
+  base.close();
   return mesures;
 }

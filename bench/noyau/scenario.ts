@@ -259,10 +259,28 @@ export async function mesurerNoyau(
   };
 }
 
-/** Où va le temps d'un upsert : variantes du plancher et upsert, sur des bases neuves. */
+/** Les upserts réels mesurés en alternance, pour une implémentation donnée. */
+function upsertsReels(
+  enregistrer: typeof enregistrerFiche,
+  suffixe: string,
+): Record<string, (n: number) => Promise<unknown>> {
+  return {
+    [`upsert, création${suffixe}`]: (n) =>
+      enregistrer(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+    // Chaque fiche créée au premier passage puis modifiée : la fiche stockée est lue.
+    [`upsert, id fourni${suffixe}`]: (n) =>
+      enregistrer(TABLE, { id: `fournie-${n % 100}`, montant_attendu: n }, 'proprietaire'),
+  };
+}
+
+/**
+ * Où va le temps d'un upsert : variantes du plancher et upserts, sur des bases neuves. Avec
+ * l'`enregistrerFiche` d'une autre révision (sur sa propre base), les deux dans le même passage.
+ */
 export async function decomposerNoyau(
   fabrique: IDBFactory,
   tempsProcesseur: TempsProcesseur,
+  revision?: typeof enregistrerFiche,
 ): Promise<Record<string, MesureVariante>> {
   await fermerBaseDeDonnees();
   await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
@@ -271,15 +289,8 @@ export async function decomposerNoyau(
     fabrique,
     TABLE,
     {
-      'upsert, création': (n) =>
-        enregistrerFiche(
-          TABLE,
-          { nom_complet: `Nouveau ${n}`, montant_attendu: n },
-          'proprietaire',
-        ),
-      // Chaque fiche créée au premier passage puis modifiée : la fiche stockée est lue.
-      'upsert, id fourni': (n) =>
-        enregistrerFiche(TABLE, { id: `fournie-${n % 100}`, montant_attendu: n }, 'proprietaire'),
+      ...upsertsReels(enregistrerFiche, ''),
+      ...(revision ? upsertsReels(revision, ' (révision)') : {}),
     },
     tempsProcesseur,
   );
