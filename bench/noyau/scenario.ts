@@ -46,7 +46,8 @@ export interface MesuresNoyau {
 const TABLE = 'dossiers_salaries';
 const NOMBRE_UPSERTS = 1_000;
 const NOMBRE_UPSERTS_SIMULTANES = 40;
-// Les upserts simultanés visent ces quelques fiches : plusieurs se chevauchent sur chacune.
+// Un upsert simultané sur deux vise l'une de ces quelques fiches (plusieurs se chevauchent sur
+// chacune), l'autre crée une fiche sans identifiant fourni.
 const FICHES_SIMULTANEES = 8;
 // Le journal atteint 10 000 entrées avec celles des upserts.
 const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS - NOMBRE_UPSERTS_SIMULTANES;
@@ -193,7 +194,9 @@ export async function mesurerNoyau(
     Array.from({ length: NOMBRE_UPSERTS_SIMULTANES }, (_, n) =>
       enregistrerFiche(
         TABLE,
-        { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n },
+        n % 2 === 0
+          ? { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n }
+          : { montant_attendu: n },
         'proprietaire',
       ),
     ),
@@ -219,8 +222,15 @@ export async function mesurerNoyau(
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - 3 * NOMBRE_UPSERTS - FICHES_SIMULTANEES }, (_, n) =>
-      ficheSynthetique(n),
+    Array.from(
+      {
+        length:
+          TAILLE_TABLE -
+          3 * NOMBRE_UPSERTS -
+          NOMBRE_UPSERTS_SIMULTANES / 2 -
+          FICHES_SIMULTANEES / 2,
+      },
+      (_, n) => ficheSynthetique(n),
     ),
   );
   let retenues = 0;
