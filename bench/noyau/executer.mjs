@@ -1,6 +1,7 @@
 // Mesures du noyau des fiches : d'abord sous Node avec fake-indexeddb, puis dans Chromium
 // sans tête, sur une page servie uniquement sur 127.0.0.1.
-// Lancement : node bench/noyau/executer.mjs (depuis la racine du dépôt).
+// Lancement : node bench/noyau/executer.mjs [révision] (depuis la racine du dépôt). Avec une
+// révision git, ses upserts sont mesurés dans le même passage que ceux de l'arbre de travail.
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -82,6 +83,18 @@ function afficher(titre, mesures) {
   );
 }
 
+function afficherDecomposition(decomposition) {
+  console.log(
+    "\n  Où va le temps d'un upsert (tours alternés, médianes ; une transaction par opération)",
+  );
+  const reference = decomposition['lecture + écriture'].parSeconde;
+  for (const [nom, mesure] of Object.entries(decomposition)) {
+    console.log(
+      `    ${nom.padEnd(38)}: ${String(mesure.parSeconde).padStart(5)}/s (${(mesure.parSeconde / reference).toFixed(2)} du plancher au hasard), processeur ${millisecondes(mesure.processeurMs)}`,
+    );
+  }
+}
+
 async function mesurerSousNode() {
   const code = await empaqueter(
     `import 'fake-indexeddb/auto';
@@ -105,12 +118,42 @@ async function mesurerSousNode() {
   }
 }
 
-async function mesurerDansChromium() {
+/**
+ * Extrait le noyau d'une révision dans un dossier temporaire, sous un autre nom de base : ses
+ * mémoires et les nôtres ne partagent ainsi aucune connexion.
+ */
+function extraireNoyau(revision) {
+  const dossier = mkdtempSync(join(tmpdir(), 'bench-revision-'));
+  execFileSync(
+    'sh',
+    [
+      '-c',
+      `git archive "$0" client/package.json client/src/noyau | tar -x -C "$1"`,
+      revision,
+      dossier,
+    ],
+    {
+      cwd: resolve(ici, '../..'),
+    },
+  );
+  const fichierBase = join(dossier, 'client/src/noyau/baseDeDonnees.ts');
+  const source = readFileSync(fichierBase, 'utf8');
+  if (!source.includes('`tandik_')) throw new Error(`Nom de base introuvable dans ${revision}`);
+  writeFileSync(fichierBase, source.replace('`tandik_', '`tandik_revision_'));
+  return dossier;
+}
+
+async function mesurerDansChromium(revision) {
+  const dossierRevision = revision && extraireNoyau(revision);
   const script = await empaqueter(
-    `import { mesurerNoyau } from './scenario.ts';
-     window.mesurerNoyau = () => mesurerNoyau(indexedDB, () => window.tempsProcesseurChromium());`,
+    `import { decomposerNoyau, mesurerNoyau } from './scenario.ts';
+     ${dossierRevision ? `import { enregistrerFiche as revision } from ${JSON.stringify(join(dossierRevision, 'client/src/noyau/fiches.ts'))};` : 'const revision = undefined;'}
+     const temps = () => window.tempsProcesseurChromium();
+     window.mesurerNoyau = () => mesurerNoyau(indexedDB, temps);
+     window.decomposerNoyau = () => decomposerNoyau(indexedDB, temps, revision);`,
     'browser',
   );
+  if (dossierRevision) rmSync(dossierRevision, { recursive: true, force: true });
   const page =
     '<!doctype html><meta charset="utf-8"><title>bench</title><script src="/bench.js"></script>';
   const serveur = createServer((requete, reponse) => {
@@ -126,7 +169,9 @@ async function mesurerDansChromium() {
     const onglet = await navigateur.newPage();
     await onglet.exposeFunction('tempsProcesseurChromium', tempsProcesseurDescendants);
     await onglet.goto(`http://127.0.0.1:${serveur.address().port}/`);
-    return await onglet.evaluate(() => window.mesurerNoyau());
+    const mesures = await onglet.evaluate(() => window.mesurerNoyau());
+    const decomposition = await onglet.evaluate(() => window.decomposerNoyau());
+    return { mesures, decomposition };
   } finally {
     await navigateur.close();
     serveur.close();
@@ -134,4 +179,6 @@ async function mesurerDansChromium() {
 }
 
 afficher('Node + fake-indexeddb', await mesurerSousNode());
-afficher('Chromium sans tête (IndexedDB natif)', await mesurerDansChromium());
+const chromium = await mesurerDansChromium(process.argv[2]);
+afficher('Chromium sans tête (IndexedDB natif)', chromium.mesures);
+afficherDecomposition(chromium.decomposition);

@@ -12,6 +12,7 @@ import {
   type EntreeJournal,
 } from '../../client/src/noyau/journal';
 import { verifierJournal } from '../../client/src/noyau/verificationJournal';
+import { decomposerUpsert, type MesureVariante } from './decomposition';
 
 export interface MesuresNoyau {
   upsertsParSeconde: number;
@@ -45,7 +46,8 @@ export interface MesuresNoyau {
 const TABLE = 'dossiers_salaries';
 const NOMBRE_UPSERTS = 1_000;
 const NOMBRE_UPSERTS_SIMULTANES = 40;
-// Les upserts simultanés visent ces quelques fiches : plusieurs se chevauchent sur chacune.
+// Un upsert simultané sur deux vise l'une de ces quelques fiches (plusieurs se chevauchent sur
+// chacune), l'autre crée une fiche sans identifiant fourni.
 const FICHES_SIMULTANEES = 8;
 // Le journal atteint 10 000 entrées avec celles des upserts.
 const TAILLE_JOURNAL = 10_000 - NOMBRE_UPSERTS - NOMBRE_UPSERTS_SIMULTANES;
@@ -192,7 +194,9 @@ export async function mesurerNoyau(
     Array.from({ length: NOMBRE_UPSERTS_SIMULTANES }, (_, n) =>
       enregistrerFiche(
         TABLE,
-        { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n },
+        n % 2 === 0
+          ? { id: `simultanee-${n % FICHES_SIMULTANEES}`, montant_attendu: n }
+          : { montant_attendu: n },
         'proprietaire',
       ),
     ),
@@ -218,8 +222,15 @@ export async function mesurerNoyau(
   await ecrireEnBloc(
     base,
     TABLE,
-    Array.from({ length: TAILLE_TABLE - 3 * NOMBRE_UPSERTS - FICHES_SIMULTANEES }, (_, n) =>
-      ficheSynthetique(n),
+    Array.from(
+      {
+        length:
+          TAILLE_TABLE -
+          3 * NOMBRE_UPSERTS -
+          NOMBRE_UPSERTS_SIMULTANES / 2 -
+          FICHES_SIMULTANEES / 2,
+      },
+      (_, n) => ficheSynthetique(n),
     ),
   );
   let retenues = 0;
@@ -256,4 +267,43 @@ export async function mesurerNoyau(
       complete.intact &&
       complete.total === total,
   };
+}
+
+/** Les upserts réels mesurés en alternance, pour une implémentation donnée. */
+function upsertsReels(
+  enregistrer: typeof enregistrerFiche,
+  suffixe: string,
+): Record<string, (n: number) => Promise<unknown>> {
+  return {
+    [`upsert, création${suffixe}`]: (n) =>
+      enregistrer(TABLE, { nom_complet: `Nouveau ${n}`, montant_attendu: n }, 'proprietaire'),
+    // Chaque fiche créée au premier passage puis modifiée : la fiche stockée est lue.
+    [`upsert, id fourni${suffixe}`]: (n) =>
+      enregistrer(TABLE, { id: `fournie-${n % 100}`, montant_attendu: n }, 'proprietaire'),
+  };
+}
+
+/**
+ * Où va le temps d'un upsert : variantes du plancher et upserts, sur des bases neuves. Avec
+ * l'`enregistrerFiche` d'une autre révision (sur sa propre base), les deux dans le même passage.
+ */
+export async function decomposerNoyau(
+  fabrique: IDBFactory,
+  tempsProcesseur: TempsProcesseur,
+  revision?: typeof enregistrerFiche,
+): Promise<Record<string, MesureVariante>> {
+  await fermerBaseDeDonnees();
+  await attendre(fabrique.deleteDatabase(nomBaseDeDonnees));
+  await ouvrirBaseDeDonnees(fabrique);
+  const mesures = await decomposerUpsert(
+    fabrique,
+    TABLE,
+    {
+      ...upsertsReels(enregistrerFiche, ''),
+      ...(revision ? upsertsReels(revision, ' (révision)') : {}),
+    },
+    tempsProcesseur,
+  );
+  await fermerBaseDeDonnees();
+  return mesures;
 }

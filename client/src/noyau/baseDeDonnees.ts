@@ -1,7 +1,7 @@
 import { catalogueModules } from './catalogueModules';
 import type { DefinitionModule } from './definitions';
 import { infosApplication } from './infosApplication';
-import { finTransaction, requete } from './requetes';
+import { finTransaction, requete, suivreTransaction } from './requetes';
 
 /** Version 2 : index « modifie_le » des tables de modules, pour peindre d'abord les plus récentes. */
 export const VERSION_SCHEMA = 2;
@@ -91,6 +91,7 @@ export async function fermerBaseDeDonnees(): Promise<void> {
 
 /**
  * Exécute un travail dans une transaction et ne rend la main qu'après sa validation.
+ * Toute transaction de l'application naît ici : la mémoire des valeurs stockées en dépend.
  * Le travail ne doit attendre que des requêtes IndexedDB, sans quoi la transaction se
  * validerait en cours de route ; toute erreur annule l'ensemble.
  */
@@ -101,6 +102,7 @@ export async function dansTransaction<T>(
 ): Promise<T> {
   const base = await ouvrirBaseDeDonnees();
   const transaction = base.transaction(stores, mode);
+  suivreTransaction(transaction);
   const validation = finTransaction(transaction);
   try {
     const resultat = await travail(transaction);

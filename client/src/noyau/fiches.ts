@@ -16,9 +16,9 @@ import {
 
 // Le type reste importable d'ici : la forme d'une fiche accompagne ses opérations.
 
-function texteOuNouveau(valeur: unknown): string {
+function texteFourni(valeur: unknown): string | undefined {
   return valeur === undefined || valeur === null || String(valeur) === ''
-    ? nouvelIdentifiant()
+    ? undefined
     : String(valeur);
 }
 
@@ -34,14 +34,18 @@ export async function enregistrerFiche(
 ): Promise<Fiche> {
   definitionDeTable(table);
   const maintenant = instantIso();
-  const id = texteOuNouveau(donnees.id);
-  const opUuid = texteOuNouveau(donnees.op_uuid);
+  const idFourni = texteFourni(donnees.id);
+  // Un identifiant tiré ici ne désigne aucune fiche stockée : rien à lire, et `add` refuse
+  // plutôt que d'écraser.
+  const nouvelle = idFourni === undefined;
+  const id = idFourni ?? nouvelIdentifiant();
+  const opUuid = texteFourni(donnees.op_uuid) ?? nouvelIdentifiant();
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    // Une seule attente de la base : la fiche stockée. La fin du journal et les tombstones
+    // Au plus une attente de la base : la fiche stockée. La fin du journal et les tombstones
     // sont en mémoire ; ensuite toutes les écritures partent d'un bloc, suivies aussitôt de la
     // demande de validation.
-    const stockee = (await requete(store.get(id))) as Fiche | undefined;
+    const stockee = nouvelle ? undefined : ((await requete(store.get(id))) as Fiche | undefined);
     if (stockee && stockee.op_uuid === opUuid) return stockee;
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
     if (!formation) await Promise.all([preparerTombstones(t), preparerJournal(t)]);
@@ -57,7 +61,7 @@ export async function enregistrerFiche(
       modifie_le: maintenant,
       est_formation: formation,
     };
-    const ecritures: Promise<unknown>[] = [requete(store.put(fiche))];
+    const ecritures: Promise<unknown>[] = [requete(nouvelle ? store.add(fiche) : store.put(fiche))];
     if (!formation) {
       ecritures.push(
         leverTombstonePrepare(t, table, id),

@@ -5,17 +5,16 @@
  * Seules les transactions qui couvrent le store de la valeur s'en servent : IndexedDB les
  * exécute l'une après l'autre. Une copie par connexion : rouvrir la base repart du stockage.
  */
-import { transactionDemarree } from './requetes';
+import { transactionDemarree, transactionValidee } from './requetes';
 
 interface Copie<T> {
   valeur: T;
-  /** Transaction qui a écrit la valeur, tant que sa validation n'est pas annoncée ; null ensuite. */
+  /** Transaction qui a écrit la valeur ; null pour une valeur lue dans la base. */
   ecrivain: IDBTransaction | null;
 }
 
 export class MemoireTransactionnelle<T> {
   private readonly copies = new WeakMap<IDBDatabase, Copie<T>>();
-  private readonly suivies = new WeakSet<IDBTransaction>();
   private readonly chargements = new WeakMap<IDBTransaction, Promise<void>>();
 
   constructor(private readonly lecture: (transaction: IDBTransaction) => Promise<T>) {}
@@ -28,7 +27,10 @@ export class MemoireTransactionnelle<T> {
   lire(transaction: IDBTransaction): T | undefined {
     const copie = this.copies.get(transaction.db);
     if (!copie || !transactionDemarree(transaction)) return undefined;
-    if (copie.ecrivain !== null && copie.ecrivain !== transaction) return undefined;
+    const ecrivain = copie.ecrivain;
+    if (ecrivain !== null && ecrivain !== transaction && !transactionValidee(ecrivain)) {
+      return undefined;
+    }
     return copie.valeur;
   }
 
@@ -57,13 +59,6 @@ export class MemoireTransactionnelle<T> {
   /** Valeur que la transaction vient de demander d'écrire. */
   ecrire(transaction: IDBTransaction, valeur: T): void {
     this.copies.set(transaction.db, { valeur, ecrivain: transaction });
-    if (this.suivies.has(transaction)) return;
-    this.suivies.add(transaction);
-    const base = transaction.db;
-    transaction.addEventListener('complete', () => {
-      const copie = this.copies.get(base);
-      if (copie?.ecrivain === transaction) copie.ecrivain = null;
-    });
   }
 
   /**

@@ -1,13 +1,38 @@
 /** Passerelles entre les requêtes IndexedDB et les promesses. */
 
 const transactionsDemarrees = new WeakSet<IDBTransaction>();
+const transactionsValidees = new WeakSet<IDBTransaction>();
+const ecrituresOuvertes = new Set<IDBTransaction>();
 
 /**
- * Vrai dès qu'une requête de la transaction a abouti : elle s'exécute alors, et les
- * transactions créées avant elle sur les mêmes stores en écriture sont terminées.
+ * Vrai dès qu'une requête de la transaction a abouti, ou dès sa création si aucune écriture
+ * n'était alors ouverte : les transactions créées avant elle sur les mêmes stores en écriture
+ * sont terminées.
  */
 export function transactionDemarree(transaction: IDBTransaction): boolean {
   return transactionsDemarrees.has(transaction);
+}
+
+/** Vrai dès la validation d'une transaction suivie, avant que quiconque l'attende ne reprenne. */
+export function transactionValidee(transaction: IDBTransaction): boolean {
+  return transactionsValidees.has(transaction);
+}
+
+/**
+ * À appeler à la création de toute transaction de l'application, avant tout autre écouteur :
+ * ceux qui attendent sa fin reprennent dans la foulée de leur écouteur, avant les suivants.
+ * Sans écriture encore ouverte, rien ne peut passer avant elle : elle compte comme démarrée
+ * sans attendre une réponse.
+ */
+export function suivreTransaction(transaction: IDBTransaction): void {
+  if (ecrituresOuvertes.size === 0) transactionsDemarrees.add(transaction);
+  if (transaction.mode === 'readonly') return;
+  ecrituresOuvertes.add(transaction);
+  transaction.addEventListener('complete', () => {
+    transactionsValidees.add(transaction);
+    ecrituresOuvertes.delete(transaction);
+  });
+  transaction.addEventListener('abort', () => ecrituresOuvertes.delete(transaction));
 }
 
 export function requete<T>(demande: IDBRequest<T>): Promise<T> {

@@ -208,9 +208,19 @@ describe('enregistrerFiche', () => {
       journalAvant[0].id as ReturnType<typeof crypto.randomUUID>,
     );
     await expect(enregistrerFiche(TABLE, { id: 'f1', op_uuid: 'b' }, 'admin')).rejects.toThrow();
+    await expect(enregistrerFiche(TABLE, { nom_complet: 'Oscar' }, 'admin')).rejects.toThrow();
     await expect(supprimerFiches(TABLE, ['f9'], 'admin')).rejects.toThrow();
     expect((await lireFiches(TABLE)).map((f) => f.id)).toEqual(['f9']);
     expect(await lireTombstones()).toEqual(tombstonesAvant);
+    expect(await journalComplet()).toEqual(journalAvant);
+  });
+
+  it('n’écrase pas une fiche dont l’identifiant tiré à la création est déjà pris', async () => {
+    const existante = await enregistrerFiche(TABLE, { id: 'f1', nom_complet: 'Aline' }, 'admin');
+    const journalAvant = await journalComplet();
+    vi.spyOn(crypto, 'randomUUID').mockReturnValue('f1' as ReturnType<typeof crypto.randomUUID>);
+    await expect(enregistrerFiche(TABLE, { nom_complet: 'Oscar' }, 'admin')).rejects.toThrow();
+    expect(await lireFiches(TABLE)).toEqual([existante]);
     expect(await journalComplet()).toEqual(journalAvant);
   });
 

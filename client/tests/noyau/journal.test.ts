@@ -104,8 +104,10 @@ describe('écriture du journal', () => {
       enregistrerFiche('paie_salaires', { id: 'b' }, 'u3'),
       supprimerFiches('dossiers_salaries', ['z'], 'u4'),
       enregistrerFiche('dossiers_salaries', { id: 'c' }, 'u5'),
+      enregistrerFiche('dossiers_salaries', { nom_complet: 'sans identifiant' }, 'u6'),
+      enregistrerFiche('paie_salaires', { nom_complet: 'sans identifiant' }, 'u7'),
     ]);
-    expect(await verifierJournal()).toEqual({ intact: true, total: 6 });
+    expect(await verifierJournal()).toEqual({ intact: true, total: 8 });
   });
 
   it('enchaîne deux ajouts lancés ensemble dans une même transaction', async () => {

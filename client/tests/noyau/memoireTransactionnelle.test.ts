@@ -5,9 +5,14 @@ import {
   fermerBaseDeDonnees,
   ouvrirBaseDeDonnees,
 } from '../../src/noyau/baseDeDonnees';
-import { enregistrerFiche, supprimerFiches } from '../../src/noyau/fiches';
+import { enregistrerFiche, lireFiches, supprimerFiches } from '../../src/noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal, HASH_ORIGINE } from '../../src/noyau/journal';
-import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../../src/noyau/tombstones';
+import {
+  ecrireTombstonesDans,
+  fusionnerTombstones,
+  lireTombstones,
+  type Tombstone,
+} from '../../src/noyau/tombstones';
 import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { baseVierge, dansStore } from './baseDeTest';
 
@@ -34,15 +39,18 @@ describe('fin du journal et tombstones en mémoire', () => {
     const comptages = vi.spyOn(IDBIndex.prototype, 'count');
     await enregistrerFiche(TABLE, { id: 'b' }, 'awa');
     await enregistrerFiche(TABLE, { id: 'a', nom_complet: 'Aline' }, 'awa');
+    // Un identifiant tiré à la création ne désigne aucune fiche : rien à lire du tout.
+    await enregistrerFiche(TABLE, { nom_complet: 'Oscar' }, 'awa');
     expect(lectures.mock.calls).toEqual([['b'], ['a']]);
     expect(curseurs).not.toHaveBeenCalled();
     expect(comptages).not.toHaveBeenCalled();
-    expect(await verifierJournal()).toEqual({ intact: true, total: 3 });
+    expect(await verifierJournal()).toEqual({ intact: true, total: 4 });
   });
 
   it.each([
     ['un ajout seul', () => ecrireJournal('awa', 'TEST', 'x', 'seul')],
     ['un upsert', () => enregistrerFiche(TABLE, { id: 'c' }, 'awa')],
+    ['une création sans identifiant', () => enregistrerFiche(TABLE, { poste: 'Cadre' }, 'awa')],
     ['une suppression', () => supprimerFiches(TABLE, ['a'], 'awa')],
   ])(
     'une transaction annulée ne laisse rien en mémoire : %s chaîne ensuite',
@@ -91,6 +99,39 @@ describe('fin du journal et tombstones en mémoire', () => {
     expect(await lireTombstones()).toEqual([marque('x')]);
     const entree = await ecrireJournal('awa', 'TEST', 'x', 'apres');
     expect(entree.hash_precedent).toBe(HASH_ORIGINE);
+  });
+
+  // Le tombstone de « a » naît alors que la liste en mémoire, déjà validée, ne le contient pas.
+  it.each<[string, (fabrique: IDBFactory) => Promise<unknown>, () => Promise<unknown>]>([
+    ['suppression attendue', () => supprimerFiches(TABLE, ['a'], 'awa'), async () => undefined],
+    [
+      'suppression lancée juste avant',
+      async () => undefined,
+      () => supprimerFiches(TABLE, ['a'], 'awa'),
+    ],
+    ['tombstone reçu juste avant', async () => undefined, () => fusionnerTombstones([marque('a')])],
+    [
+      'suppression puis réouverture de la base',
+      async (fabrique) => {
+        await supprimerFiches(TABLE, ['a'], 'awa');
+        await fermerBaseDeDonnees();
+        await ouvrirBaseDeDonnees(fabrique);
+      },
+      async () => undefined,
+    ],
+  ])('un upsert lève toujours le tombstone de sa fiche : %s', async (_cas, avant, ensemble) => {
+    const fabrique = new IDBFactory();
+    await fermerBaseDeDonnees();
+    await ouvrirBaseDeDonnees(fabrique);
+    await enregistrerFiche(TABLE, { id: 'a' }, 'awa');
+    await enregistrerFiche(TABLE, { id: 'b' }, 'awa');
+    await supprimerFiches(TABLE, ['b'], 'awa');
+    await avant(fabrique);
+    // Lancés sans s'attendre, dans cet ordre : l'upsert passe après.
+    await Promise.all([ensemble(), enregistrerFiche(TABLE, { id: 'a', poste: 'Cadre' }, 'oscar')]);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['b']);
+    expect(await lireFiches(TABLE)).toEqual([expect.objectContaining({ id: 'a', poste: 'Cadre' })]);
+    expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 
   it('rend une copie de la liste : la modifier ne touche pas la mémoire', async () => {
