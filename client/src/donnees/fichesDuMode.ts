@@ -4,7 +4,7 @@ import type { Auteur, ResultatEcriture, ResultatSuppression, SourceDonnees } fro
 
 export interface FichesDuMode {
   lire(table: string): Promise<Fiche[]>;
-  /** Début de la liste de `lire`, pour peindre l'écran avant que la table entière soit lue. */
+  /** Fiches pour peindre l'écran avant que la table entière soit lue (`lirePremieresFiches`). */
   lirePremieres(table: string, nombre: number): Promise<Fiche[]>;
   enregistrer(
     table: string,

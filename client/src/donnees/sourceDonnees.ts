@@ -38,9 +38,10 @@ export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
   /**
-   * Un début exact de la même liste, d'au plus `nombre` fiches (parfois moins), lu sans
-   * attendre la table entière ; une fiche sans date de modification n'apparaît que dans la
-   * liste complète.
+   * Au plus `nombre` fiches du mode (parfois moins), lues sans attendre la table entière pour
+   * peindre l'écran : sur la base locale, les premières lignes retenues de la dernière liste
+   * complète qui existent encore ; sinon un début exact de la liste de `lireFiches`, où une
+   * fiche sans date de modification n'apparaît pas.
    */
   lirePremieresFiches(table: string, formation: boolean, nombre: number): Promise<Fiche[]>;
   /** `versionBase` : version sur laquelle la modification a été saisie (absente à la création). */

@@ -15,12 +15,16 @@ import {
 } from '../noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal } from '../noyau/journal';
 import { verifierJournal } from '../noyau/verificationJournal';
-import { lirePremieresFichesDuMode } from '../noyau/premieresFiches';
+import {
+  lireFichesDuModeParIdentifiants,
+  lirePremieresFichesDuMode,
+} from '../noyau/premieresFiches';
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
 import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
+import { premieresRetenues } from './premieresRetenues';
 import type { SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
@@ -66,10 +70,21 @@ async function ecrireFusion(
   });
 }
 
+/** Les premières lignes de la dernière liste complète si elles existent encore, sinon les plus récentes. */
+async function lirePremieresFiches(
+  table: string,
+  formation: boolean,
+  nombre: number,
+): Promise<Fiche[]> {
+  const ids = premieresRetenues(table, formation).slice(0, Math.max(nombre, 0));
+  const retenues = await lireFichesDuModeParIdentifiants(table, formation, ids);
+  return retenues.length ? retenues : lirePremieresFichesDuMode(table, formation, nombre);
+}
+
 export function sourceLocale(): SourceDonnees {
   return {
     lireFiches: lireFichesDuMode,
-    lirePremieresFiches: lirePremieresFichesDuMode,
+    lirePremieresFiches,
     async enregistrerFiche(table, valeurs, auteur) {
       const fiche = await enregistrerFiche(table, valeurs, auteur.identifiant, auteur.formation);
       return { ok: true, fiche };

@@ -7,6 +7,7 @@ import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
 import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
+import { retenirPremieres } from '../donnees/premieresRetenues';
 import { PREMIERES_D_AVANCE } from '../donnees/sourceEnCache';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -32,7 +33,7 @@ import { libelleFiche } from './libelleFiche';
 import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
-import { lireVue, retenirVue, type VueModule } from './memoireVues';
+import { lireVue, retenirVue, vueParDefaut, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
@@ -112,7 +113,7 @@ export function EspaceModule(p: ProprietesEspace) {
         source.lire(definition.table),
         ...tablesDeReference.map((table) => source.lire(table).catch(() => [] as Fiche[])),
       ]);
-      // Table pas encore en mémoire : les plus récentes d'abord, la suite derrière elles.
+      // Table pas encore en mémoire : quelques fiches d'abord, la liste complète derrière elles.
       const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
       if (!dejaLue) {
         const premieres = source.lirePremieres(definition.table, PREMIERES_D_AVANCE);
@@ -220,6 +221,33 @@ export function EspaceModule(p: ProprietesEspace) {
     () => listeAffichee(definition, etat.fiches, vue),
     [definition, etat.fiches, vue],
   );
+
+  // Au prochain lancement, le module rouvre sur la vue par défaut : ses premières lignes,
+  // retenues, seront peintes d'abord et la liste complète ne les déplacera pas.
+  useEffect(() => {
+    const defaut = vueParDefaut(definition);
+    const vueDeDepart =
+      vue.recherche === defaut.recherche &&
+      vue.filtreStatut === defaut.filtreStatut &&
+      vue.triColonne === defaut.triColonne &&
+      vue.triSens === defaut.triSens;
+    if (etat.charge && !etat.partiel && vueDeDepart)
+      retenirPremieres(
+        definition.table,
+        modeFormation,
+        affichees.slice(0, PREMIERES_D_AVANCE).map((f) => f.id),
+      );
+  }, [
+    definition,
+    modeFormation,
+    vue.recherche,
+    vue.filtreStatut,
+    vue.triColonne,
+    vue.triSens,
+    etat.charge,
+    etat.partiel,
+    affichees,
+  ]);
 
   const documents = useDocumentsModule({
     definition,

@@ -1,8 +1,8 @@
 /**
- * Premières fiches d'un mode, la plus récemment modifiée d'abord, lues sur l'index
- * « modifie_le » : de quoi peindre l'écran sans attendre toute la table. Trois requêtes
- * seulement (ouvrir, sauter, tout lire au-delà) plutôt qu'un aller-retour par fiche, qui
- * attendrait chaque fois derrière une tranche de la lecture complète en cours.
+ * Premières fiches d'un mode, de quoi peindre l'écran sans attendre toute la table : celles
+ * dont on connaît les identifiants, ou la plus récemment modifiée d'abord, lues sur l'index
+ * « modifie_le ». Des requêtes émises ensemble dans une transaction plutôt qu'un aller-retour
+ * par fiche, qui attendrait chaque fois derrière une tranche de la lecture complète en cours.
  */
 import { dansTransaction, INDEX_MODIFICATION } from './baseDeDonnees';
 import { definitionDeTable } from './catalogueModules';
@@ -47,5 +47,23 @@ export function lirePremieresFichesDuMode(
       .filter((fiche) => (fiche.est_formation === true) === formation)
       .sort(parModification)
       .slice(0, nombre);
+  });
+}
+
+/** Celles des fiches demandées qui existent encore dans ce mode, dans un ordre quelconque. */
+export function lireFichesDuModeParIdentifiants(
+  table: string,
+  formation: boolean,
+  ids: readonly string[],
+): Promise<Fiche[]> {
+  definitionDeTable(table);
+  if (ids.length === 0) return Promise.resolve([]);
+  return dansTransaction(table, 'readonly', async (t) => {
+    const store = t.objectStore(table);
+    const lues = await Promise.all(ids.map((id) => requete(store.get(id))));
+    return (lues as (Fiche | undefined)[]).filter(
+      (fiche): fiche is Fiche =>
+        fiche !== undefined && (fiche.est_formation === true) === formation,
+    );
   });
 }

@@ -1,10 +1,12 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { retenirPremieres } from '../../src/donnees/premieresRetenues';
 import { sourceEnCache } from '../../src/donnees/sourceEnCache';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { importerPaquetSync } from '../../src/synchronisation/paquetSync';
 import { PartageWifi, type HoteWifi } from '../../src/wifi/partageWifi';
+import { stockageMemoire } from '../acces/stockageMemoire';
 import { baseVierge } from '../noyau/baseDeTest';
 
 const PAIE = 'paie_salaires';
@@ -16,6 +18,9 @@ let enMemoire: SourceDonnees;
 beforeEach(async () => {
   await baseVierge();
   enMemoire = sourceEnCache(sourceLocale());
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
 });
 
 /** Ce que montre la mémoire égale ce que tient la base, lue sans elle. */
@@ -201,6 +206,26 @@ describe('tables gardées en mémoire', () => {
     await enMemoire.enregistrerFiche(PAIE, bulletin('b4'), reel);
     expect((await enMemoire.lirePremieresFiches(PAIE, false, 1)).map((f) => f.id)).toEqual(['b4']);
     expect(premieresDemandees).toBe(demandeesAvant + 1);
+
+    await liberer(0);
+    await comptage;
+    await verifierEgalAlaBase();
+  });
+
+  it('lit d’avance les premières lignes retenues, relues après une écriture pendant la lecture', async () => {
+    vi.stubGlobal('window', { localStorage: stockageMemoire() });
+    const base = sourceLocale();
+    for (const id of ['b1', 'b2', 'b3']) await base.enregistrerFiche(PAIE, bulletin(id), reel);
+    retenirPremieres(PAIE, false, ['b1', 'b3']);
+    const { source, liberer } = lecturesRetenues(base);
+    enMemoire = sourceEnCache(source);
+    const comptage = enMemoire.compterFiches();
+    const ids = async () => (await enMemoire.lirePremieresFiches(PAIE, false, 10)).map((f) => f.id);
+    expect((await ids()).sort()).toEqual(['b1', 'b3']);
+
+    await enMemoire.enregistrerFiche(PAIE, { id: 'b1', montant_total: 250 }, reel);
+    const relues = await enMemoire.lirePremieresFiches(PAIE, false, 10);
+    expect(relues.find((f) => f.id === 'b1')?.montant_total).toBe(250);
 
     await liberer(0);
     await comptage;
