@@ -102,6 +102,35 @@ async function mesurerPlanchers(page) {
   });
 }
 
+/**
+ * Relance de la page après une visite complète : durée jusqu'aux premières lignes et nombre de
+ * fois où les 20 premières lignes visibles ont changé avant la liste entière (0 : aucune ne bouge).
+ */
+async function mesurerRelance(page, total) {
+  await page.reload();
+  await page.getByTestId('accueil').waitFor(DELAI_MAX);
+  await page.evaluate(() => {
+    const etats = [];
+    Object.assign(window, { premieresLignesVues: etats });
+    new MutationObserver(() => {
+      const lignes = [...document.querySelectorAll('[data-testid="liste-module4"] tbody tr')];
+      const texte = lignes
+        .slice(0, 20)
+        .map((l) => l.textContent)
+        .join('|');
+      if (texte && etats.at(-1) !== texte) etats.push(texte);
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
+  });
+  const duree = await chronometrer(
+    page,
+    { id: 'nav-module4' },
+    { id: 'liste-module4', selecteur: 'tbody tr.ligne-fiche' },
+  );
+  await page.getByTestId('decompte-module4').getByText(`${total} éléments`).waitFor(DELAI_MAX);
+  const etats = await page.evaluate(() => window.premieresLignesVues);
+  return { duree, changements: etats.length - 1 };
+}
+
 async function mesurer(page, total) {
   const premiereLigne = { id: 'liste-module4', selecteur: 'tbody tr.ligne-fiche' };
   const listeComplete = { id: 'decompte-module4', contient: `${total} éléments` };
@@ -149,6 +178,7 @@ async function mesurer(page, total) {
   await table.getByRole('columnheader', { name: 'Total à verser [A-Z]' }).waitFor(DELAI_MAX);
   mesures.triMontant = performance.now() - debutTri;
   mesures.planchers = await mesurerPlanchers(page);
+  mesures.relance = await mesurerRelance(page, total);
   return mesures;
 }
 
@@ -179,6 +209,9 @@ try {
   );
   console.log(
     `  1re visite → liste entière et décompte       : ${ms(mesures.premiereVisiteComplete)}`,
+  );
+  console.log(
+    `  1re visite après relance → premières lignes  : ${ms(mesures.relance.duree)} (premières lignes changées ${mesures.relance.changements} fois avant la liste entière)`,
   );
   console.log(
     `  visite suivante → premières lignes           : ${ms(mesures.visiteSuivante)} (plancher : table en mémoire filtrée et triée ${ms(p.memoire)})`,
