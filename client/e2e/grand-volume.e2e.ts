@@ -25,7 +25,8 @@ async function semerBulletins(page: Page, nombre: number): Promise<void> {
         est_exemple: false,
         est_formation: false,
         numero_bulletin: `BP-${String(i).padStart(5, '0')}`,
-        date_paie: '15/01/2026',
+        // Dates de paie dans un autre ordre que les modifications : celui de la liste.
+        date_paie: `${String((i % 28) + 1).padStart(2, '0')}/${String((i % 12) + 1).padStart(2, '0')}/2026`,
         nom_complet: `Salarié ${i}`,
         montant_total: 1_000_000,
       });
@@ -128,4 +129,32 @@ test('30 000 bulletins : lignes à l’ouverture, recherche à chaque frappe, co
   await page.getByTestId('nav-accueil').click();
   await expect(total).toContainText(String(await compterEnBase(page)));
   await expect(page.getByTestId('acces-module4').locator('.badge')).toHaveText(String(NOMBRE));
+
+  // Relancée, la page peint d'abord les lignes de la dernière liste complète : pendant que la
+  // table se lit, les premières lignes visibles ne changent jamais.
+  await page.reload();
+  await expect(page.getByTestId('nav-module4')).toBeVisible();
+  await page.evaluate(() => {
+    const vues = { lignes: [] as string[], decomptes: [] as string[] };
+    Object.assign(window, { premieresVues: vues });
+    new MutationObserver(() => {
+      const premieres = [
+        ...document.querySelectorAll('[data-testid="liste-module4"] tbody tr.ligne-fiche'),
+      ].slice(0, 10);
+      const texte = premieres.map((ligne) => ligne.textContent).join(' | ');
+      if (texte && vues.lignes.at(-1) !== texte) vues.lignes.push(texte);
+      const decompte = document.querySelector('[data-testid="decompte-module4"]')?.textContent;
+      if (decompte && vues.decomptes.at(-1) !== decompte) vues.decomptes.push(decompte);
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
+  });
+  await ouvrirModule(page, 'module4');
+  await expect(decompte).toHaveText(`${NOMBRE} éléments`, { timeout: 90_000 });
+  const relance = await page.evaluate(
+    () =>
+      (window as unknown as { premieresVues: { lignes: string[]; decomptes: string[] } })
+        .premieresVues,
+  );
+  expect(relance.decomptes).toContain('Chargement des autres fiches…');
+  expect(relance.lignes).toHaveLength(1);
+  expect(relance.lignes[0].split(' | ')).toHaveLength(10);
 });
