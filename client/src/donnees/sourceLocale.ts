@@ -70,7 +70,7 @@ async function ecrireFusion(
   });
 }
 
-/** Les premières lignes de la dernière liste complète si elles existent encore, sinon les plus récentes. */
+/** Premières lignes de la dernière liste complète encore présentes, sinon les plus récentes. */
 async function lirePremieresFiches(
   table: string,
   formation: boolean,

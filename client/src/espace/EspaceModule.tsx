@@ -33,7 +33,7 @@ import { libelleFiche } from './libelleFiche';
 import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
-import { lireVue, retenirVue, vueParDefaut, type VueModule } from './memoireVues';
+import { criteresParDefaut, lireVue, retenirVue, type VueModule } from './memoireVues';
 import { MessageInfo } from './MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
@@ -224,30 +224,15 @@ export function EspaceModule(p: ProprietesEspace) {
 
   // Au prochain lancement, le module rouvre sur la vue par défaut : ses premières lignes,
   // retenues, seront peintes d'abord et la liste complète ne les déplacera pas.
+  const vueDeDepart = criteresParDefaut(definition, vue);
   useEffect(() => {
-    const defaut = vueParDefaut(definition);
-    const vueDeDepart =
-      vue.recherche === defaut.recherche &&
-      vue.filtreStatut === defaut.filtreStatut &&
-      vue.triColonne === defaut.triColonne &&
-      vue.triSens === defaut.triSens;
     if (etat.charge && !etat.partiel && vueDeDepart)
       retenirPremieres(
         definition.table,
         modeFormation,
         affichees.slice(0, PREMIERES_D_AVANCE).map((f) => f.id),
       );
-  }, [
-    definition,
-    modeFormation,
-    vue.recherche,
-    vue.filtreStatut,
-    vue.triColonne,
-    vue.triSens,
-    etat.charge,
-    etat.partiel,
-    affichees,
-  ]);
+  }, [definition, modeFormation, vueDeDepart, etat.charge, etat.partiel, affichees]);
 
   const documents = useDocumentsModule({
     definition,

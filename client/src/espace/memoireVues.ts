@@ -18,6 +18,17 @@ export function vueParDefaut(definition: DefinitionModule): VueModule {
   };
 }
 
+/** Critères que le module retrouve à sa première ouverture après un lancement. */
+export function criteresParDefaut(definition: DefinitionModule, criteres: CriteresListe): boolean {
+  const defaut = vueParDefaut(definition);
+  return (
+    criteres.recherche === defaut.recherche &&
+    criteres.filtreStatut === defaut.filtreStatut &&
+    criteres.triColonne === defaut.triColonne &&
+    criteres.triSens === defaut.triSens
+  );
+}
+
 export function lireVue(definition: DefinitionModule): VueModule {
   return memoire.get(definition.id) ?? vueParDefaut(definition);
 }
