@@ -14,7 +14,7 @@ export interface MesureVariante {
 
 interface Variante {
   portee: string[];
-  /** Store où ajouter une entrée de journal et réécrire une ancre ; aucun si absent. */
+  /** Store où ajouter une entrée de journal (l'ancre est réécrite dans « meta ») ; aucun si absent. */
   journal?: string;
   /** Seulement l'entrée, ou seulement l'ancre ; les deux si absent. */
   seulement?: 'entree' | 'ancre';
@@ -42,11 +42,6 @@ const VARIANTES = (table: string): Record<string, Variante> => ({
     portee: [table, 'journal', 'meta'],
     journal: 'journal',
     seulement: 'ancre',
-    hasard: true,
-  },
-  '+ entrée et ancre, portée à 2 stores': {
-    portee: [table, 'journal'],
-    journal: 'journal',
     hasard: true,
   },
   '+ entrée et ancre, sans lecture': {
@@ -116,7 +111,9 @@ function operation(base: IDBDatabase, table: string, variante: Variante, n: numb
             hash_courant: hash,
           });
         if (variante.seulement !== 'entree')
-          journal.put({ id: 'ancre_chaine', total: n, dernier_hash: hash });
+          transaction
+            .objectStore('meta')
+            .put({ cle: 'ancre_journal', valeur: { total: n, dernier_hash: hash } });
       }
       transaction.commit();
     };

@@ -35,7 +35,7 @@ async function lireBase(page: Page, table: string) {
         r.onerror = () => ko(r.error);
       });
     const fiches = await tout(t);
-    // L'ancre de la chaîne partage le store : seules les entrées ont une action.
+    // Seules les entrées ont une action.
     const journal = (await tout('journal')).flatMap((e) => (e.action ? [e.action] : []));
     base.close();
     return { fiches, journal };

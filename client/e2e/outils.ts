@@ -190,10 +190,13 @@ export async function prolongerJournal(page: Page, nombre: number): Promise<void
       nouvelles.push({ ...champs, hash_courant: precedent });
     }
     await new Promise<void>((ok, ko) => {
-      const t = base.transaction('journal', 'readwrite');
+      const t = base.transaction(['journal', 'meta'], 'readwrite');
       const magasin = t.objectStore('journal');
       for (const entree of nouvelles) magasin.put(entree);
-      magasin.put({ id: 'ancre_chaine', total: existantes.length + n, dernier_hash: precedent });
+      t.objectStore('meta').put({
+        cle: 'ancre_journal',
+        valeur: { total: existantes.length + n, dernier_hash: precedent },
+      });
       t.oncomplete = () => ok();
       t.onerror = () => ko(t.error);
     });

@@ -13,7 +13,7 @@ import {
   lireToutesLesTables,
   supprimerFiches,
 } from '../noyau/fiches';
-import { dernieresEntreesJournal, ecrireJournal } from '../noyau/journal';
+import { dernieresEntreesJournal, ecrireJournal, STORES_ECRITURE_JOURNAL } from '../noyau/journal';
 import { verifierJournal } from '../noyau/verificationJournal';
 import {
   lireFichesDuModeParIdentifiants,
@@ -28,21 +28,25 @@ import { premieresRetenues } from './premieresRetenues';
 import type { SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
-  await dansTransaction(['comptes', 'parametres', 'journal'], 'readwrite', async (t) => {
-    await requete(t.objectStore('comptes').put(compte));
-    await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
-    await ecrireJournal(
-      compte.identifiant,
-      'INITIALISATION',
-      'appareil_maitre',
-      structure.nomOrganisme,
-      t,
-    );
-  });
+  await dansTransaction(
+    ['comptes', 'parametres', ...STORES_ECRITURE_JOURNAL],
+    'readwrite',
+    async (t) => {
+      await requete(t.objectStore('comptes').put(compte));
+      await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+      await ecrireJournal(
+        compte.identifiant,
+        'INITIALISATION',
+        'appareil_maitre',
+        structure.nomOrganisme,
+        t,
+      );
+    },
+  );
 }
 
 async function enregistrerStructure(structure: Structure, utilisateur: string): Promise<void> {
-  await dansTransaction(['parametres', 'journal'], 'readwrite', async (t) => {
+  await dansTransaction(['parametres', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
     await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
     await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
   });

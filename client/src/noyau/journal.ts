@@ -4,6 +4,7 @@ import { dansTransaction } from './baseDeDonnees';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { MemoireTransactionnelle } from './memoireTransactionnelle';
 import { requete } from './requetes';
+import { ecrireValeurDans, lireValeurDans } from './valeursCle';
 
 export interface EntreeJournal {
   id: string;
@@ -25,16 +26,25 @@ export const VERSION_CHAINE = 2;
 
 /**
  * Ancre de fin de chaîne : sans elle, retirer les dernières entrées laisserait une chaîne
- * intacte. Rangée dans le store du journal (toute transaction qui écrit une entrée écrit aussi
- * l'ancre), sans horodatage, donc hors de l'index qui donne l'ordre de la chaîne.
+ * intacte. Rangée dans « meta », que toute transaction qui écrit une entrée couvre aussi : ce
+ * store n'a pas d'index, et WebKit réécrit une fiche d'un store indexé en un temps qui croît
+ * avec le store (plus de 100 ms pour 30 000 entrées), payé à chaque ajout.
  */
 export interface AncreJournal {
-  id: typeof CLE_ANCRE;
   total: number;
   dernier_hash: string;
 }
 
-const CLE_ANCRE = 'ancre_chaine';
+export const STORES_ECRITURE_JOURNAL = [STORE_JOURNAL, 'meta'];
+export const CLE_ANCRE = 'ancre_journal';
+// Place de l'ancre dans les journaux écrits avant : relue tant que « meta » n'en a pas, retirée
+// au premier ajout.
+const CLE_ANCRE_ANCIENNE = 'ancre_chaine';
+
+function estAncre(valeur: unknown): valeur is AncreJournal {
+  const ancre = valeur as Partial<AncreJournal> | null | undefined;
+  return typeof ancre?.total === 'number' && typeof ancre.dernier_hash === 'string';
+}
 
 /**
  * SHA-256 synchrone : une empreinte asynchrone (WebCrypto) laisserait la transaction
@@ -80,10 +90,20 @@ function horodatageApres(precedent: string | undefined): string {
   return instantIso(Number.isNaN(dernier) ? maintenant : Math.max(maintenant, dernier + 1));
 }
 
-export function lireAncre(transaction: IDBTransaction): Promise<AncreJournal | undefined> {
-  return requete(transaction.objectStore(STORE_JOURNAL).get(CLE_ANCRE)) as Promise<
-    AncreJournal | undefined
-  >;
+/** L'ancre, et si une ancre de l'ancienne place reste à retirer. */
+async function lireAncres(
+  transaction: IDBTransaction,
+): Promise<{ ancre: AncreJournal | undefined; ancienne: boolean }> {
+  const [valeur, ancienne] = await Promise.all([
+    lireValeurDans(transaction, 'meta', CLE_ANCRE),
+    requete(transaction.objectStore(STORE_JOURNAL).get(CLE_ANCRE_ANCIENNE)),
+  ]);
+  const ancre = estAncre(valeur) ? valeur : estAncre(ancienne) ? ancienne : undefined;
+  return { ancre, ancienne: ancienne !== undefined };
+}
+
+export async function lireAncre(transaction: IDBTransaction): Promise<AncreJournal | undefined> {
+  return (await lireAncres(transaction)).ancre;
 }
 
 /** Fin de la chaîne : ce qu'un ajout doit connaître de la dernière entrée. */
@@ -92,19 +112,22 @@ interface TeteJournal {
   horodatage: string | undefined;
   /** Entrées déjà chaînées : l'ancre les compte ; un journal plus ancien qu'elle est compté. */
   total: number;
+  /** Une ancre reste à l'ancienne place, dans le store du journal. */
+  ancienneAncre: boolean;
 }
 
 async function lireTete(transaction: IDBTransaction): Promise<TeteJournal> {
   const index = transaction.objectStore(STORE_JOURNAL).index(INDEX_CHAINE);
-  const [curseur, ancre] = await Promise.all([
+  const [curseur, { ancre, ancienne }] = await Promise.all([
     requete(index.openCursor(null, 'prev')),
-    lireAncre(transaction),
+    lireAncres(transaction),
   ]);
   const derniere = curseur ? (curseur.value as EntreeJournal) : undefined;
   return {
     hash: derniere?.hash_courant ?? HASH_ORIGINE,
     horodatage: derniere?.horodatage,
     total: ancre ? ancre.total : await requete(index.count()),
+    ancienneAncre: ancienne,
   };
 }
 
@@ -144,16 +167,18 @@ export function ajouterEntreePreparee(
     hash_courant: empreinteSha256(texteChaine(champs)),
   };
   const magasin = transaction.objectStore(STORE_JOURNAL);
-  const ancre: AncreJournal = {
-    id: CLE_ANCRE,
-    total: tete.total + 1,
-    dernier_hash: entree.hash_courant,
-  };
-  const ecriture = Promise.all([requete(magasin.add(entree)), requete(magasin.put(ancre))]);
+  const ancre: AncreJournal = { total: tete.total + 1, dernier_hash: entree.hash_courant };
+  const ecritures: Promise<unknown>[] = [
+    requete(magasin.add(entree)),
+    ecrireValeurDans(transaction, 'meta', CLE_ANCRE, ancre),
+  ];
+  if (tete.ancienneAncre) ecritures.push(requete(magasin.delete(CLE_ANCRE_ANCIENNE)));
+  const ecriture = Promise.all(ecritures);
   teteJournal.ecrire(transaction, {
     hash: entree.hash_courant,
     horodatage: entree.horodatage,
     total: ancre.total,
+    ancienneAncre: false,
   });
   return { entree, ecriture };
 }
@@ -178,8 +203,9 @@ async function ajouterEntree(
 }
 
 /**
- * Ajoute une entrée chaînée. Dans la transaction de l'appelant (qui doit couvrir le journal
- * en écriture) pour valider l'acte et son entrée ensemble, ou seule sinon.
+ * Ajoute une entrée chaînée. Dans la transaction de l'appelant (qui doit couvrir
+ * `STORES_ECRITURE_JOURNAL` en écriture) pour valider l'acte et son entrée ensemble, ou seule
+ * sinon.
  */
 export function ecrireJournal(
   utilisateur: string,
@@ -189,7 +215,7 @@ export function ecrireJournal(
   transaction?: IDBTransaction,
 ): Promise<EntreeJournal> {
   if (!transaction) {
-    return dansTransaction(STORE_JOURNAL, 'readwrite', (t) =>
+    return dansTransaction(STORES_ECRITURE_JOURNAL, 'readwrite', (t) =>
       ajouterEntree(t, utilisateur, action, cible, details),
     );
   }

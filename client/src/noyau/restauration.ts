@@ -1,6 +1,6 @@
 import { dansTransaction } from './baseDeDonnees';
 import { catalogueModules, tablesModules } from './catalogueModules';
-import { ecrireJournal } from './journal';
+import { ecrireJournal, STORES_ECRITURE_JOURNAL } from './journal';
 import { requete } from './requetes';
 import { CLE_STRUCTURE } from './structure';
 import { ecrireValeurDans } from './valeursCle';
@@ -46,21 +46,25 @@ export async function restaurerSauvegarde(
   const tables = tablesValidees(sauvegarde);
   const lignes = tables.reduce((total, [, fiches]) => total + fiches.length, 0);
   const structure = estObjet(sauvegarde.structure) ? sauvegarde.structure : undefined;
-  await dansTransaction([...tablesModules, 'parametres', 'journal'], 'readwrite', async (t) => {
-    for (const [table, fiches] of tables) {
-      const store = t.objectStore(table);
-      await requete(store.clear());
-      await Promise.all(fiches.map((fiche) => requete(store.put(fiche))));
-    }
-    if (structure) await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
-    await ecrireJournal(
-      utilisateur,
-      'RESTAURATION_SAUVEGARDE',
-      'base_locale',
-      `tables=${tables.length};lignes=${lignes}`,
-      t,
-    );
-  });
+  await dansTransaction(
+    [...tablesModules, 'parametres', ...STORES_ECRITURE_JOURNAL],
+    'readwrite',
+    async (t) => {
+      for (const [table, fiches] of tables) {
+        const store = t.objectStore(table);
+        await requete(store.clear());
+        await Promise.all(fiches.map((fiche) => requete(store.put(fiche))));
+      }
+      if (structure) await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
+      await ecrireJournal(
+        utilisateur,
+        'RESTAURATION_SAUVEGARDE',
+        'base_locale',
+        `tables=${tables.length};lignes=${lignes}`,
+        t,
+      );
+    },
+  );
   return structure
     ? { tablesRestaurees: tables.length, lignesRestaurees: lignes, structure }
     : { tablesRestaurees: tables.length, lignesRestaurees: lignes };

@@ -125,12 +125,16 @@ function estPointControle(valeur: unknown): valeur is PointControle {
 async function verifierToutLeJournal(
   surProgression: OptionsVerification['surProgression'],
 ): Promise<ResultatVerification> {
-  const { entrees, ancre } = await dansTransaction(STORE_JOURNAL, 'readonly', async (t) => ({
-    entrees: await requete(
-      t.objectStore(STORE_JOURNAL).index(INDEX_CHAINE).getAll() as IDBRequest<EntreeJournal[]>,
-    ),
-    ancre: await lireAncre(t),
-  }));
+  const { entrees, ancre } = await dansTransaction(
+    [STORE_JOURNAL, 'meta'],
+    'readonly',
+    async (t) => ({
+      entrees: await requete(
+        t.objectStore(STORE_JOURNAL).index(INDEX_CHAINE).getAll() as IDBRequest<EntreeJournal[]>,
+      ),
+      ancre: await lireAncre(t),
+    }),
+  );
   const total = entrees.length;
   surProgression?.(0, total);
   const rupture = await premiereRupture(entrees, HASH_ORIGINE, 0, total, surProgression);

@@ -4,15 +4,17 @@ import { dansTransaction } from '../../src/noyau/baseDeDonnees';
 import { enregistrerFiche, supprimerFiches } from '../../src/noyau/fiches';
 import { nouvelIdentifiant } from '../../src/noyau/identifiants';
 import {
+  CLE_ANCRE,
   dernieresEntreesJournal,
   ecrireJournal,
   empreinteSha256,
   HASH_ORIGINE,
+  STORES_ECRITURE_JOURNAL,
   texteChaine,
   type EntreeJournal,
 } from '../../src/noyau/journal';
 import { verifierJournal } from '../../src/noyau/verificationJournal';
-import { baseVierge, dansStore } from './baseDeTest';
+import { baseVierge, dansStore, rouvrirBase } from './baseDeTest';
 
 let base: IDBDatabase;
 beforeEach(async () => {
@@ -111,7 +113,7 @@ describe('écriture du journal', () => {
   });
 
   it('enchaîne deux ajouts lancés ensemble dans une même transaction', async () => {
-    await dansTransaction('journal', 'readwrite', (t) =>
+    await dansTransaction(STORES_ECRITURE_JOURNAL, 'readwrite', (t) =>
       Promise.all([ecrireJournal('u', 'A', 'c', '1', t), ecrireJournal('u', 'B', 'c', '2', t)]),
     );
     expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
@@ -120,7 +122,7 @@ describe('écriture du journal', () => {
   it('annule l’entrée et son ancre avec la transaction de l’appelant', async () => {
     await ecrireCinqEntrees();
     await expect(
-      dansTransaction('journal', 'readwrite', async (t) => {
+      dansTransaction(STORES_ECRITURE_JOURNAL, 'readwrite', async (t) => {
         await ecrireJournal('u', 'TEST', 'c', 'annulee', t);
         throw new Error('échec de l’acte journalisé');
       }),
@@ -346,11 +348,31 @@ describe('falsifications aléatoires', () => {
 
   it('signale la disparition de l’ancre quand des entrées du nouveau format existent', async () => {
     const entrees = await ecrireCinqEntrees();
-    await dansStore(base, 'journal', (s) => s.delete('ancre_chaine'));
+    await dansStore(base, 'meta', (s) => s.delete(CLE_ANCRE));
     expect(await verifierJournal()).toEqual({
       intact: false,
       total: entrees.length,
       anomalieIndex: entrees.length,
+    });
+  });
+
+  it('reprend l’ancre rangée dans le store du journal, puis la déplace au premier ajout', async () => {
+    const entrees = await ecrireCinqEntrees();
+    // Disposition des journaux écrits avant : l'ancre à côté des entrées, rien dans « meta ».
+    const ancre = { total: entrees.length, dernier_hash: entrees[4].hash_courant };
+    await dansStore(base, 'meta', (s) => s.delete(CLE_ANCRE));
+    await dansStore(base, 'journal', (s) => s.put({ id: 'ancre_chaine', ...ancre }));
+    base = await rouvrirBase();
+    expect(await verifierJournal()).toEqual({ intact: true, total: 5 });
+    await dansStore(base, 'journal', (s) => s.delete(entrees[4].id));
+    expect(await verifierJournal()).toMatchObject({ intact: false, anomalieIndex: 4 });
+    await dansStore(base, 'journal', (s) => s.put(entrees[4]));
+
+    await ecrireJournal('u', 'TEST', 'c', 'apres');
+    expect(await verifierJournal()).toEqual({ intact: true, total: 6 });
+    expect(await dansStore(base, 'journal', (s) => s.get('ancre_chaine'))).toBeUndefined();
+    expect(await dansStore(base, 'meta', (s) => s.get(CLE_ANCRE))).toMatchObject({
+      valeur: { total: 6 },
     });
   });
 });
