@@ -27,7 +27,7 @@ const {
 const { outputFiles } = await esbuild.build({
   stdin: {
     contents:
-      "export { ClientSecondaire, CLE_JETON_SECONDAIRE } from '../client/src/wifi/clientSecondaire';",
+      "export { ClientSecondaire, CLE_JETON_SECONDAIRE } from '../client/src/telephone/clientSecondaire';",
     resolveDir: ici,
     loader: 'ts',
   },

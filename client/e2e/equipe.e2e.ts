@@ -4,7 +4,7 @@
  * exporté est ensuite importé dans une seconde installation (un second contexte du navigateur).
  */
 import { expect, test, type Page } from '@playwright/test';
-import { lancerPilote, type HotePilote } from '../tests/wifi/hotePilote';
+import { lancerPilote, type HotePilote } from '../tests/partage/hotePilote';
 import { creerProprietaire } from './outils';
 
 let pilote: HotePilote;

@@ -8,7 +8,7 @@
 import { pbkdf2Sync } from 'node:crypto';
 import { expect, test, type Page } from '@playwright/test';
 import { ARGUMENTS_CHROMIUM } from '../playwright.config';
-import { lancerPilote, type HotePilote } from '../tests/wifi/hotePilote';
+import { lancerPilote, type HotePilote } from '../tests/partage/hotePilote';
 import { messageInfo, module, ouvrirModule, remplirFormulaire } from './espace-outils';
 
 test.use({

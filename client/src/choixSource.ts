@@ -1,9 +1,9 @@
 /** Choix, une seule fois au démarrage, de la source des données de tout le client. */
-import type { ClientSecondaire } from '../wifi/clientSecondaire';
-import type { SourceDonnees } from './sourceDonnees';
-import { sourceEnCache } from './sourceEnCache';
-import { sourceDistante } from './sourceDistante';
-import { sourceLocale } from './sourceLocale';
+import type { ClientSecondaire } from './telephone/clientSecondaire';
+import type { SourceDonnees } from './donnees/sourceDonnees';
+import { sourceEnCache } from './donnees/sourceEnCache';
+import { sourceDistante } from './telephone/sourceDistante';
+import { sourceLocale } from './donnees/sourceLocale';
 
 /** Sur un appareil secondaire, le client relié à l'appareil maître porte les données. */
 export type Appareil =

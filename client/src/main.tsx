@@ -1,12 +1,12 @@
 import { render } from 'preact';
 import './style.css';
-import { stockageLocal, stockageSession } from './acces/stockageNavigateur';
-import { choisirSourceDonnees } from './donnees/choixSource';
+import { stockageLocal, stockageSession } from './commun/stockageNavigateur';
+import { choisirSourceDonnees } from './choixSource';
 import { hotePresent } from './hote/pontHote';
 import { Application } from './interface/Application';
-import { ClientSecondaire } from './wifi/clientSecondaire';
-import { detecterModeSecondaire, SELECTEUR_MARQUEUR_WIFI } from './wifi/detectionSecondaire';
-import { libelleAppareil } from './wifi/libelleAppareil';
+import { ClientSecondaire } from './telephone/clientSecondaire';
+import { detecterModeSecondaire, SELECTEUR_MARQUEUR_WIFI } from './telephone/detectionSecondaire';
+import { libelleAppareil } from './telephone/libelleAppareil';
 
 // L'appareil est reconnu d'abord ; la source des données est choisie ici, une fois, puis
 // transmise à tous les écrans.

@@ -1,9 +1,9 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
-import { Icone } from '../interface/Icone';
-import type { Theme } from '../interface/theme';
-import { ChoixPays } from '../interface/ChoixPays';
+import { Icone } from '../commun/Icone';
+import type { Theme } from '../commun/theme';
+import { ChoixPays } from '../commun/ChoixPays';
 import { infosApplication } from '../noyau/infosApplication';
 import {
   effacerBrouillon,
@@ -13,9 +13,9 @@ import {
 } from './brouillonAssistant';
 import { EnTeteEntree } from './EnTeteEntree';
 import { filtrerPin, pinComplet } from './saisiePin';
-import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { useEcritureUnique } from '../commun/useEcritureUnique';
 import { creerProprietaire } from './session';
-import { stockageLocal } from './stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
 export function AssistantInitialisation({

@@ -1,10 +1,10 @@
 /** Écran PIN du poste verrouillé : choix du compte, six chiffres, déverrouillage local. */
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
-import { Icone } from '../interface/Icone';
-import type { Theme } from '../interface/theme';
+import { Icone } from '../commun/Icone';
+import type { Theme } from '../commun/theme';
 import { infosApplication } from '../noyau/infosApplication';
-import type { Compte } from './compte';
+import type { Compte } from '../noyau/compte';
 import { messageAttentePin } from './attentePin';
 import { EnTeteEntree } from './EnTeteEntree';
 import { etatSaisiePin, filtrerPin, LONGUEUR_PIN } from './saisiePin';

@@ -1,7 +1,7 @@
 /** Bandeau des écrans d'entrée (initialisation, PIN) : les logos et le nom du produit. */
 import { infosApplication } from '../noyau/infosApplication';
-import { MarqueEditeur } from '../interface/MarqueEditeur';
-import type { Theme } from '../interface/theme';
+import { MarqueEditeur } from '../commun/MarqueEditeur';
+import type { Theme } from '../commun/theme';
 
 export function EnTeteEntree({ theme }: { theme: Theme }) {
   return (

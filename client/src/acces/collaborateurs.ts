@@ -1,14 +1,10 @@
 /** Comptes des collaborateurs créés par le Propriétaire : création, invitation, révocation. */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
-import type { Compte } from './compte';
+import type { Compte } from '../noyau/compte';
 import { nouvelIdentifiant } from '../noyau/identifiants';
+import type { Invitation } from '../noyau/invitationStockee';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
-import {
-  ajouterInvitation,
-  creerInvitation,
-  verifierInvitation,
-  type Invitation,
-} from './invitation';
+import { ajouterInvitation, creerInvitation, verifierInvitation } from './invitation';
 
 export interface FormulaireCollaborateur {
   nomComplet: string;

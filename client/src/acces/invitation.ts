@@ -1,19 +1,6 @@
 /** Invitations de 15 minutes des collaborateurs : code, lien, texte du message et contrôle. */
+import type { Invitation } from '../noyau/invitationStockee';
 
-export interface Invitation {
-  code: string;
-  collaborateur_id: string;
-  identifiant: string;
-  nom_complet: string;
-  telephone_whatsapp: string;
-  lien_local: string;
-  cree_le: string;
-  expire_le: string;
-  expire_le_ms: number;
-  statut: 'active' | 'consommee' | 'annulee';
-}
-
-export const CLE_INVITATIONS = 'invitations_equipe';
 export const DUREE_INVITATION_MS = 900_000;
 export const MAX_INVITATIONS = 30;
 export const CHEMIN_REJOINDRE = '/rejoindre-equipe?invite=';
@@ -116,9 +103,4 @@ export function messageInvitation(
     '',
     `Si votre invitation a expiré, demandez-en une nouvelle à ${proprietaire}.`,
   ].join('\n');
-}
-
-/** Liste lue du stockage ou reçue de l'hôte : seuls les tableaux comptent. */
-export function listeInvitations(valeur: unknown): Invitation[] {
-  return Array.isArray(valeur) ? (valeur as Invitation[]) : [];
 }

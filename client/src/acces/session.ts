@@ -2,7 +2,7 @@
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 import type { Structure } from '../noyau/structure';
-import type { Compte } from './compte';
+import type { Compte } from '../noyau/compte';
 import { deriverEmpreinte, genererSelHex } from './empreinte';
 import {
   attenteRestanteMs,
@@ -11,7 +11,7 @@ import {
   noterEchecPin,
 } from './attentePin';
 import { pinComplet } from './saisiePin';
-import { stockageLocal } from './stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export const CLE_SESSION = 'tandik-session-uid';
 

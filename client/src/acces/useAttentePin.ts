@@ -1,7 +1,7 @@
 /** Attente restante pour un identifiant, relue chaque seconde tant qu'elle court. */
 import { useEffect, useState } from 'preact/hooks';
 import { attenteRestanteMs } from './attentePin';
-import { stockageLocal } from './stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 const restante = (identifiant: string) =>
   attenteRestanteMs(stockageLocal(), identifiant, Date.now());

@@ -1,16 +1,16 @@
 /** Ce que le cadre partage avec ses écrans : compte, droits, navigation, disposition et données. */
 import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
-import type { Compte } from '../acces/compte';
+import type { Compte } from '../noyau/compte';
 import type { DroitsRole } from '../acces/roles';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import type { Structure } from '../noyau/structure';
 import type { ConflitSync } from '../synchronisation/conflitSync';
-import type { ClientSecondaire } from '../wifi/clientSecondaire';
-import type { PartageWifi } from '../wifi/partageWifi';
-import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
+import type { ClientSecondaire } from '../telephone/clientSecondaire';
+import type { PartageWifi } from '../partage/partageWifi';
+import type { DemandeSauvegarde } from './demandeSauvegarde';
 import type { Gabarit } from './disposition';
-import type { Theme } from './theme';
+import type { Theme } from '../commun/theme';
 import type { Navigation } from './useNavigation';
 
 export interface Coquille {

@@ -1,5 +1,5 @@
 /** Aperçu HTML d'un certificat ou du diplôme, et son téléchargement en PDF officiel. */
-import { Modale } from '../espace/Modale';
+import { Modale } from '../commun/Modale';
 import { textesTitre, type DemandeTitre } from './demandeTitre';
 import { editeurTitres as e } from './materielEditeur';
 import './titre.css';

@@ -1,5 +1,5 @@
 /** Alignement et marges des cellules des tableaux, réglés par module et gardés sur l'appareil. */
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export type AlignementH = 'left' | 'center' | 'right';
 export type AlignementV = 'top' | 'middle' | 'bottom';

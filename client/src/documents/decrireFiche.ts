@@ -1,5 +1,5 @@
 /** Description d'une fiche individuelle : chaque champ du module en paire rubrique / information. */
-import { estMonetaire } from '../espace/champsMonetaires';
+import { estMonetaire } from '../commun/champsMonetaires';
 import { dateDuJour } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';

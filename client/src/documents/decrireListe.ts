@@ -1,5 +1,5 @@
 /** Description d'un état en liste : une ligne par fiche affichée, alignements réglés, totaux. */
-import { estMonetaire } from '../espace/champsMonetaires';
+import { estMonetaire } from '../commun/champsMonetaires';
 import { dateDuJour } from '../noyau/dates';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';

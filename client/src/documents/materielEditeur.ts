@@ -1,5 +1,5 @@
 /** Ce que les titres officiels portent de l'éditeur (fictif) : marque, coordonnées et images PNG. */
-import { editeur } from '../interface/editeur';
+import { editeur } from '../commun/editeur';
 import cachet from './medias/cachet-editeur.png?inline';
 import logo from './medias/logo-editeur.png?inline';
 import signature from './medias/signature-responsable.png?inline';

@@ -1,5 +1,5 @@
 /** Profils de page A4 et orientation retenue pour chaque type de document, gardée sur l'appareil. */
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export type Orientation = 'portrait' | 'landscape';
 export type TypeDocument = 'fiche' | 'liste' | 'vierge';

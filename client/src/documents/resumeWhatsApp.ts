@@ -1,5 +1,5 @@
 /** Récapitulatif d'une fiche pour WhatsApp : organisme et objet en gras, puis chaque champ renseigné. */
-import { estMonetaire } from '../espace/champsMonetaires';
+import { estMonetaire } from '../commun/champsMonetaires';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';

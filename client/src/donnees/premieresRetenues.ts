@@ -4,7 +4,7 @@
  * peint avant la table entière, et la liste complète ne les déplace plus. Une seule petite clé ;
  * un stockage absent, plein ou illisible fait seulement perdre ce début.
  */
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export const CLE_PREMIERES_RETENUES = 'tandik-premieres-lignes';
 

@@ -3,9 +3,9 @@
  * base locale sur le poste principal, appareil maître par le réseau local sur un appareil
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
-import type { Compte } from '../acces/compte';
-import type { Invitation } from '../acces/invitation';
-import type { ResultatFormation } from '../formation/resultatFormation';
+import type { Compte } from '../noyau/compte';
+import type { Invitation } from '../noyau/invitationStockee';
+import type { ResultatFormation } from '../noyau/resultatFormation';
 import type { Fiche } from '../noyau/fiche';
 import type { EntreeJournal } from '../noyau/journal';
 import type { OptionsVerification, ResultatVerification } from '../noyau/verificationJournal';

@@ -1,8 +1,8 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
-import type { Compte } from '../acces/compte';
-import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
+import type { Compte } from '../noyau/compte';
+import { CLE_INVITATIONS, listeInvitations } from '../noyau/invitationStockee';
 import type { Fiche } from '../noyau/fiche';
-import type { ResultatFormation } from '../formation/resultatFormation';
+import type { ResultatFormation } from '../noyau/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { effacerExemples, genererExemples } from '../noyau/exemples';

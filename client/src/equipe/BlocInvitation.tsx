@@ -1,7 +1,7 @@
 /** Invitation affichée : code, lien exact, texte du message, copies, WhatsApp et QR Code. */
 import { useMemo } from 'preact/hooks';
 import { qrCodeSvg } from '../acces/qrCode';
-import type { Invitation } from '../acces/invitation';
+import type { Invitation } from '../noyau/invitationStockee';
 import { ouvrirWhatsApp } from '../documents/whatsapp';
 
 async function copier(texte: string): Promise<void> {

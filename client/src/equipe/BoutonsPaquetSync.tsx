@@ -1,7 +1,7 @@
 /** Export et import d'un paquet de synchronisation (.json). */
-import { useCoquille } from '../interface/contexteCoquille';
-import { Icone } from '../interface/Icone';
-import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { Icone } from '../commun/Icone';
+import { useEcritureUnique } from '../commun/useEcritureUnique';
 import {
   exporterPaquetSync,
   importerPaquetSync,

@@ -1,7 +1,7 @@
 /** Carte du partage Wi-Fi : pastille d'état, bascule et appareils secondaires connectés. */
 import { libelleRole } from '../acces/roles';
-import { Icone } from '../interface/Icone';
-import type { EtatServeurWifi, SessionWifi } from '../wifi/etatServeurWifi';
+import { Icone } from '../commun/Icone';
+import type { EtatServeurWifi, SessionWifi } from '../partage/etatServeurWifi';
 
 const deux = (n: number) => String(n).padStart(2, '0');
 

@@ -9,14 +9,15 @@ import {
   validerCodeInvitation,
   type ResultatEquipe,
 } from '../acces/collaborateurs';
-import type { Compte } from '../acces/compte';
-import { lienInvitation, messageInvitation, type Invitation } from '../acces/invitation';
+import type { Compte } from '../noyau/compte';
+import { lienInvitation, messageInvitation } from '../acces/invitation';
+import type { Invitation } from '../noyau/invitationStockee';
 import { libelleRole } from '../acces/roles';
-import { useCoquille } from '../interface/contexteCoquille';
-import { useEcritureUnique } from '../interface/useEcritureUnique';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { useEcritureUnique } from '../commun/useEcritureUnique';
 import { paysParCode } from '../noyau/pays';
 import { infosApplication } from '../noyau/infosApplication';
-import type { SessionWifi } from '../wifi/etatServeurWifi';
+import type { SessionWifi } from '../partage/etatServeurWifi';
 import { BlocInvitation } from './BlocInvitation';
 import { BoutonsPaquetSync } from './BoutonsPaquetSync';
 import { CartePartageWifi, libelleAppareil } from './CartePartageWifi';

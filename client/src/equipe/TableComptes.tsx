@@ -1,5 +1,5 @@
 /** Comptes de l'appareil : rôle, premier accès, statut, invitation et révocation. */
-import type { Compte } from '../acces/compte';
+import type { Compte } from '../noyau/compte';
 import { libelleRole } from '../acces/roles';
 
 export function TableComptes({

@@ -9,7 +9,7 @@ import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { ChampSaisie } from './ChampSaisie';
-import { Modale } from './Modale';
+import { Modale } from '../commun/Modale';
 import { premiereErreurRapide } from './verificationFiche';
 
 const CHAMPS_MONTRES = 6;

@@ -1,5 +1,5 @@
 /** Actions d'une ligne du tableau téléphone, en feuille modale. */
-import { Modale } from './Modale';
+import { Modale } from '../commun/Modale';
 
 export function FeuilleActionsLigne({
   moduleId,

@@ -5,7 +5,7 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
-import { estMonetaire } from './champsMonetaires';
+import { estMonetaire } from '../commun/champsMonetaires';
 import { texteValeur } from './valeurCellule';
 
 const LONGUEUR_PLEINE_LARGEUR = 26;

@@ -4,7 +4,7 @@ import type { DroitsRole } from '../acces/roles';
 import { BarreAlignement } from '../documents/BarreAlignement';
 import { OutilsListe } from '../documents/OutilsListe';
 import type { DocumentsModule } from '../documents/useDocumentsModule';
-import { Icone } from '../interface/Icone';
+import { Icone } from '../commun/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';

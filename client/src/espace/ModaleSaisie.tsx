@@ -1,5 +1,5 @@
 /** Sortie d'un formulaire modifié : continuer, abandonner ou enregistrer avant de quitter. */
-import { Modale } from './Modale';
+import { Modale } from '../commun/Modale';
 
 export function ModaleSaisie({
   continuer,

@@ -1,5 +1,5 @@
 /** Confirmation d'une suppression définitive. */
-import { Modale } from './Modale';
+import { Modale } from '../commun/Modale';
 
 export function ModaleSuppression({
   libelle,

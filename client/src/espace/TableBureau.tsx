@@ -9,7 +9,7 @@ import {
   type PreferencesAlignement,
 } from '../documents/alignement';
 import type { CibleAlignement } from '../documents/BarreAlignement';
-import { Icone } from '../interface/Icone';
+import { Icone } from '../commun/Icone';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';

@@ -1,5 +1,5 @@
 /** Brouillon d'une création en cours, gardé sur l'appareil pour survivre à « Abandonner ». */
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export const cleBrouillon = (moduleId: string, formation: boolean): string =>
   `tandik-draft-${moduleId}-${formation ? 'form' : 'op'}`;

@@ -1,6 +1,6 @@
 /** Les trois colonnes au plus du tableau sur téléphone, leurs en-têtes courts et leur alignement. */
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
-import { estMonnaieTelephone } from './champsMonetaires';
+import { estMonnaieTelephone } from '../commun/champsMonetaires';
 
 export type Alignement = 'gauche' | 'centre' | 'droite';
 

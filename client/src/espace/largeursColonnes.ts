@@ -5,7 +5,7 @@
  */
 import type { DefinitionChamp } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { estNumerique } from './champsMonetaires';
+import { estNumerique } from '../commun/champsMonetaires';
 import { valeurAffichee } from './valeurCellule';
 
 /** Largeurs fixes : case à cocher et actions de ligne (« Ouvrir » et le crayon). */

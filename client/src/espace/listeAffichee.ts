@@ -1,7 +1,7 @@
 /** Liste affichée : filtre de statut, recherche sans accents ni casse, tri stable. */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { estNumerique } from './champsMonetaires';
+import { estNumerique } from '../commun/champsMonetaires';
 import { normaliser } from './normalisation';
 import { texteRecherche } from './texteRecherche';
 

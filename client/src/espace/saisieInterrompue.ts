@@ -2,7 +2,7 @@
  * Saisie en cours au moment d'un verrouillage (manuel ou automatique) : gardée sur l'appareil,
  * elle est rouverte, toujours à enregistrer, quand le même compte déverrouille.
  */
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 
 export const CLE_SAISIE_INTERROMPUE = 'tandik-saisie-verrouillee-v1';
 

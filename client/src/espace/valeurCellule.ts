@@ -1,7 +1,7 @@
 /** Texte d'une valeur dans une cellule : argent au format monétaire, le reste tel quel. */
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
-import { estMonetaire } from './champsMonetaires';
+import { estMonetaire } from '../commun/champsMonetaires';
 
 export function texteValeur(valeur: unknown): string {
   return valeur === undefined || valeur === null ? '' : String(valeur);

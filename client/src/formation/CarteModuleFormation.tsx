@@ -1,6 +1,6 @@
 /** Carte d'un module du parcours : exercices, note, badge et actions. */
 import type { DefinitionModule } from '../noyau/definitions';
-import { estReussi, type ResultatFormation } from './resultatFormation';
+import { estReussi, type ResultatFormation } from '../noyau/resultatFormation';
 
 function badge(resultat: ResultatFormation | undefined): [string, string] {
   if (!resultat) return ['À commencer', 'gray'];

@@ -3,15 +3,15 @@ import { useCallback, useEffect, useState } from 'preact/hooks';
 import type { DemandeTitre } from '../documents/demandeTitre';
 import { DialogueTitre } from '../documents/DialogueTitre';
 import { genererTitrePdf } from '../documents/titrePdf';
-import { MessageInfo } from '../espace/MessageInfo';
-import { useCoquille } from '../interface/contexteCoquille';
+import { MessageInfo } from '../commun/MessageInfo';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { infosApplication } from '../noyau/infosApplication';
 import { CarteModuleFormation } from './CarteModuleFormation';
 import { corrigerEvaluation, type ReponsesQuiz } from './corrigerEvaluation';
 import { demandeCertificat, demandeDiplome } from './demandesTitre';
 import { QuizFormation } from './QuizFormation';
-import { estReussi, SEUIL_REUSSITE, type ResultatFormation } from './resultatFormation';
+import { estReussi, SEUIL_REUSSITE, type ResultatFormation } from '../noyau/resultatFormation';
 import './formation.css';
 
 const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));

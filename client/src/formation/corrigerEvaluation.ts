@@ -3,7 +3,7 @@ import { dateDuJour } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
 import { infosApplication } from '../noyau/infosApplication';
 import { questionsModule } from './questionsModule';
-import { idResultat, SEUIL_REUSSITE, type ResultatFormation } from './resultatFormation';
+import { idResultat, SEUIL_REUSSITE, type ResultatFormation } from '../noyau/resultatFormation';
 
 /** Réponses choisies : position de l'option, par identifiant de question. */
 export type ReponsesQuiz = Readonly<Record<string, number>>;

@@ -4,7 +4,7 @@ import { dateDuJour } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
 import { infosApplication } from '../noyau/infosApplication';
 import { quatreChiffres } from './corrigerEvaluation';
-import type { ResultatFormation } from './resultatFormation';
+import type { ResultatFormation } from '../noyau/resultatFormation';
 
 /** Offert seulement une fois le module réussi : les dates de réussite existent alors. */
 export function demandeCertificat(

@@ -10,7 +10,7 @@ import {
   verifierDate,
   verifierDateSaisie,
 } from '../noyau/dates';
-import { Icone } from '../interface/Icone';
+import { Icone } from '../commun/Icone';
 import { Calendrier } from './Calendrier';
 import { dateAffichee } from './grilleCalendrier';
 import type { LibelleDerive } from './libelleDerive';

@@ -1,6 +1,6 @@
 /** Lit et applique les préférences d'affichage des formulaires au changement de compte ou de disposition. */
 import { useEffect } from 'preact/hooks';
-import { stockageLocal } from '../acces/stockageNavigateur';
+import { stockageLocal } from '../commun/stockageNavigateur';
 import { appliquerPreferences, lirePreferences, type CibleAffichage } from './preferencesAffichage';
 
 export function ciblePage(telephone: boolean): CibleAffichage {

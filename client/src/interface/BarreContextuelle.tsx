@@ -1,8 +1,8 @@
 /** Barre contextuelle des écrans secondaires sur téléphone : Retour, titre, Accueil. */
-import { useCoquille } from './contexteCoquille';
-import { Icone } from './Icone';
-import { tableEcrans } from './tableEcrans';
-import { demanderRetour } from './useNavigation';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { Icone } from '../commun/Icone';
+import { tableEcrans } from '../coquille/tableEcrans';
+import { demanderRetour } from '../coquille/useNavigation';
 
 export function BarreContextuelle() {
   const { navigation } = useCoquille();

@@ -1,7 +1,7 @@
 /** Barre de navigation du bas, sur téléphone : trois modules et le menu « Plus ». */
 import { catalogueModules } from '../noyau/catalogueModules';
-import { useCoquille } from './contexteCoquille';
-import { Icone } from './Icone';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { Icone } from '../commun/Icone';
 
 export function BarreInferieure() {
   const { navigation } = useCoquille();

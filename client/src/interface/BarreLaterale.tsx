@@ -1,8 +1,8 @@
 /** Barre latérale : étroite (icône sur libellé court) en tablette, large et repliable en bureau. */
 import { catalogueModules } from '../noyau/catalogueModules';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { entreesBarreLaterale } from './entreesOutils';
-import { Icone } from './Icone';
+import { Icone } from '../commun/Icone';
 
 export function BarreLaterale() {
   const { droits, navigation, gabarit } = useCoquille();

@@ -5,7 +5,7 @@ import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { EcranEquipe } from '../equipe/EcranEquipe';
 import { EcranAide } from './EcranAide';
 import { EcranAPropos } from './EcranAPropos';
@@ -15,10 +15,10 @@ import { EnTete } from './EnTete';
 import { MenuModules } from './MenuModules';
 import { MenuPlus } from './MenuPlus';
 import { ModaleProtectionNavigation } from './ModaleProtectionNavigation';
-import { tableEcrans, type CleEcran } from './tableEcrans';
+import { tableEcrans, type CleEcran } from '../coquille/tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
 import { EcranParametres } from '../parametres/EcranParametres';
-import { BanniereWifi } from '../wifi/BanniereWifi';
+import { BanniereWifi } from '../telephone/BanniereWifi';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {

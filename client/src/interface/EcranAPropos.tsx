@@ -1,8 +1,8 @@
 /** À propos : produit, version, finalité et identité de l'éditeur. */
 import { infosApplication } from '../noyau/infosApplication';
-import { editeur } from './editeur';
+import { editeur } from '../commun/editeur';
 import { CachetEditeur, SignatureEditeur } from './ImagesEditeur';
-import { MarqueEditeur } from './MarqueEditeur';
+import { MarqueEditeur } from '../commun/MarqueEditeur';
 
 export function EcranAPropos() {
   return (

@@ -3,9 +3,9 @@ import { useState } from 'preact/hooks';
 import { catalogueModules } from '../noyau/catalogueModules';
 import type { DefinitionModule } from '../noyau/definitions';
 import { infosApplication } from '../noyau/infosApplication';
-import { useCoquille } from './contexteCoquille';
-import { editeur } from './editeur';
-import { Icone } from './Icone';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { editeur } from '../commun/editeur';
+import { Icone } from '../commun/Icone';
 
 const ONGLET_DEMARRAGE = 'demarrage';
 

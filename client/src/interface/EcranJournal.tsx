@@ -2,8 +2,8 @@
 import { useEffect, useState } from 'preact/hooks';
 import type { EntreeJournal } from '../noyau/journal';
 import type { ResultatVerification } from '../noyau/verificationJournal';
-import { useCoquille } from './contexteCoquille';
-import { Icone } from './Icone';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { Icone } from '../commun/Icone';
 import { libellesCibles } from './libellesCibles';
 
 export const ENTREES_AFFICHEES = 80;

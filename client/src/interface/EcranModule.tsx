@@ -3,7 +3,7 @@ import { useMemo } from 'preact/hooks';
 import { EspaceModule } from '../espace/EspaceModule';
 import { fichesDuMode } from '../donnees/fichesDuMode';
 import { catalogueModules } from '../noyau/catalogueModules';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 
 export function EcranModule() {
   const {

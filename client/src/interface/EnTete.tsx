@@ -2,10 +2,10 @@
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { infosApplication } from '../noyau/infosApplication';
 import { ajusterTitre } from './ajustementTitre';
-import { useCoquille } from './contexteCoquille';
-import { Icone } from './Icone';
-import { MarqueEditeur } from './MarqueEditeur';
-import { demanderRetour } from './useNavigation';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { Icone } from '../commun/Icone';
+import { MarqueEditeur } from '../commun/MarqueEditeur';
+import { demanderRetour } from '../coquille/useNavigation';
 
 export function EnTete({
   barreRepliee,

@@ -1,6 +1,6 @@
 /** Entrées communes aux deux tiroirs (menu principal et menu « Plus »). */
 import type { DefinitionModule } from '../noyau/definitions';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { EntreeTiroir } from './Tiroir';
 
 /** Le tableau de bord, qui vide l'historique. */

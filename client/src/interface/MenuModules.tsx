@@ -1,6 +1,6 @@
 /** Menu principal (tiroir des modules) des téléphones et tablettes. */
 import { catalogueModules } from '../noyau/catalogueModules';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { entreesOutils } from './entreesOutils';
 import { EntreeAccueil, EntreeTheme, EntreesModules } from './EntreesTiroir';
 import { EntreeTiroir, SectionTiroir, Tiroir } from './Tiroir';

@@ -1,6 +1,6 @@
 /** Application déverrouillée : navigation, surveillance d'inactivité et contexte partagé des écrans. */
 import { useCallback, useEffect, useMemo, useState } from 'preact/hooks';
-import type { Compte } from '../acces/compte';
+import type { Compte } from '../noyau/compte';
 import { droitsDuRole, type DroitsRole } from '../acces/roles';
 import {
   LIMITE_INACTIVITE_PRINCIPAL_MS,
@@ -16,7 +16,7 @@ import { surveillanceInactivite } from '../acces/surveillanceInactivite';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { usePreferencesAffichage } from '../formulaire/usePreferencesAffichage';
 import type { Structure } from '../noyau/structure';
-import type { DemandeSauvegarde } from '../sauvegarde/demandeSauvegarde';
+import type { DemandeSauvegarde } from '../coquille/demandeSauvegarde';
 import { saisieDuCompte } from '../espace/saisieInterrompue';
 import type { ConflitSync } from '../synchronisation/conflitSync';
 import { resoudreConflit } from '../synchronisation/conflitSync';
@@ -25,14 +25,14 @@ import {
   MESSAGE_ARRIERE_PLAN,
   MESSAGE_INACTIVITE,
   type ClientSecondaire,
-} from '../wifi/clientSecondaire';
-import type { PartageWifi } from '../wifi/partageWifi';
+} from '../telephone/clientSecondaire';
+import type { PartageWifi } from '../partage/partageWifi';
 import { Cadre } from './Cadre';
-import { ContexteCoquille, type Coquille } from './contexteCoquille';
-import { droitsSurSecondaire } from './ecransAccessibles';
-import type { Theme } from './theme';
+import { ContexteCoquille, type Coquille } from '../coquille/contexteCoquille';
+import { droitsSurSecondaire } from '../coquille/ecransAccessibles';
+import type { Theme } from '../commun/theme';
 import { useDisposition } from './useDisposition';
-import { useNavigation } from './useNavigation';
+import { useNavigation } from '../coquille/useNavigation';
 
 export function SessionOuverte({
   donnees,

@@ -3,10 +3,10 @@ import { useEffect, useState } from 'preact/hooks';
 import { libelleRole } from '../acces/roles';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { paysParCode } from '../noyau/pays';
-import { useCoquille } from './contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { totalFiches } from './totalFiches';
-import { Icone } from './Icone';
-import { useEcritureUnique } from './useEcritureUnique';
+import { Icone } from '../commun/Icone';
+import { useEcritureUnique } from '../commun/useEcritureUnique';
 
 // Compteurs pas encore connus : rien plutôt qu'un zéro qui proposerait des exemples à tort.
 const EN_COURS = '…';

@@ -1,7 +1,7 @@
 /** Panneau flottant d'un menu : voile cliquable, Échap pour fermer, focus sur la première entrée. */
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
-import { Icone } from './Icone';
+import { Icone } from '../commun/Icone';
 
 export function Tiroir({
   testId,

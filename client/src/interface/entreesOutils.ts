@@ -1,7 +1,7 @@
 /** Entrées d'administration et d'outils, communes aux deux menus et à la barre latérale. */
 import type { DroitsRole } from '../acces/roles';
-import { ecranAccessible } from './ecransAccessibles';
-import type { CleEcran } from './tableEcrans';
+import { ecranAccessible } from '../coquille/ecransAccessibles';
+import type { CleEcran } from '../coquille/tableEcrans';
 
 export interface EntreeOutil {
   ecran: CleEcran;

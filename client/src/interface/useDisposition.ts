@@ -1,6 +1,6 @@
 /** Suit la taille de la fenêtre : gabarit courant et classe du clavier virtuel sur la racine. */
 import { useEffect, useState } from 'preact/hooks';
-import { clavierVirtuelOuvert, gabaritDe, type Gabarit } from './disposition';
+import { clavierVirtuelOuvert, gabaritDe, type Gabarit } from '../coquille/disposition';
 
 const CLASSE_CLAVIER = 'tandik-kb-open';
 

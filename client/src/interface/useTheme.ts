@@ -1,7 +1,7 @@
 /** Thème du compte courant, appliqué à la racine et mémorisé pour l'appareil et pour le compte. */
 import { useCallback, useEffect, useState } from 'preact/hooks';
-import { stockageLocal } from '../acces/stockageNavigateur';
-import { appliquerTheme, enregistrerTheme, lireTheme, type Theme } from './theme';
+import { stockageLocal } from '../commun/stockageNavigateur';
+import { appliquerTheme, enregistrerTheme, lireTheme, type Theme } from '../commun/theme';
 
 function themeDe(idCompte?: string): Theme {
   const stockage = stockageLocal();

@@ -8,7 +8,7 @@ import {
 } from '../formulaire/preferencesAffichage';
 import { ciblePage } from '../formulaire/usePreferencesAffichage';
 import { CarteParametres } from './CarteParametres';
-import { useCoquille } from '../interface/contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 
 export function CarteAffichage({ signaler }: { signaler: (message: string) => void }) {
   const { compte, gabarit, donnees, recompter, demanderSauvegarde } = useCoquille();

@@ -1,6 +1,6 @@
 /** Identité de l'entreprise imprimée sur les documents A4 : chaque saisie modifie la structure en mémoire. */
-import { useCoquille } from '../interface/contexteCoquille';
-import { ChoixPays } from '../interface/ChoixPays';
+import { useCoquille } from '../coquille/contexteCoquille';
+import { ChoixPays } from '../commun/ChoixPays';
 import { paysParCode, reglagesDuPays } from '../noyau/pays';
 import type { Structure } from '../noyau/structure';
 import type { EnregistrerStructure } from './useEnregistrementStructure';

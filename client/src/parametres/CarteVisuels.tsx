@@ -1,6 +1,6 @@
 /** Logo, signature et cachet posés sur les documents A4, chacun avec son interrupteur. */
 import { CarteParametres } from './CarteParametres';
-import { useCoquille } from '../interface/contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import type { Structure } from '../noyau/structure';
 import { imageReduite } from './reductionImage';
 import type { EnregistrerStructure } from './useEnregistrementStructure';

@@ -1,6 +1,6 @@
 /** Paramètres : identité et visuels des documents, orientation, affichage, sauvegarde et exemples. */
 import { useCallback, useEffect, useState } from 'preact/hooks';
-import { useCoquille } from '../interface/contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { ModaleSauvegarde } from '../sauvegarde/ModaleSauvegarde';
 import { CarteAffichage } from './CarteAffichage';
 import { CarteIdentite } from './CarteIdentite';

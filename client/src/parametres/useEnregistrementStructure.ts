@@ -1,6 +1,6 @@
 /** L'unique enregistrement de l'écran : structure en mémoire, base, journal, message, puis partage. */
 import { useCallback } from 'preact/hooks';
-import { useCoquille } from '../interface/contexteCoquille';
+import { useCoquille } from '../coquille/contexteCoquille';
 import type { Structure } from '../noyau/structure';
 
 export const MESSAGE_PARAMETRES_ENREGISTRES = 'Identité et préférences documentaires enregistrées.';

@@ -8,8 +8,8 @@
  * écrites depuis le dernier envoi réussi, que la source observée et les modifications tirées des
  * appareils notent. Sans changement, un cycle se réduit au tirage, qui ne renvoie presque rien.
  */
-import type { Compte } from '../acces/compte';
-import type { Invitation } from '../acces/invitation';
+import type { Compte } from '../noyau/compte';
+import type { Invitation } from '../noyau/invitationStockee';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { appelerHote, hotePresent, type ArgumentsCommande } from '../hote/pontHote';
 import { estTableModule } from '../noyau/catalogueModules';

@@ -1,9 +1,9 @@
 /** Boîte de dialogue de la sauvegarde chiffrée : phrase secrète, puis export ou restauration. */
 import { useState } from 'preact/hooks';
-import { Modale } from '../espace/Modale';
-import { useCoquille } from '../interface/contexteCoquille';
+import { Modale } from '../commun/Modale';
+import { useCoquille } from '../coquille/contexteCoquille';
 import { MESSAGE_SAUVEGARDE_INVALIDE } from './chiffrementSauvegarde';
-import type { DemandeSauvegarde } from './demandeSauvegarde';
+import type { DemandeSauvegarde } from '../coquille/demandeSauvegarde';
 import { exporterSauvegarde } from './exportSauvegarde';
 import { restaurerDepuisFichier } from './restaurationFichier';
 

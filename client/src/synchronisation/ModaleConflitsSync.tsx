@@ -1,7 +1,7 @@
 /** Choix entre la version locale et la version distante du premier conflit en attente. */
 import './conflits.css';
 import { useState } from 'preact/hooks';
-import { Modale } from '../espace/Modale';
+import { Modale } from '../commun/Modale';
 import type { ChoixConflit, ConflitSync } from './conflitSync';
 import { lignesComparaison, nomModuleDeTable, versionsConflit } from './comparaisonConflit';
 

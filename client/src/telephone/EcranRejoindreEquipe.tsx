@@ -3,8 +3,8 @@ import './rejoindre.css';
 import { useState } from 'preact/hooks';
 import { filtrerPin, LONGUEUR_PIN } from '../acces/saisiePin';
 import { EnTeteEntree } from '../acces/EnTeteEntree';
-import { Icone } from '../interface/Icone';
-import type { Theme } from '../interface/theme';
+import { Icone } from '../commun/Icone';
+import type { Theme } from '../commun/theme';
 import { infosApplication } from '../noyau/infosApplication';
 import type { ClientSecondaire } from './clientSecondaire';
 import {

@@ -3,7 +3,7 @@
  * modifications, file hors ligne et son rejeu, travail périodique. L'état est tenu ici, hors de
  * l'interface, et chaque changement est annoncé aux abonnés.
  */
-import type { Compte } from '../acces/compte';
+import type { Compte } from '../noyau/compte';
 import { catalogueModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';

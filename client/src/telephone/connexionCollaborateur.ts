@@ -3,7 +3,7 @@
  * connexion (avec personnalisation obligatoire au premier accès). Le PIN et le mot de passe ne
  * quittent jamais l'appareil : seules leurs empreintes partent vers l'appareil maître.
  */
-import type { Compte } from '../acces/compte';
+import type { Compte } from '../noyau/compte';
 import { deriverEmpreinte, genererSelHex, ITERATIONS_EMPREINTE } from '../acces/empreinte';
 import { pinComplet } from '../acces/saisiePin';
 import { CLE_JETON_SECONDAIRE } from './clientSecondaire';

@@ -7,8 +7,8 @@
 import { catalogueModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
-import type { ClientSecondaire } from '../wifi/clientSecondaire';
-import type { SourceDonnees } from './sourceDonnees';
+import type { ClientSecondaire } from './clientSecondaire';
+import type { SourceDonnees } from '../donnees/sourceDonnees';
 
 export const MESSAGE_RESERVE_MAITRE = "Cette action n'est possible que sur l'appareil maître.";
 const MESSAGE_CONFLIT_ESPACE =

@@ -6,7 +6,7 @@ import {
   noterEchecPin,
   texteAttente,
 } from '../../src/acces/attentePin';
-import type { Compte } from '../../src/acces/compte';
+import type { Compte } from '../../src/noyau/compte';
 import { deriverEmpreinte } from '../../src/acces/empreinte';
 import { demarrerAcces, deverrouillerSession, lireEtatAcces } from '../../src/acces/session';
 import { sourceLocale } from '../../src/donnees/sourceLocale';

@@ -11,8 +11,8 @@ import {
   creerInvitation,
   messageInvitation,
   verifierInvitation,
-  type Invitation,
 } from '../../src/acces/invitation';
+import type { Invitation } from '../../src/noyau/invitationStockee';
 import { sourceMemoire } from '../donnees/sourceMemoire';
 import { simulerPageHorsContexteSecurise } from './horsContexteSecurise';
 

@@ -1,6 +1,6 @@
 import { pbkdf2Sync } from 'node:crypto';
 import { beforeEach, describe, expect, it } from 'vitest';
-import type { Compte } from '../../src/acces/compte';
+import type { Compte } from '../../src/noyau/compte';
 import {
   CLE_SESSION,
   creerProprietaire,

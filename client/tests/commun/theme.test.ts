@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { enregistrerTheme, lireTheme } from '../../src/interface/theme';
+import { enregistrerTheme, lireTheme } from '../../src/commun/theme';
 
 function stockage(valeurs: Record<string, string>): Storage {
   const m = new Map(Object.entries(valeurs));

@@ -5,7 +5,7 @@ import {
   pousserHistorique,
   type ContexteRetour,
   type EntreeHistorique,
-} from '../../src/interface/historique';
+} from '../../src/coquille/historique';
 
 describe("pile de l'historique", () => {
   it('41 navigations distinctes laissent les 40 dernières', () => {

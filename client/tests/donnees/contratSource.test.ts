@@ -1,15 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Compte } from '../../src/acces/compte';
+import type { Compte } from '../../src/noyau/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceEnCache } from '../../src/donnees/sourceEnCache';
-import { sourceDistante } from '../../src/donnees/sourceDistante';
+import { sourceDistante } from '../../src/telephone/sourceDistante';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
-import type { ResultatFormation } from '../../src/formation/resultatFormation';
+import type { ResultatFormation } from '../../src/noyau/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { structureParDefaut } from '../../src/noyau/structure';
 import { baseVierge } from '../noyau/baseDeTest';
-import { clientConnecte } from '../wifi/clientDeTest';
-import { hoteFactice } from '../wifi/hoteFactice';
+import { clientConnecte } from '../telephone/clientDeTest';
+import { hoteFactice } from '../telephone/hoteFactice';
 import { sourceMemoire } from './sourceMemoire';
 
 // La source en mémoire des tests d'écrans doit tenir les mêmes promesses que la base locale.

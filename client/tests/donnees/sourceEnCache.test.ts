@@ -5,7 +5,7 @@ import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { importerPaquetSync } from '../../src/synchronisation/paquetSync';
-import { PartageWifi, type HoteWifi } from '../../src/wifi/partageWifi';
+import { PartageWifi, type HoteWifi } from '../../src/partage/partageWifi';
 import { stockageMemoire } from '../acces/stockageMemoire';
 import { baseVierge } from '../noyau/baseDeTest';
 

@@ -1,8 +1,8 @@
 /** Source de données en mémoire pour les tests d'écrans : mêmes contrats que la base locale. */
-import type { Compte } from '../../src/acces/compte';
-import type { Invitation } from '../../src/acces/invitation';
+import type { Compte } from '../../src/noyau/compte';
+import type { Invitation } from '../../src/noyau/invitationStockee';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
-import type { ResultatFormation } from '../../src/formation/resultatFormation';
+import type { ResultatFormation } from '../../src/noyau/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
 import type { EntreeJournal } from '../../src/noyau/journal';

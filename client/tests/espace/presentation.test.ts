@@ -5,7 +5,7 @@ import {
   totalColonne,
 } from '../../src/espace/colonnesListeTelephone';
 import { couleurStatut } from '../../src/espace/couleurStatut';
-import { estMonetaire } from '../../src/espace/champsMonetaires';
+import { estMonetaire } from '../../src/commun/champsMonetaires';
 import { libelleFiche } from '../../src/espace/libelleFiche';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { exemplesDe, moduleParId } from './fichesDeTest';

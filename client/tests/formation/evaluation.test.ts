@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { corrigerEvaluation, type ReponsesQuiz } from '../../src/formation/corrigerEvaluation';
 import { demandeDiplome } from '../../src/formation/demandesTitre';
 import { questionsModule } from '../../src/formation/questionsModule';
-import type { ResultatFormation } from '../../src/formation/resultatFormation';
+import type { ResultatFormation } from '../../src/noyau/resultatFormation';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { DefinitionModule } from '../../src/noyau/definitions';
 import { moduleParId } from '../espace/fichesDeTest';

@@ -4,7 +4,7 @@ import {
   estDispositionTelephone,
   gabaritDe,
   type EtatClavier,
-} from '../../src/interface/disposition';
+} from '../../src/coquille/disposition';
 import { reglageTitre } from '../../src/interface/ajustementTitre';
 
 describe('disposition', () => {

@@ -8,9 +8,9 @@ import {
   texteVerification,
 } from '../../src/interface/EcranJournal';
 import { decouperCible } from '../../src/interface/libellesCibles';
-import { droitsSurSecondaire, ecranAccessible } from '../../src/interface/ecransAccessibles';
+import { droitsSurSecondaire, ecranAccessible } from '../../src/coquille/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
-import { tableEcrans, type CleEcran } from '../../src/interface/tableEcrans';
+import { tableEcrans, type CleEcran } from '../../src/coquille/tableEcrans';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { DefinitionModule } from '../../src/noyau/definitions';
 

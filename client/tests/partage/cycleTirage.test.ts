@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Compte } from '../../src/acces/compte';
-import { PartageWifi, type HoteWifi } from '../../src/wifi/partageWifi';
+import type { Compte } from '../../src/noyau/compte';
+import { PartageWifi, type HoteWifi } from '../../src/partage/partageWifi';
 import { sourceMemoire } from '../donnees/sourceMemoire';
 
 const TABLE = 'conges_absences';

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import type { ArgumentsCommande } from '../../src/hote/pontHote';
-import { PartageWifi, type HoteWifi } from '../../src/wifi/partageWifi';
+import { PartageWifi, type HoteWifi } from '../../src/partage/partageWifi';
 import { sourceMemoire } from '../donnees/sourceMemoire';
 
 const TABLE = 'conges_absences';

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import type { HoteWifi } from '../../src/wifi/partageWifi';
+import type { HoteWifi } from '../../src/partage/partageWifi';
 
 const CHEMIN_PILOTE =
   process.env.PILOTE_WIFI ??

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { Compte } from '../../src/acces/compte';
+import type { Compte } from '../../src/noyau/compte';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
-import { PartageWifi } from '../../src/wifi/partageWifi';
+import { PartageWifi } from '../../src/partage/partageWifi';
 import { sourceMemoire } from '../donnees/sourceMemoire';
 import { lancerPilote, type HotePilote } from './hotePilote';
 

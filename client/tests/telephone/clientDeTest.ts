@@ -1,5 +1,5 @@
 /** Appareil secondaire déjà connecté à l'appareil maître simulé, stockages en mémoire. */
-import { ClientSecondaire, CLE_JETON_SECONDAIRE } from '../../src/wifi/clientSecondaire';
+import { ClientSecondaire, CLE_JETON_SECONDAIRE } from '../../src/telephone/clientSecondaire';
 import { stockageMemoire } from '../acces/stockageMemoire';
 import type { HoteFactice } from './hoteFactice';
 

@@ -8,8 +8,12 @@ import {
   MESSAGE_DECONNEXION,
   MESSAGE_HORS_LIGNE,
   MESSAGE_RESEAU_DEMARRAGE,
-} from '../../src/wifi/clientSecondaire';
-import { ajouterMutation, lireMutations, type MutationWifi } from '../../src/wifi/mutationWifi';
+} from '../../src/telephone/clientSecondaire';
+import {
+  ajouterMutation,
+  lireMutations,
+  type MutationWifi,
+} from '../../src/telephone/mutationWifi';
 import { stockageMemoire } from '../acces/stockageMemoire';
 import { clientConnecte, JETON } from './clientDeTest';
 import { hoteFactice } from './hoteFactice';

@@ -1,16 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import { deriverEmpreinte } from '../../src/acces/empreinte';
-import { CLE_JETON_SECONDAIRE } from '../../src/wifi/clientSecondaire';
+import { CLE_JETON_SECONDAIRE } from '../../src/telephone/clientSecondaire';
 import {
   connecterCollaborateur,
   erreurPersonnalisation,
   validerInvitation,
   type CompteAnnonce,
   type SaisieConnexion,
-} from '../../src/wifi/connexionCollaborateur';
-import { detecterModeSecondaire } from '../../src/wifi/detectionSecondaire';
-import { libelleAppareil } from '../../src/wifi/libelleAppareil';
-import type { Recuperer } from '../../src/wifi/requeteHoteWifi';
+} from '../../src/telephone/connexionCollaborateur';
+import { detecterModeSecondaire } from '../../src/telephone/detectionSecondaire';
+import { libelleAppareil } from '../../src/telephone/libelleAppareil';
+import type { Recuperer } from '../../src/telephone/requeteHoteWifi';
 import { stockageMemoire } from '../acces/stockageMemoire';
 
 const SEL = '00112233445566778899aabbccddeeff';

@@ -6,7 +6,7 @@
 import type { Fiche } from '../../src/noyau/fiche';
 import type { Tombstone } from '../../src/noyau/tombstones';
 import { decisionVersion, versionLue } from '../../src/noyau/versionFiche';
-import type { Recuperer } from '../../src/wifi/requeteHoteWifi';
+import type { Recuperer } from '../../src/telephone/requeteHoteWifi';
 
 export interface RequeteNotee {
   methode: string;
