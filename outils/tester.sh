@@ -22,6 +22,9 @@ echo "== Vérification des types (TypeScript)"
 echo "== Analyse statique du client (ESLint)"
 (cd client && npx eslint .) || echecs+=("ESLint")
 
+echo "== Étages du client (dependency-cruiser)"
+(cd client && npm run -s etages) || echecs+=("étages du client")
+
 echo "== Analyse statique de l'hôte (clang-tidy)"
 run-clang-tidy -p "$construction" -j 2 -quiet "$racine/src/" >"$construction/clang-tidy.txt" 2>&1 ||
   { grep -E "(warning|error):" "$construction/clang-tidy.txt"; echecs+=("clang-tidy"); }
