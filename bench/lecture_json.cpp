@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "wifi/lecture_instantane.h"
+#include "wifi/instantane/lecture_instantane.h"
 
 namespace {
 

@@ -25,6 +25,9 @@ echo "== Analyse statique du client (ESLint)"
 echo "== Étages du client (dependency-cruiser)"
 (cd client && npm run -s etages) || echecs+=("étages du client")
 
+echo "== Pièces de l'hôte (inclusions)"
+bash outils/verifier-etages-hote.sh || echecs+=("pièces de l'hôte")
+
 echo "== Analyse statique de l'hôte (clang-tidy)"
 run-clang-tidy -p "$construction" -j 2 -quiet "$racine/src/" >"$construction/clang-tidy.txt" 2>&1 ||
   { grep -E "(warning|error):" "$construction/clang-tidy.txt"; echecs+=("clang-tidy"); }

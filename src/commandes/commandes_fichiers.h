@@ -1,8 +1,8 @@
 // Commandes de l'hôte qui écrivent un fichier pour l'utilisateur ou ouvrent un lien WhatsApp.
 #pragma once
 
-#include "main/registre_commandes.h"
 #include "plateforme/ouvreur_systeme.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "main/registre_commandes.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 namespace {

@@ -1,7 +1,7 @@
 #include "main/commandes_hote.h"
 
 #include "commandes/commandes_fichiers.h"
-#include "wifi/commandes_wifi.h"
+#include "wifi/serveur/commandes_wifi.h"
 
 namespace tandik {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "main/etats_partages.h"
-#include "main/registre_commandes.h"
 #include "plateforme/ouvreur_systeme.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 

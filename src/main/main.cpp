@@ -7,7 +7,7 @@
 #include "main/etats_partages.h"
 #include "plateforme/fil_pile.h"
 #include "plateforme/ouvreur_systeme.h"
-#include "wifi/ecoute_essai.h"
+#include "wifi/serveur/ecoute_essai.h"
 
 int main(int argc, char** argv) {
   using namespace tandik;

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
-#include "main/appel_requete.h"
 #include "plateforme/coquille_webview.h"
-#include "wifi/jeton_session.h"
+#include "plateforme/jeton_session.h"
+#include "pont/appel_requete.h"
 
 namespace tandik {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "main/contenu_integre.h"
-#include "main/registre_commandes.h"
+#include "pont/contenu_integre.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/jeton_session.h"
+#include "plateforme/jeton_session.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "main/appel_requete.h"
+#include "pont/appel_requete.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/registre_commandes.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 

@@ -1,10 +1,10 @@
-#include "main/contenu_integre.h"
+#include "pont/contenu_integre.h"
 
 #include <brotli/decode.h>
 
 #include <stdexcept>
 
-#include "main/type_contenu.h"
+#include "pont/type_contenu.h"
 
 namespace tandik {
 namespace {

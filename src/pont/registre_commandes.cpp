@@ -1,4 +1,4 @@
-#include "main/registre_commandes.h"
+#include "pont/registre_commandes.h"
 
 namespace tandik {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/type_contenu.h"
+#include "pont/type_contenu.h"
 
 #include <algorithm>
 #include <array>

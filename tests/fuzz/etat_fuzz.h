@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "wifi/lecteur_requete.h"
-#include "wifi/reponse_http.h"
-#include "wifi/routage.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/http/lecteur_requete.h"
+#include "wifi/http/reponse_http.h"
+#include "wifi/serveur/routage.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 // Jeton de session connu des graines du corpus.
 inline constexpr const char* kJetonFuzz =

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "wifi/fichier_etat_wifi.h"
-#include "wifi/journal_etat_wifi.h"
-#include "wifi/reponse_http.h"
+#include "wifi/etat/fichier_etat_wifi.h"
+#include "wifi/etat/journal_etat_wifi.h"
+#include "wifi/http/reponse_http.h"
 
 using namespace tandik;
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "commandes/commandes_fichiers.h"
-#include "wifi/commandes_wifi.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/serveur/commandes_wifi.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 using namespace tandik;
 

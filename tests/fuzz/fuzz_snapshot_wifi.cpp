@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "etat_fuzz.h"
-#include "wifi/routes_wifi.h"
-#include "wifi/snapshot_wifi.h"
+#include "wifi/etat/snapshot_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 
 using namespace tandik;
 

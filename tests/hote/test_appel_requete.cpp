@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "main/appel_requete.h"
+#include "pont/appel_requete.h"
 
 using nlohmann::json;
 

@@ -14,7 +14,7 @@
 #include "dossier_temporaire_test.h"
 #include "environnement_test.h"
 #include "main/commandes_hote.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

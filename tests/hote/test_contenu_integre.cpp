@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "main/contenu_integre.h"
-#include "main/type_contenu.h"
+#include "pont/contenu_integre.h"
+#include "pont/type_contenu.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 
 #include "base64_test.h"
 #include "commandes/decoder_base64.h"
-#include "main/registre_commandes.h"
+#include "pont/registre_commandes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/registre_commandes.h"
+#include "pont/registre_commandes.h"
 
 using nlohmann::json;
 

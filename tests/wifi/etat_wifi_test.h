@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "wifi/etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
 
 inline constexpr std::int64_t kMaintenantTest = 1'780'000'000'000;
 

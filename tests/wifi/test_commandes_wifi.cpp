@@ -4,9 +4,9 @@
 
 #include "../hote/dossier_temporaire_test.h"
 #include "etat_wifi_test.h"
-#include "wifi/commandes_wifi.h"
-#include "wifi/fichier_etat_wifi.h"
+#include "wifi/etat/fichier_etat_wifi.h"
 #include "wifi/horloge.h"
+#include "wifi/serveur/commandes_wifi.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "degzip_test.h"
-#include "wifi/compression_corps.h"
-#include "wifi/tables_servies.h"
+#include "wifi/http/compression_corps.h"
+#include "wifi/instantane/tables_servies.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "wifi/decouverte_adresse.h"
+#include "wifi/http/decouverte_adresse.h"
 
 namespace {
 

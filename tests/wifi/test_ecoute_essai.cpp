@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "../hote/dossier_temporaire_test.h"
-#include "wifi/commandes_wifi.h"
-#include "wifi/ecoute_essai.h"
+#include "wifi/serveur/commandes_wifi.h"
+#include "wifi/serveur/ecoute_essai.h"
 
 namespace {
 

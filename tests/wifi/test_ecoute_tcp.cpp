@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "plateforme/prise_tcp.h"
-#include "wifi/commandes_wifi.h"
-#include "wifi/ecoute_tcp.h"
+#include "wifi/http/ecoute_tcp.h"
+#include "wifi/serveur/commandes_wifi.h"
 
 namespace {
 

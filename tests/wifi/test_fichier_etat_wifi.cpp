@@ -7,9 +7,9 @@
 
 #include "../hote/dossier_temporaire_test.h"
 #include "etat_wifi_test.h"
-#include "wifi/ecrivain_etat_wifi.h"
-#include "wifi/fichier_etat_wifi.h"
-#include "wifi/journal_etat_wifi.h"
+#include "wifi/etat/ecrivain_etat_wifi.h"
+#include "wifi/etat/fichier_etat_wifi.h"
+#include "wifi/etat/journal_etat_wifi.h"
 
 namespace {
 

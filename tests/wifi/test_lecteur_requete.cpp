@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "wifi/lecteur_requete.h"
+#include "wifi/http/lecteur_requete.h"
 
 namespace {
 

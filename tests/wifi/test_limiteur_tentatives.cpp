@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "wifi/limiteur_tentatives.h"
+#include "wifi/etat/limiteur_tentatives.h"
 
 namespace {
 

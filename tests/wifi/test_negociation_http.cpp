@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "wifi/negociation_http.h"
+#include "wifi/http/negociation_http.h"
 
 namespace {
 

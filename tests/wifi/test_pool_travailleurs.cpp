@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "wifi/pool_travailleurs.h"
+#include "wifi/http/pool_travailleurs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "etat_wifi_test.h"
-#include "wifi/routes_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "etat_wifi_test.h"
-#include "wifi/regles_mutation.h"
-#include "wifi/routes_wifi.h"
+#include "wifi/routes/regles_mutation.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "wifi/reponse_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace {
 

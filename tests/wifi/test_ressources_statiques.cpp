@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "main/contenu_integre.h"
-#include "wifi/ressources_statiques.h"
+#include "pont/contenu_integre.h"
+#include "wifi/routes/ressources_statiques.h"
 
 namespace {
 

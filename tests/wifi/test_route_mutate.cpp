@@ -5,7 +5,7 @@
 
 #include "etat_wifi_test.h"
 #include "wifi/horloge.h"
-#include "wifi/routes_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "etat_wifi_test.h"
-#include "wifi/routes_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace {
 

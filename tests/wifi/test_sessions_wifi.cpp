@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "etat_wifi_test.h"
-#include "wifi/sessions_wifi.h"
+#include "wifi/etat/sessions_wifi.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "degzip_test.h"
 #include "etat_wifi_test.h"
-#include "wifi/lecture_instantane.h"
-#include "wifi/routes_wifi.h"
-#include "wifi/snapshot_wifi.h"
+#include "wifi/etat/snapshot_wifi.h"
+#include "wifi/instantane/lecture_instantane.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace {
 

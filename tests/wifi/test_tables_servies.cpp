@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "wifi/tables_servies.h"
+#include "wifi/instantane/tables_servies.h"
 
 namespace {
 

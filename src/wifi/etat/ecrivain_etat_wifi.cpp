@@ -1,10 +1,10 @@
-#include "wifi/ecrivain_etat_wifi.h"
+#include "wifi/etat/ecrivain_etat_wifi.h"
 
 #include <algorithm>
 #include <span>
 
-#include "wifi/journal_etat_wifi.h"
-#include "wifi/reponse_http.h"
+#include "wifi/etat/journal_etat_wifi.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "plateforme/fichier_ajout.h"
-#include "wifi/etat_wifi.h"
-#include "wifi/fichier_etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
+#include "wifi/etat/fichier_etat_wifi.h"
 
 namespace tandik {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "wifi/corps_compresses.h"
+#include "wifi/etat/limiteur_tentatives.h"
+#include "wifi/http/corps_compresses.h"
+#include "wifi/instantane/tables_servies.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/limiteur_tentatives.h"
-#include "wifi/tables_servies.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/fichier_etat_wifi.h"
+#include "wifi/etat/fichier_etat_wifi.h"
 
 #include <fstream>
 #include <iterator>
@@ -7,9 +7,9 @@
 #include "commandes/assainir_nom.h"
 #include "plateforme/ecriture_atomique.h"
 #include "wifi/acces_json.h"
-#include "wifi/file_modifications.h"
-#include "wifi/journal_etat_wifi.h"
-#include "wifi/reponse_http.h"
+#include "wifi/etat/file_modifications.h"
+#include "wifi/etat/journal_etat_wifi.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 namespace {

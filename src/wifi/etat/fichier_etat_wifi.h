@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "wifi/etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
 
 namespace tandik {
 

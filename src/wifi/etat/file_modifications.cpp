@@ -1,7 +1,7 @@
-#include "wifi/file_modifications.h"
+#include "wifi/etat/file_modifications.h"
 
 #include "wifi/acces_json.h"
-#include "wifi/snapshot_wifi.h"
+#include "wifi/etat/snapshot_wifi.h"
 
 namespace tandik {
 

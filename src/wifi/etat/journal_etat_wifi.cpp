@@ -1,11 +1,11 @@
-#include "wifi/journal_etat_wifi.h"
+#include "wifi/etat/journal_etat_wifi.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "wifi/acces_json.h"
-#include "wifi/file_modifications.h"
+#include "wifi/etat/file_modifications.h"
 
 namespace tandik {
 namespace {

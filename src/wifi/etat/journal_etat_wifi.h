@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "wifi/etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/limiteur_tentatives.h"
+#include "wifi/etat/limiteur_tentatives.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "wifi/sessions_wifi.h"
+#include "wifi/etat/sessions_wifi.h"
 
 #include "wifi/acces_json.h"
 #include "wifi/limites_wifi.h"

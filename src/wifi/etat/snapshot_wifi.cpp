@@ -1,10 +1,10 @@
-#include "wifi/snapshot_wifi.h"
+#include "wifi/etat/snapshot_wifi.h"
 
 #include <set>
 #include <utility>
 
 #include "wifi/acces_json.h"
-#include "wifi/reponse_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 namespace {

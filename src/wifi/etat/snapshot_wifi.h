@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "wifi/etat_wifi.h"
-#include "wifi/lecture_instantane.h"
+#include "wifi/etat/etat_wifi.h"
+#include "wifi/instantane/lecture_instantane.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/compression_corps.h"
+#include "wifi/http/compression_corps.h"
 
 #include <brotli/encode.h>
 #include <zlib.h>

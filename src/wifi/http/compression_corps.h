@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "wifi/negociation_http.h"
-#include "wifi/reponse_http.h"
+#include "wifi/http/negociation_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 

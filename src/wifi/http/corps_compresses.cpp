@@ -1,4 +1,4 @@
-#include "wifi/corps_compresses.h"
+#include "wifi/http/corps_compresses.h"
 
 #include <algorithm>
 

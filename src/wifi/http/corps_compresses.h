@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wifi/compression_corps.h"
+#include "wifi/http/compression_corps.h"
 
 namespace tandik {
 

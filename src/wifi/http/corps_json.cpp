@@ -1,4 +1,4 @@
-#include "wifi/corps_json.h"
+#include "wifi/http/corps_json.h"
 
 #include "wifi/limites_wifi.h"
 

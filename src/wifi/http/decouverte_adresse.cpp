@@ -1,4 +1,4 @@
-#include "wifi/decouverte_adresse.h"
+#include "wifi/http/decouverte_adresse.h"
 
 #include <array>
 

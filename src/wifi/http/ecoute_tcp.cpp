@@ -1,4 +1,4 @@
-#include "wifi/ecoute_tcp.h"
+#include "wifi/http/ecoute_tcp.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "wifi/lecteur_requete.h"
+#include "wifi/http/lecteur_requete.h"
 
 #include <algorithm>
 #include <cctype>

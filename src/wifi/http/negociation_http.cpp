@@ -1,4 +1,4 @@
-#include "wifi/negociation_http.h"
+#include "wifi/http/negociation_http.h"
 
 #include <cctype>
 

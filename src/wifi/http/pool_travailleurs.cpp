@@ -1,4 +1,4 @@
-#include "wifi/pool_travailleurs.h"
+#include "wifi/http/pool_travailleurs.h"
 
 #include <chrono>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "wifi/reponse_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 

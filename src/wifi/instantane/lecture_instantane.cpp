@@ -1,4 +1,4 @@
-#include "wifi/lecture_instantane.h"
+#include "wifi/instantane/lecture_instantane.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wifi/tables_servies.h"
+#include "wifi/instantane/tables_servies.h"
 
 namespace tandik {
 

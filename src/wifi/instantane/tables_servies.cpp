@@ -1,4 +1,4 @@
-#include "wifi/tables_servies.h"
+#include "wifi/instantane/tables_servies.h"
 
 #include <algorithm>
 #include <string_view>

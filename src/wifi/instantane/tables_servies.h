@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "wifi/reponse_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "main/registre_commandes.h"
 #include "plateforme/donnees_locales.h"
-#include "wifi/commandes_wifi.h"
-#include "wifi/reponse_http.h"
-#include "wifi/wifi_runtime.h"
+#include "pont/registre_commandes.h"
+#include "wifi/http/reponse_http.h"
+#include "wifi/serveur/commandes_wifi.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace {
 

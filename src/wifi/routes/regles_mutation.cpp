@@ -1,4 +1,4 @@
-#include "wifi/regles_mutation.h"
+#include "wifi/routes/regles_mutation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "wifi/ressources_statiques.h"
+#include "wifi/routes/ressources_statiques.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "main/type_contenu.h"
+#include "pont/type_contenu.h"
 #include "wifi/texte_wifi.h"
 
 namespace tandik {

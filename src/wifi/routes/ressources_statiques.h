@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "main/contenu_integre.h"
-#include "wifi/reponse_http.h"
+#include "pont/contenu_integre.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 

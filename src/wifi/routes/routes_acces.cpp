@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "plateforme/jeton_session.h"
 #include "wifi/acces_json.h"
-#include "wifi/jeton_session.h"
+#include "wifi/etat/sessions_wifi.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/routes_wifi.h"
-#include "wifi/sessions_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 #include "wifi/texte_wifi.h"
 
 namespace tandik {

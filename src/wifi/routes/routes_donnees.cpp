@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "wifi/acces_json.h"
+#include "wifi/etat/sessions_wifi.h"
 #include "wifi/horloge.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/regles_mutation.h"
-#include "wifi/routes_wifi.h"
-#include "wifi/sessions_wifi.h"
+#include "wifi/routes/regles_mutation.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace tandik {
 namespace {

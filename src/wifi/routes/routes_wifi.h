@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "wifi/corps_compresses.h"
-#include "wifi/etat_wifi.h"
-#include "wifi/negociation_http.h"
-#include "wifi/reponse_http.h"
+#include "wifi/etat/etat_wifi.h"
+#include "wifi/http/corps_compresses.h"
+#include "wifi/http/negociation_http.h"
+#include "wifi/http/reponse_http.h"
 
 namespace tandik {
 

@@ -1,15 +1,15 @@
-#include "wifi/commandes_wifi.h"
+#include "wifi/serveur/commandes_wifi.h"
 
 #include <mutex>
 #include <string>
 
 #include "plateforme/memoire_rendue.h"
-#include "wifi/fichier_etat_wifi.h"
+#include "wifi/etat/fichier_etat_wifi.h"
+#include "wifi/etat/sessions_wifi.h"
+#include "wifi/etat/snapshot_wifi.h"
 #include "wifi/horloge.h"
-#include "wifi/reponse_http.h"
-#include "wifi/serveur_wifi.h"
-#include "wifi/sessions_wifi.h"
-#include "wifi/snapshot_wifi.h"
+#include "wifi/http/reponse_http.h"
+#include "wifi/serveur/serveur_wifi.h"
 
 namespace tandik {
 namespace {

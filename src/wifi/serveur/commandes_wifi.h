@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "main/registre_commandes.h"
-#include "wifi/ecoute_tcp.h"
-#include "wifi/wifi_runtime.h"
+#include "pont/registre_commandes.h"
+#include "wifi/http/ecoute_tcp.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/connexion_wifi.h"
+#include "wifi/serveur/connexion_wifi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "wifi/decouverte_adresse.h"
-#include "wifi/lecteur_requete.h"
+#include "wifi/http/decouverte_adresse.h"
+#include "wifi/http/lecteur_requete.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/routage.h"
+#include "wifi/serveur/routage.h"
 
 namespace tandik {
 namespace {

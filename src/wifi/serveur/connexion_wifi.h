@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "plateforme/prise_tcp.h"
-#include "wifi/reponse_http.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/http/reponse_http.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 

@@ -1,4 +1,4 @@
-#include "wifi/ecoute_essai.h"
+#include "wifi/serveur/ecoute_essai.h"
 
 #include <charconv>
 #include <iostream>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "wifi/wifi_runtime.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 

@@ -1,8 +1,8 @@
-#include "wifi/preparateur_instantanes.h"
+#include "wifi/serveur/preparateur_instantanes.h"
 
 #include <vector>
 
-#include "wifi/routes_wifi.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace tandik {
 

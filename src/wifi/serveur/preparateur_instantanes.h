@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "wifi/etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
 
 namespace tandik {
 

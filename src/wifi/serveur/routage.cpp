@@ -1,15 +1,15 @@
-#include "wifi/routage.h"
+#include "wifi/serveur/routage.h"
 
 #include <array>
 #include <mutex>
 #include <string_view>
 
-#include "wifi/corps_json.h"
+#include "wifi/etat/sessions_wifi.h"
 #include "wifi/horloge.h"
+#include "wifi/http/corps_json.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/ressources_statiques.h"
-#include "wifi/routes_wifi.h"
-#include "wifi/sessions_wifi.h"
+#include "wifi/routes/ressources_statiques.h"
+#include "wifi/routes/routes_wifi.h"
 
 namespace tandik {
 namespace {

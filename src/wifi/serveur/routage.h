@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "wifi/lecteur_requete.h"
-#include "wifi/reponse_http.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/http/lecteur_requete.h"
+#include "wifi/http/reponse_http.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 

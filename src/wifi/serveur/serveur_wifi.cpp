@@ -1,4 +1,4 @@
-#include "wifi/serveur_wifi.h"
+#include "wifi/serveur/serveur_wifi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "wifi/connexion_wifi.h"
-#include "wifi/decouverte_adresse.h"
+#include "wifi/http/decouverte_adresse.h"
 #include "wifi/limites_wifi.h"
+#include "wifi/serveur/connexion_wifi.h"
 
 namespace tandik {
 namespace {

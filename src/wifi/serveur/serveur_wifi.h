@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "wifi/ecoute_tcp.h"
-#include "wifi/wifi_runtime.h"
+#include "wifi/http/ecoute_tcp.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 

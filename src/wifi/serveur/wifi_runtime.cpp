@@ -1,4 +1,4 @@
-#include "wifi/wifi_runtime.h"
+#include "wifi/serveur/wifi_runtime.h"
 
 #include "plateforme/memoire_rendue.h"
 #include "wifi/limites_wifi.h"

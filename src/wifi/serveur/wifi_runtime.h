@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "plateforme/sonde_udp.h"
-#include "wifi/ecrivain_etat_wifi.h"
-#include "wifi/etat_wifi.h"
+#include "wifi/etat/ecrivain_etat_wifi.h"
+#include "wifi/etat/etat_wifi.h"
+#include "wifi/http/pool_travailleurs.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/pool_travailleurs.h"
-#include "wifi/preparateur_instantanes.h"
+#include "wifi/serveur/preparateur_instantanes.h"
 
 namespace tandik {
 
