@@ -2,7 +2,6 @@
 import './espace.css';
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
-import { lireEtatAcces } from '../acces/session';
 import { ActionsFicheDocuments } from '../documents/ActionsFicheDocuments';
 import { useDocumentsModule, type DocumentsModule } from '../documents/useDocumentsModule';
 import { definitionDeTable } from '../noyau/catalogueModules';
@@ -12,7 +11,7 @@ import { PREMIERES_D_AVANCE } from '../donnees/sourceEnCache';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import type { Structure } from '../noyau/structure';
-import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
+import { valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import type { ReferenceChamp } from './ChampSaisie';
@@ -37,10 +36,10 @@ import { criteresParDefaut, lireVue, retenirVue, type VueModule } from './memoir
 import { MessageInfo } from '../commun/MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
-import { useEcritureUnique } from '../commun/useEcritureUnique';
-import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
 import { preparerTextesRecherche } from './texteRecherche';
-import { verifierFiche } from './verificationFiche';
+import { useEcrituresFiche } from './useEcrituresFiche';
+import { useLectureModule } from './useLectureModule';
+import { useRepriseSaisie } from './useRepriseSaisie';
 
 export interface ProprietesEspace {
   definition: DefinitionModule;
@@ -60,19 +59,11 @@ export interface ProprietesEspace {
   donneesModifiees: () => void;
 }
 
-const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
-const MESSAGE_SAISIE_REPRISE =
-  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
-
 function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
   const valeurs: Record<string, unknown> = { id: fiche.id };
   for (const champ of definition.champs) valeurs[champ.cle] = fiche[champ.cle] ?? '';
   return valeurs;
 }
-
-const tacheSuivante = () => new Promise<false>((fin) => setTimeout(() => fin(false), 0));
-
-const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 /**
  * Le cadre remonte ce composant à chaque changement de module ou de mode d'entraînement :
@@ -97,48 +88,7 @@ export function EspaceModule(p: ProprietesEspace) {
   );
   const { vue, sousVue, editionId, valeurs, modifie, courante, selection, actionsLigne } = etat;
 
-  const tablesDeReference = useMemo(
-    () => [...new Set(definition.champs.flatMap((c) => (c.reference ? [c.reference] : [])))],
-    [definition],
-  );
-
-  // Seule la dernière lecture demandée compte : une plus ancienne arrivée après elle est ignorée.
-  const derniereLecture = useRef(0);
-  const charger = useCallback(async () => {
-    const lecture = ++derniereLecture.current;
-    const aJour = () => lecture === derniereLecture.current;
-    envoyer({ type: 'lecture' });
-    try {
-      const complete = Promise.all([
-        source.lire(definition.table),
-        ...tablesDeReference.map((table) => source.lire(table).catch(() => [] as Fiche[])),
-      ]);
-      // Table pas encore en mémoire : quelques fiches d'abord, la liste complète derrière elles.
-      const dejaLue = await Promise.race([complete.then(() => true), tacheSuivante()]);
-      if (!dejaLue) {
-        const premieres = source.lirePremieres(definition.table, PREMIERES_D_AVANCE);
-        const avance = await Promise.race([complete.then(() => null), premieres.catch(() => null)]);
-        if (avance?.length && aJour()) envoyer({ type: 'luEnPartie', fiches: avance });
-      }
-      const [lues, ...references] = await complete;
-      if (!aJour()) return;
-      envoyer({
-        type: 'lu',
-        fiches: lues,
-        tablesReferencees: Object.fromEntries(tablesDeReference.map((t, i) => [t, references[i]])),
-      });
-    } catch (e) {
-      if (!aJour()) return;
-      envoyer({
-        type: 'lectureImpossible',
-        message: `Lecture des données impossible : ${texteErreur(e)}`,
-      });
-    }
-  }, [source, definition, tablesDeReference]);
-
-  useEffect(() => {
-    void charger();
-  }, [charger]);
+  const charger = useLectureModule(definition, source, envoyer);
 
   // Revenir à la liste rend sa position d'avant l'ouverture d'une fiche ou d'un formulaire.
   const premiereSousVue = useRef(true);
@@ -170,35 +120,10 @@ export function EspaceModule(p: ProprietesEspace) {
   const etatCourant = useRef(etat);
   etatCourant.current = etat;
 
-  // Un verrouillage démonte l'espace : la saisie en cours est gardée, puis rouverte au
-  // déverrouillage par le même compte, toujours à enregistrer.
-  const { compteId } = p;
-  useEffect(() => {
-    const reprise = saisieDuCompte(compteId);
-    if (reprise && reprise.moduleId === definition.id && reprise.formation === modeFormation) {
-      oublierSaisie();
-      envoyer({
-        type: 'ouvrirFormulaire',
-        valeurs: reprise.valeurs,
-        editionId: reprise.editionId,
-        versionBase: reprise.versionBase,
-        modifie: true,
-      });
-      envoyer({ type: 'message', message: MESSAGE_SAISIE_REPRISE });
-    }
-    return () => {
-      const e = etatCourant.current;
-      if (lireEtatAcces().verrouille && e.sousVue === 'formulaire' && e.modifie)
-        retenirSaisie({
-          compteId,
-          moduleId: definition.id,
-          formation: modeFormation,
-          editionId: e.editionId,
-          versionBase: e.versionBase,
-          valeurs: e.valeurs,
-        });
-    };
-  }, [compteId, definition.id, modeFormation]);
+  // Un verrouillage démonte l'espace : la saisie en cours est gardée pour le même compte.
+  const lireEtatCourant = useCallback(() => etatCourant.current, []);
+  useRepriseSaisie(p.compteId, definition.id, modeFormation, lireEtatCourant, envoyer);
+
   const documentsCourant = useRef<DocumentsModule | null>(null);
   useEffect(
     () =>
@@ -328,101 +253,17 @@ export function EspaceModule(p: ProprietesEspace) {
   };
   const quitter = () => envoyer({ type: 'quitter' });
 
-  const [ecritureEnCours, ecrireUneFois] = useEcritureUnique();
-
-  const enregistrer = () => ecrireUneFois(enregistrerFiche);
-
-  const enregistrerFiche = async () => {
-    if (!droits.peutEcrire) {
-      envoyer({
-        type: 'message',
-        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
-      });
-      return;
-    }
-    const calculees = calculerChamps(definition, valeurs);
-    const defauts = verifierFiche(definition, calculees);
-    if (Object.keys(defauts).length > 0) {
-      envoyer({ type: 'saisieInvalide', erreurs: defauts });
-      return;
-    }
-    const donnees: Record<string, unknown> = { ...calculees, est_exemple: false };
-    if (editionId) donnees.id = editionId;
-    envoyer({ type: 'enregistrement', enCours: true });
-    try {
-      const resultat = await source.enregistrer(
-        definition.table,
-        donnees,
-        editionId ? etat.versionBase : undefined,
-      );
-      if (!resultat.ok) {
-        envoyer({
-          type: 'ecritureRefusee',
-          message: resultat.message || MESSAGE_ECRITURE_REFUSEE,
-          conflit: resultat.conflit === true,
-        });
-        return;
-      }
-      if (!editionId) effacerBrouillon(definition.id, modeFormation);
-      envoyer({
-        type: 'enregistre',
-        message:
-          resultat.message ||
-          (editionId ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'),
-        fiche: resultat.fiche,
-      });
-      await charger();
-      donneesModifiees();
-      envoyer({ type: 'afficherListe' });
-    } catch (e) {
-      envoyer({
-        type: 'ecritureImpossible',
-        message: `Enregistrement impossible : ${texteErreur(e)}`,
-      });
-    } finally {
-      envoyer({ type: 'enregistrement', enCours: false });
-    }
-  };
-
-  const demanderSuppression = (ids: string[], libelle: string) => {
-    if (!droits.peutSupprimer) {
-      envoyer({ type: 'actionsLigne', fiche: null });
-      envoyer({
-        type: 'message',
-        message: "Votre rôle ne permet pas la suppression d'enregistrements.",
-      });
-      return;
-    }
-    envoyer({ type: 'demanderSuppression', suppression: { ids, libelle } });
-  };
-
-  const confirmerSuppression = () => ecrireUneFois(supprimerConfirmees);
-
-  const supprimerConfirmees = async () => {
-    if (!etat.suppression || !droits.peutSupprimer) return;
-    const { ids } = etat.suppression;
-    try {
-      const resultat = await source.supprimer(definition.table, ids);
-      envoyer({ type: 'fermerSuppression' });
-      if (!resultat.ok) {
-        envoyer({
-          type: 'message',
-          message: resultat.message || "Suppression refusée par l'appareil maître.",
-        });
-        return;
-      }
-      envoyer({
-        type: 'supprime',
-        ids,
-        message: `${resultat.nombre} élément(s) supprimé(s) définitivement.`,
-      });
-      await charger();
-      donneesModifiees();
-    } catch (e) {
-      envoyer({ type: 'fermerSuppression' });
-      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
-    }
-  };
+  const { ecritureEnCours, enregistrer, demanderSuppression, confirmerSuppression } =
+    useEcrituresFiche({
+      definition,
+      droits,
+      modeFormation,
+      source,
+      etat,
+      envoyer,
+      charger,
+      donneesModifiees,
+    });
 
   const references: Record<string, ReferenceChamp> = {};
   for (const champ of definition.champs) {
