@@ -3,23 +3,30 @@
  * modifications, file hors ligne et son rejeu, travail périodique. L'état est tenu ici, hors de
  * l'interface, et chaque changement est annoncé aux abonnés.
  */
-import type { Compte } from '../noyau/compte';
+import { ecrireStockage, lireStockage } from '../commun/stockageNavigateur';
 import { catalogueModules } from '../noyau/catalogueModules';
+import type { Compte } from '../noyau/compte';
 import type { Fiche } from '../noyau/fiche';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 import { fusionnerStructure, structureParDefaut, type Structure } from '../noyau/structure';
 import type { Tombstone } from '../noyau/tombstones';
 import { versionLue } from '../noyau/versionFiche';
 import type { ChoixConflit, ConflitSync } from '../synchronisation/conflitSync';
+import { conflitDe } from './conflitWifi';
+import { FileHorsLigne } from './fileHorsLigne';
 import {
   ajouterMutation,
   appliquerMutations,
+  construireMutation,
   idVise,
-  lireMutations,
+  memeOperation,
+  type DemandeMutation,
   type MutationWifi,
 } from './mutationWifi';
 import {
   ErreurReseauWifi,
+  estFiche,
+  estObjet,
   requeteHoteWifi,
   texteDe,
   type OptionsRequete,
@@ -28,7 +35,6 @@ import {
 } from './requeteHoteWifi';
 
 export const CLE_JETON_SECONDAIRE = 'tandik-wifi-secondary-token';
-export const CLE_FILE_HORS_LIGNE = 'tandik-wifi-offline-queue';
 export const PERIODE_SECONDAIRE_MS = 4000;
 
 export const MESSAGE_RESEAU_DEMARRAGE = 'Réseau Wi-Fi temporairement inaccessible.';
@@ -56,11 +62,6 @@ export interface InfoHote {
   invite: string;
 }
 
-/** Ce que l'espace de travail demande d'écrire. */
-export type DemandeMutation =
-  | { type: 'upsert'; table: string; record: Fiche; base_version?: number }
-  | { type: 'delete'; table: string; id: string };
-
 export interface IssueMutation {
   ok: boolean;
   horsLigne?: boolean;
@@ -75,33 +76,6 @@ export interface DependancesSecondaire {
   local: Storage | null;
 }
 
-const estObjet = (v: unknown): v is Record<string, unknown> =>
-  typeof v === 'object' && v !== null && !Array.isArray(v);
-
-const estFiche = (v: unknown): v is Fiche => estObjet(v) && typeof v.id === 'string';
-
-function ecrireStockage(stockage: Storage | null, cle: string, valeur: string | null): boolean {
-  try {
-    if (!stockage) return false;
-    if (valeur === null) stockage.removeItem(cle);
-    else stockage.setItem(cle, valeur);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-function lireStockage(stockage: Storage | null, cle: string): string | null {
-  try {
-    return stockage?.getItem(cle) ?? null;
-  } catch {
-    return null;
-  }
-}
-
-const memeOperation = (a: MutationWifi, b: MutationWifi) =>
-  a.op_uuid === b.op_uuid && JSON.stringify(a) === JSON.stringify(b);
-
 export class ClientSecondaire {
   jeton = '';
   compte: Compte | null = null;
@@ -114,8 +88,7 @@ export class ClientSecondaire {
   message = '';
   private tablesRecues: Record<string, Fiche[]> = {};
   private etiquette = '';
-  private fileMemoire: MutationWifi[] = [];
-  private fileSansStockage: boolean;
+  private readonly file: FileHorsLigne;
   private minuterie: ReturnType<typeof setInterval> | undefined;
   private tacheEnCours = false;
   private readonly abonnes = new Set<() => void>();
@@ -125,7 +98,7 @@ export class ClientSecondaire {
     readonly info: InfoHote,
     private readonly d: DependancesSecondaire,
   ) {
-    this.fileSansStockage = d.local === null;
+    this.file = new FileHorsLigne(d.local);
   }
 
   abonner(abonne: () => void): () => void {
@@ -150,8 +123,7 @@ export class ClientSecondaire {
   // --- File hors ligne, partagée par les onglets du navigateur ---
 
   lireFile(): MutationWifi[] {
-    if (this.fileSansStockage) return [...this.fileMemoire];
-    return lireMutations(lireStockage(this.d.local, CLE_FILE_HORS_LIGNE));
+    return this.file.lire();
   }
 
   /**
@@ -159,11 +131,7 @@ export class ClientSecondaire {
    * jusqu'à la prochaine copie reçue, qui les contient.
    */
   private ecrireFile(file: MutationWifi[], acceptees: readonly MutationWifi[] = []): void {
-    this.fileMemoire = file;
-    // Stockage plein ou refusé : la file reste en mémoire pour cet onglet plutôt que perdue.
-    if (!ecrireStockage(this.d.local, CLE_FILE_HORS_LIGNE, JSON.stringify(file))) {
-      this.fileSansStockage = true;
-    }
+    this.file.ecrire(file);
     this.tables = appliquerMutations(this.tablesRecues, [...acceptees, ...file]);
     this.publier();
   }
@@ -308,49 +276,12 @@ export class ClientSecondaire {
 
   // --- Modifications ---
 
-  private construireMutation(demande: DemandeMutation): MutationWifi {
-    if (demande.type === 'delete') {
-      return {
-        op_uuid: nouvelIdentifiant(),
-        type: 'delete',
-        table: demande.table,
-        id: demande.id,
-        cree_le: instantIso(),
-      };
-    }
-    const mutation: MutationWifi = {
-      op_uuid:
-        typeof demande.record.op_uuid === 'string' && demande.record.op_uuid
-          ? demande.record.op_uuid
-          : nouvelIdentifiant(),
-      type: 'upsert',
-      table: demande.table,
-      record: demande.record,
-      cree_le: instantIso(),
-    };
-    if (demande.base_version !== undefined) mutation.base_version = demande.base_version;
-    return mutation;
-  }
-
   private poster(mutation: MutationWifi, force: boolean): Promise<ReponseHoteWifi> {
     return this.requete('/api/wifi/mutate', {
       methode: 'POST',
       jeton: this.jeton,
       corps: { ...mutation, force },
     });
-  }
-
-  private conflitDe(mutation: MutationWifi, reponse: ReponseHoteWifi): ConflitSync | null {
-    const courante = reponse.corps.current;
-    if (reponse.statut !== 409 || mutation.type !== 'upsert' || !mutation.record) return null;
-    if (!estFiche(courante)) return null;
-    return {
-      table: mutation.table,
-      id: mutation.record.id,
-      local: mutation.record,
-      distant: courante,
-      source: 'wifi',
-    };
   }
 
   private signalerConflits(conflits: ConflitSync[]): void {
@@ -360,7 +291,7 @@ export class ClientSecondaire {
 
   async envoyerMutation(demande: DemandeMutation): Promise<IssueMutation> {
     if (!this.jeton) return { ok: false, message: MESSAGE_SANS_SESSION };
-    const mutation = this.construireMutation(demande);
+    const mutation = construireMutation(demande);
     const jeton = this.jeton;
     let reponse: ReponseHoteWifi;
     try {
@@ -377,7 +308,7 @@ export class ClientSecondaire {
       return { ok: false, message: erreur || MESSAGE_REVOQUEE_ECRITURE };
     }
     if (reponse.statut === 409) {
-      const conflit = this.conflitDe(mutation, reponse);
+      const conflit = conflitDe(mutation, reponse);
       if (conflit) {
         this.signalerConflits([conflit]);
         return { ok: false, conflit: true, message: MESSAGE_CONFLIT };
@@ -424,7 +355,7 @@ export class ClientSecondaire {
         }
         return;
       }
-      const conflit = this.conflitDe(mutation, reponse);
+      const conflit = conflitDe(mutation, reponse);
       if (conflit) conflits.push(conflit);
       if (reponse.corps.ok === true) acceptees.push(mutation);
       traitees.push(mutation);

@@ -1,5 +1,6 @@
 /** Modification envoyée par un appareil secondaire à l'appareil maître, et son report en mémoire. */
 import type { Fiche } from '../noyau/fiche';
+import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 
 export interface MutationWifi {
   op_uuid: string;
@@ -10,6 +11,39 @@ export interface MutationWifi {
   base_version?: number;
   cree_le: string;
 }
+
+/** Ce que l'espace de travail demande d'écrire. */
+export type DemandeMutation =
+  | { type: 'upsert'; table: string; record: Fiche; base_version?: number }
+  | { type: 'delete'; table: string; id: string };
+
+/** Opération datée, identifiée par l'`op_uuid` de la fiche quand elle en porte un. */
+export function construireMutation(demande: DemandeMutation): MutationWifi {
+  if (demande.type === 'delete') {
+    return {
+      op_uuid: nouvelIdentifiant(),
+      type: 'delete',
+      table: demande.table,
+      id: demande.id,
+      cree_le: instantIso(),
+    };
+  }
+  const mutation: MutationWifi = {
+    op_uuid:
+      typeof demande.record.op_uuid === 'string' && demande.record.op_uuid
+        ? demande.record.op_uuid
+        : nouvelIdentifiant(),
+    type: 'upsert',
+    table: demande.table,
+    record: demande.record,
+    cree_le: instantIso(),
+  };
+  if (demande.base_version !== undefined) mutation.base_version = demande.base_version;
+  return mutation;
+}
+
+export const memeOperation = (a: MutationWifi, b: MutationWifi): boolean =>
+  a.op_uuid === b.op_uuid && JSON.stringify(a) === JSON.stringify(b);
 
 function estMutation(valeur: unknown): valeur is MutationWifi {
   if (typeof valeur !== 'object' || valeur === null) return false;

@@ -1,4 +1,5 @@
 /** Requêtes d'un appareil secondaire vers les routes du serveur de l'appareil maître. */
+import type { Fiche } from '../noyau/fiche';
 
 export type Recuperer = (adresse: string, init?: RequestInit) => Promise<Response>;
 
@@ -60,3 +61,8 @@ export async function requeteHoteWifi(
 }
 
 export const texteDe = (valeur: unknown): string => (typeof valeur === 'string' ? valeur : '');
+
+export const estObjet = (v: unknown): v is Record<string, unknown> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
+
+export const estFiche = (v: unknown): v is Fiche => estObjet(v) && typeof v.id === 'string';

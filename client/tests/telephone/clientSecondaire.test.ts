@@ -2,13 +2,13 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Fiche } from '../../src/noyau/fiche';
 import type { ConflitSync } from '../../src/synchronisation/conflitSync';
 import {
-  CLE_FILE_HORS_LIGNE,
   CLE_JETON_SECONDAIRE,
   ClientSecondaire,
   MESSAGE_DECONNEXION,
   MESSAGE_HORS_LIGNE,
   MESSAGE_RESEAU_DEMARRAGE,
 } from '../../src/telephone/clientSecondaire';
+import { CLE_FILE_HORS_LIGNE } from '../../src/telephone/fileHorsLigne';
 import {
   ajouterMutation,
   lireMutations,
