@@ -254,16 +254,7 @@ export function EspaceModule(p: ProprietesEspace) {
   const quitter = () => envoyer({ type: 'quitter' });
 
   const { ecritureEnCours, enregistrer, demanderSuppression, confirmerSuppression } =
-    useEcrituresFiche({
-      definition,
-      droits,
-      modeFormation,
-      source,
-      etat,
-      envoyer,
-      charger,
-      donneesModifiees,
-    });
+    useEcrituresFiche({ ...p, etat, envoyer, charger });
 
   const references: Record<string, ReferenceChamp> = {};
   for (const champ of definition.champs) {
