@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
   std::ostringstream code;
   code << "// Produit par generer_table_integree : ne pas modifier.\n"
-          "#include \"main/contenu_integre.h\"\n\nnamespace tandik {\nnamespace {\n";
+          "#include \"pont/contenu_integre.h\"\n\nnamespace tandik {\nnamespace {\n";
   std::ostringstream table;
   for (std::size_t i = 0; i < fichiers.size(); ++i) {
     const std::string contenu = lire(fichiers[i]);
