@@ -15,6 +15,9 @@
 namespace tandik {
 namespace {
 
+constexpr const char* MESSAGE_FICHE_SUPPRIMEE =
+    "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+
 bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=
          etat.applied_op_uuids.end();
@@ -53,6 +56,10 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
   const std::optional<nlohmann::json> dejaLa = etat.tables.fiche(mutation.table, id);
+  // Une modification saisie sur une fiche qui n'est plus là la recréerait et déferait la
+  // suppression sans que personne le voie : refusée, l'appareil la rend à son auteur.
+  if (!dejaLa && mutation.versionDeBase && !mutation.force)
+    return {reponseErreur(404, MESSAGE_FICHE_SUPPRIMEE)};
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
   if (decision.conflit)
