@@ -1,4 +1,5 @@
 /** Modification envoyée par un appareil secondaire à l'appareil maître, et son report en mémoire. */
+import { estTableModule } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 
 export interface MutationWifi {
@@ -9,14 +10,18 @@ export interface MutationWifi {
   id?: string;
   base_version?: number;
   cree_le: string;
+  /** Version locale gardée en connaissance de cause : repart forcée au rejeu. */
+  force?: boolean;
 }
 
-function estMutation(valeur: unknown): valeur is MutationWifi {
+/** Une entrée lue du stockage n'est retenue que si elle vise une table de module. */
+export function estMutation(valeur: unknown): valeur is MutationWifi {
   if (typeof valeur !== 'object' || valeur === null) return false;
   const m = valeur as Partial<MutationWifi>;
   return (
     typeof m.op_uuid === 'string' &&
     typeof m.table === 'string' &&
+    estTableModule(m.table) &&
     ((m.type === 'upsert' && typeof m.record === 'object' && m.record !== null) ||
       (m.type === 'delete' && typeof m.id === 'string'))
   );
