@@ -106,7 +106,6 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
     effacerExemples: refuser,
     restaurerSauvegarde: refuser,
     ecrireFusion: refuser,
-    remplacerTombstones: refuser,
     initialiserProprietaire: refuser,
     enregistrerCompte: refuser,
     lireInvitations: refuser,

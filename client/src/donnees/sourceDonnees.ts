@@ -34,6 +34,20 @@ export interface ResultatSuppression {
   nombre: number;
 }
 
+/** Ce qu'une fusion écrit : fiches telles quelles (version et dates comprises), ids retirés. */
+export interface EcrituresFusion<R> {
+  fiches: readonly Fiche[];
+  idsRetires: readonly string[];
+  /** Nouvelle liste des tombstones ; absente, la liste reste telle quelle. */
+  tombstones?: readonly Tombstone[];
+  resultat: R;
+}
+
+export type DecisionFusion<R> = (
+  lues: Readonly<Record<string, Fiche>>,
+  tombstones: readonly Tombstone[],
+) => EcrituresFusion<R>;
+
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
   lireFiches(table: string, formation: boolean): Promise<Fiche[]>;
@@ -71,15 +85,12 @@ export interface SourceDonnees {
   ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
   /**
-   * Résultat d'une fusion : fiches écrites telles quelles (version et dates comprises) et fiches
-   * retirées, sans journal ; l'appelant journalise l'acte qui les a décidées.
+   * Fusion d'éléments venus d'un autre appareil : les fiches `ids` de la table (celles qui
+   * existent) et les tombstones sont relus dans la transaction qui écrit, et `decider`, sans
+   * attente, tranche sur ce qu'ils sont à cet instant ; une écriture arrivée entre-temps (tirage
+   * Wi-Fi) est ainsi vue et jamais écrasée. Sans journal : l'appelant journalise l'acte.
    */
-  ecrireFusion(
-    table: string,
-    fiches: readonly Fiche[],
-    idsRetires: readonly string[],
-  ): Promise<void>;
-  remplacerTombstones(liste: readonly Tombstone[]): Promise<void>;
+  ecrireFusion<R>(table: string, ids: readonly string[], decider: DecisionFusion<R>): Promise<R>;
 
   /** Résultats d'évaluation de tous les apprenants de ce poste. */
   lireResultatsFormation(): Promise<ResultatFormation[]>;

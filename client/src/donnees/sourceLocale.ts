@@ -22,10 +22,10 @@ import {
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
-import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
+import { ecrireTombstonesDans, lireTombstones, lireTombstonesDans } from '../noyau/tombstones';
 import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
 import { premieresRetenues } from './premieresRetenues';
-import type { SourceDonnees } from './sourceDonnees';
+import type { DecisionFusion, SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
   await dansTransaction(
@@ -60,17 +60,27 @@ async function compterFiches(): Promise<Record<string, number>> {
   return comptages;
 }
 
-async function ecrireFusion(
+async function ecrireFusion<R>(
   table: string,
-  fiches: readonly Fiche[],
-  idsRetires: readonly string[],
-): Promise<void> {
-  await dansTransaction(table, 'readwrite', async (t) => {
+  ids: readonly string[],
+  decider: DecisionFusion<R>,
+): Promise<R> {
+  return dansTransaction([table, 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    await Promise.all([
-      ...idsRetires.map((id) => requete(store.delete(id))),
-      ...fiches.map((fiche) => requete(store.put(fiche))),
+    const [lues, tombstones] = await Promise.all([
+      Promise.all(ids.map((id) => requete<Fiche | undefined>(store.get(id)))),
+      lireTombstonesDans(t),
     ]);
+    const ecritures = decider(
+      Object.fromEntries(lues.filter((f) => f !== undefined).map((f) => [f.id, f])),
+      tombstones,
+    );
+    await Promise.all([
+      ...ecritures.idsRetires.map((id) => requete(store.delete(id))),
+      ...ecritures.fiches.map((fiche) => requete(store.put(fiche))),
+      ...(ecritures.tombstones ? [ecrireTombstonesDans(t, ecritures.tombstones)] : []),
+    ]);
+    return ecritures.resultat;
   });
 }
 
@@ -103,8 +113,6 @@ export function sourceLocale(): SourceDonnees {
     restaurerSauvegarde,
     lireTombstones,
     ecrireFusion,
-    remplacerTombstones: (liste: readonly Tombstone[]) =>
-      dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
     async enregistrerCompte(compte) {
       await dansTransaction('comptes', 'readwrite', (t) =>
         requete(t.objectStore('comptes').put(compte)),

@@ -185,7 +185,19 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     const retiree = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Retirée' }, reel))
       .fiche!;
     const recue = { ...gardee, id: 'recue', version_enregistrement: 7, op_uuid: 'op-recue' };
-    await donnees.ecrireFusion(TABLE, [recue], [retiree.id]);
+    const marque = {
+      table: TABLE,
+      id: 'x',
+      deleted_at: '2026-12-01T09:00:00.000Z',
+      deleted_by: 'awa',
+    };
+    const lues = await donnees.ecrireFusion(TABLE, [gardee.id, 'absente'], (fiches) => ({
+      fiches: [recue],
+      idsRetires: [retiree.id],
+      tombstones: [marque],
+      resultat: Object.keys(fiches),
+    }));
+    expect(lues).toEqual([gardee.id]);
     const apresFusion = (await donnees.lireToutesLesTables())[TABLE] ?? [];
     expect(apresFusion.map((f) => [f.id, f.version_enregistrement]).sort()).toEqual(
       [
@@ -193,13 +205,6 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
         ['recue', 7],
       ].sort(),
     );
-    const marque = {
-      table: TABLE,
-      id: 'x',
-      deleted_at: '2026-12-01T09:00:00.000Z',
-      deleted_by: 'awa',
-    };
-    await donnees.remplacerTombstones([marque]);
     expect(await donnees.lireTombstones()).toEqual([marque]);
 
     await donnees.journaliser('proprio', 'REVOCATION_COLLAB', 'awa', 'operateur');

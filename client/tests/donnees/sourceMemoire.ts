@@ -182,12 +182,16 @@ export function sourceMemoire(): SourceDonnees {
     async lireTombstones() {
       return [...etat.tombstones];
     },
-    async ecrireFusion(nom, fiches, idsRetires) {
-      for (const id of idsRetires) table(nom).delete(id);
-      for (const fiche of fiches) table(nom).set(fiche.id, structuredClone(fiche));
-    },
-    async remplacerTombstones(liste) {
-      etat.tombstones = [...liste];
+    async ecrireFusion(nom, ids, decider) {
+      const lues = ids.flatMap((id) => {
+        const fiche = table(nom).get(id);
+        return fiche ? [[id, structuredClone(fiche)] as const] : [];
+      });
+      const ecritures = decider(Object.fromEntries(lues), [...etat.tombstones]);
+      for (const id of ecritures.idsRetires) table(nom).delete(id);
+      for (const fiche of ecritures.fiches) table(nom).set(fiche.id, structuredClone(fiche));
+      if (ecritures.tombstones) etat.tombstones = [...ecritures.tombstones];
+      return ecritures.resultat;
     },
     async enregistrerCompte(compte) {
       etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
