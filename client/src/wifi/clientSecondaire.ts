@@ -381,16 +381,21 @@ export class ClientSecondaire {
     return reponse.statut === 409 ? MESSAGE_CONFLIT_SIMPLE : MESSAGE_REFUS_MAITRE;
   }
 
+  /** `null` : l'appareil maître n'a pas été joint. */
+  private async posterSansReseau(mutation: MutationWifi): Promise<ReponseHoteWifi | null> {
+    try {
+      return await this.poster(mutation);
+    } catch (e) {
+      if (!(e instanceof ErreurReseauWifi)) throw e;
+      return null;
+    }
+  }
+
   /** Envoi d'une opération hors formulaire (rejeu, règlement d'un conflit) : rien ne se perd. */
   private async envoyerHorsFormulaire(mutation: MutationWifi): Promise<IssueEnvoi> {
     const jeton = this.jeton;
-    let reponse: ReponseHoteWifi;
-    try {
-      reponse = await this.poster(mutation);
-    } catch (e) {
-      if (!(e instanceof ErreurReseauWifi)) throw e;
-      return { issue: 'coupure' };
-    }
+    const reponse = await this.posterSansReseau(mutation);
+    if (!reponse) return { issue: 'coupure' };
     if (reponse.statut === 401) {
       if (jeton === this.jeton) {
         this.oublierSession(texteDe(reponse.corps.erreur) || MESSAGE_REVOQUEE_ECRITURE);
@@ -434,11 +439,8 @@ export class ClientSecondaire {
     if (!this.jeton) return { ok: false, message: MESSAGE_SANS_SESSION };
     const mutation = this.construireMutation(demande);
     const jeton = this.jeton;
-    let reponse: ReponseHoteWifi;
-    try {
-      reponse = await this.poster(mutation);
-    } catch (e) {
-      if (!(e instanceof ErreurReseauWifi)) throw e;
+    const reponse = await this.posterSansReseau(mutation);
+    if (!reponse) {
       this.enLigne = false;
       this.mettreEnFile(mutation);
       return { ok: true, horsLigne: true, record: mutation.record, message: MESSAGE_HORS_LIGNE };

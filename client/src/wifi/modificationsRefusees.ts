@@ -2,7 +2,7 @@
  * Modifications de la file hors ligne que l'appareil maître a refusées au rejeu : gardées avec la
  * raison donnée, pour que leur auteur reprenne ses valeurs ou les écarte lui-même.
  */
-import { estMutation, type MutationWifi } from './mutationWifi';
+import { estMutation, lireListeStockee, type MutationWifi } from './mutationWifi';
 
 export interface ModificationRefusee {
   mutation: MutationWifi;
@@ -23,16 +23,8 @@ const estRefus = (valeur: unknown): valeur is ModificationRefusee => {
   );
 };
 
-/** Comme la file : un texte illisible ou un élément abîmé se lit comme absent. */
-export function lireRefus(texte: string | null): ModificationRefusee[] {
-  if (!texte) return [];
-  try {
-    const valeur: unknown = JSON.parse(texte);
-    return Array.isArray(valeur) ? valeur.filter(estRefus) : [];
-  } catch {
-    return [];
-  }
-}
+export const lireRefus = (texte: string | null): ModificationRefusee[] =>
+  lireListeStockee(texte, estRefus);
 
 /** Une opération refusée deux fois (rejeux simultanés de deux onglets) n'est notée qu'une fois. */
 export function ajouterRefus(

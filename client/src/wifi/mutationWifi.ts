@@ -27,16 +27,20 @@ export function estMutation(valeur: unknown): valeur is MutationWifi {
   );
 }
 
-/** Une file illisible, ou un élément abîmé, ne doit ni bloquer le démarrage ni le rejeu. */
-export function lireMutations(texte: string | null): MutationWifi[] {
+/** Liste JSON rangée dans le stockage : un texte illisible se lit vide, un élément abîmé est omis. */
+export function lireListeStockee<T>(texte: string | null, estElement: (v: unknown) => v is T): T[] {
   if (!texte) return [];
   try {
     const valeur: unknown = JSON.parse(texte);
-    return Array.isArray(valeur) ? valeur.filter(estMutation) : [];
+    return Array.isArray(valeur) ? valeur.filter(estElement) : [];
   } catch {
     return [];
   }
 }
+
+/** Une file illisible, ou un élément abîmé, ne doit ni bloquer le démarrage ni le rejeu. */
+export const lireMutations = (texte: string | null): MutationWifi[] =>
+  lireListeStockee(texte, estMutation);
 
 /** Une même opération n'est jamais deux fois dans la file : la plus récente va en dernier. */
 export function ajouterMutation(

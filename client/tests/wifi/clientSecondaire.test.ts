@@ -352,6 +352,14 @@ describe('rejeu de la file hors ligne', () => {
 });
 
 describe('règlement d’un conflit Wi-Fi', () => {
+  const conflitSurF1 = (hote: ReturnType<typeof hoteFactice>): ConflitSync => ({
+    table: TABLE,
+    id: 'f1',
+    local: fiche('f1', 2, { motif: 'téléphone' }),
+    distant: hote.tables[TABLE][0],
+    source: 'wifi',
+  });
+
   it.each([
     ['local', 1],
     ['distant', 0],
@@ -371,14 +379,7 @@ describe('règlement d’un conflit Wi-Fi', () => {
       await client.envoyerMutation(creation('f2'));
       hote.coupe = false;
       hote.requetes.length = 0;
-      const conflit: ConflitSync = {
-        table: TABLE,
-        id: 'f1',
-        local: fiche('f1', 2, { motif: 'téléphone' }),
-        distant: hote.tables[TABLE][0],
-        source: 'wifi',
-      };
-      await client.reglerConflit(conflit, choix);
+      await client.reglerConflit(conflitSurF1(hote), choix);
       const forces = mutations(hote);
       expect(forces).toHaveLength(envois);
       if (envois) expect(forces[0].corps).toMatchObject({ force: true, base_version: 3 });
@@ -393,14 +394,7 @@ describe('règlement d’un conflit Wi-Fi', () => {
     const { client, local } = await clientConnecte(hote);
     hote.coupe = true;
     await client.envoyerMutation(creation('f2'));
-    const conflit: ConflitSync = {
-      table: TABLE,
-      id: 'f1',
-      local: fiche('f1', 2, { motif: 'téléphone' }),
-      distant: hote.tables[TABLE][0],
-      source: 'wifi',
-    };
-    await client.reglerConflit(conflit, 'local');
+    await client.reglerConflit(conflitSurF1(hote), 'local');
     expect(fileDe(local).map((m) => [m.record?.id, m.force])).toEqual([
       ['f2', undefined],
       ['f1', true],
