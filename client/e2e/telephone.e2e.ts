@@ -273,6 +273,7 @@ test('modification hors ligne d’une fiche supprimée entre-temps : refusée, r
   await page.getByTestId('refus-recopier').click();
   await expect(page.getByTestId('champ-poste')).toHaveValue('Chef de chantier');
   await expect(page.getByTestId('champ-nom_complet')).toHaveValue('Partant nom_complet');
+  await capturer(page, 'valeurs-recopiees');
   await page.getByTestId('bouton-enregistrer').click();
   await expect(messageInfo(page)).toContainText('Enregistrement créé avec succès.');
   await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');

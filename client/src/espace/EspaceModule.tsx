@@ -305,6 +305,8 @@ export function EspaceModule(p: ProprietesEspace) {
       modeFormation
         ? undefined
         : suivreCreationDemandee(definition.id, (fiche) => {
+            const { sousVue: vueCourante, modifie: saisieEnCours } = etatCourant.current;
+            if (vueCourante === 'formulaire' && saisieEnCours) return false;
             envoyer({
               type: 'ouvrirFormulaire',
               valeurs: champsDeFiche(definition, fiche),
@@ -314,6 +316,7 @@ export function EspaceModule(p: ProprietesEspace) {
             });
             envoyer({ type: 'message', message: MESSAGE_VALEURS_RECOPIEES });
             window.scrollTo(0, 0);
+            return true;
           }),
     [definition, modeFormation],
   );

@@ -17,16 +17,16 @@ export function demanderCreation(moduleId: string, fiche: Fiche): void {
   for (const prendre of preneurs) prendre();
 }
 
-/** `recevoir` reçoit la fiche dont reprendre les valeurs ; la demande est alors retirée. */
+/**
+ * `recevoir` reçoit la fiche dont reprendre les valeurs et rend vrai s'il l'a prise : la demande
+ * est alors retirée ; sinon (une saisie en cours à ne pas écraser) elle attend.
+ */
 export function suivreCreationDemandee(
   moduleId: string,
-  recevoir: (fiche: Fiche) => void,
+  recevoir: (fiche: Fiche) => boolean,
 ): () => void {
   const prendre = () => {
-    if (enAttente?.moduleId !== moduleId) return;
-    const { fiche } = enAttente;
-    enAttente = null;
-    recevoir(fiche);
+    if (enAttente?.moduleId === moduleId && recevoir(enAttente.fiche)) enAttente = null;
   };
   preneurs.add(prendre);
   prendre();
