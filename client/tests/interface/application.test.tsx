@@ -54,3 +54,19 @@ it('crée le Propriétaire, ouvre la session et charge les exemples dans la sour
     'INITIALISATION',
   ]);
 }, 20_000);
+
+it('dit l’échec de la préparation d’un paquet de synchronisation au lieu de rester en attente', async () => {
+  const donnees = sourceMemoire();
+  donnees.lireTombstones = () => Promise.reject(new Error('lecture refusée'));
+  render(<Application donnees={donnees} />, document.body);
+
+  await saisir('champ-identifiant', 'proprio');
+  await saisir('champ-pin', '482913');
+  (await element('bouton-creer-proprietaire')).click();
+  (await element('nav-equipe')).click();
+  (await element('btn-exporter-paquet-sync')).click();
+
+  const message = await element('message-equipe');
+  await attendre(() => message.textContent?.includes('impossible'), 'message d’échec');
+  expect(message.textContent).toBe('Préparation du paquet impossible : lecture refusée');
+}, 20_000);
