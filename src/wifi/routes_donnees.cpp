@@ -56,12 +56,10 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   if (id.empty()) return {reponseErreur(400, "Identifiant d'enregistrement manquant.")};
 
   const std::optional<nlohmann::json> dejaLa = etat.tables.fiche(mutation.table, id);
-  // Une modification saisie sur une fiche qui n'est plus là la recréerait et déferait la
-  // suppression sans que personne le voie : refusée, l'appareil la rend à son auteur.
-  if (!dejaLa && mutation.versionDeBase && !mutation.force)
-    return {reponseErreur(404, MESSAGE_FICHE_SUPPRIMEE)};
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
+  // L'appareil rend la modification refusée à son auteur, avec cette raison.
+  if (decision.supprimee) return {reponseErreur(404, MESSAGE_FICHE_SUPPRIMEE)};
   if (decision.conflit)
     return {
         repondre_json(409, {{"ok", false},

@@ -118,17 +118,17 @@ export function hoteFactice(): HoteFactice {
       } else {
         const envoye = m.record as Fiche;
         const rang = fiches.findIndex((f) => f.id === envoye.id);
-        if (rang < 0 && typeof m.base_version === 'number' && m.force !== true) {
-          return json(404, {
-            ok: false,
-            erreur: "Fiche supprimée sur l'appareil maître : modification non appliquée.",
-          });
-        }
         const decision = decisionVersion(
           rang >= 0 ? versionLue(fiches[rang]) : null,
           typeof m.base_version === 'number' ? m.base_version : null,
           m.force === true,
         );
+        if (decision.supprimee) {
+          return json(404, {
+            ok: false,
+            erreur: "Fiche supprimée sur l'appareil maître : modification non appliquée.",
+          });
+        }
         if (decision.conflit) {
           return json(409, {
             ok: false,
