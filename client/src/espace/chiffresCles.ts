@@ -29,10 +29,20 @@ export function chiffresCles(
   return chiffres;
 }
 
-/** « {nom} · 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. */
-export function decompteListe(affichees: readonly Fiche[], peutEcrire: boolean): string {
+/**
+ * « 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. Une liste
+ * dont la lecture s'est arrêtée après les premières fiches ne se fait pas passer pour entière.
+ */
+export function decompteListe(
+  affichees: readonly Fiche[],
+  peutEcrire: boolean,
+  lectureInterrompue = false,
+): string {
   const n = affichees.length;
-  const exemples = seulementDesExemples(affichees) ? ' (exemples)' : '';
+  const elements = `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
   const lecture = peutEcrire ? '' : ' · Lecture seule';
-  return `${n} ${n <= 1 ? 'élément' : 'éléments'}${exemples}${lecture}`;
+  if (lectureInterrompue)
+    return `Liste incomplète : ${elements} lu(s), la lecture des autres a échoué${lecture}`;
+  const exemples = seulementDesExemples(affichees) ? ' (exemples)' : '';
+  return `${elements}${exemples}${lecture}`;
 }
