@@ -111,6 +111,7 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
     enregistrerCompte: refuser,
     lireInvitations: refuser,
     ecrireInvitations: refuser,
+    enregistrerActeEquipe: refuser,
     journaliser: refuser,
     enregistrerStructure: refuser,
     lireJournal: refuser,

@@ -3,6 +3,7 @@
  * base locale sur le poste principal, appareil maître par le réseau local sur un appareil
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
@@ -96,6 +97,11 @@ export interface SourceDonnees {
   /** Invitations de l'équipe, la plus récente d'abord. */
   lireInvitations(): Promise<Invitation[]>;
   ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /**
+   * Compte, invitations et entrée du journal d'un acte de l'équipe : tout ou rien, pour qu'un
+   * échec ne laisse ni compte sans trace au journal ni refus de doublon au nouvel essai.
+   */
+  enregistrerActeEquipe(acte: ActeEquipe): Promise<void>;
   /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
   journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
   /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */

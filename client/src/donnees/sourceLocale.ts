@@ -1,4 +1,5 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
 import type { Fiche } from '../noyau/fiche';
@@ -23,7 +24,7 @@ import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
-import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
+import { ecrireValeur, ecrireValeurDans, lireValeur, lireValeurDans } from '../noyau/valeursCle';
 import { premieresRetenues } from './premieresRetenues';
 import type { SourceDonnees } from './sourceDonnees';
 
@@ -49,6 +50,18 @@ async function enregistrerStructure(structure: Structure, utilisateur: string): 
   await dansTransaction(['parametres', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
     await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
     await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
+  });
+}
+
+async function enregistrerActeEquipe(acte: ActeEquipe): Promise<void> {
+  await dansTransaction(['comptes', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
+    if (acte.compte) await requete(t.objectStore('comptes').put(acte.compte));
+    if (acte.invitations) {
+      const stockees = listeInvitations(await lireValeurDans(t, 'meta', CLE_INVITATIONS));
+      await ecrireValeurDans(t, 'meta', CLE_INVITATIONS, acte.invitations(stockees));
+    }
+    const { utilisateur, action, cible, details } = acte.journal;
+    await ecrireJournal(utilisateur, action, cible, details, t);
   });
 }
 
@@ -112,6 +125,7 @@ export function sourceLocale(): SourceDonnees {
     },
     lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
     ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    enregistrerActeEquipe,
     async journaliser(utilisateur, action, cible, details) {
       await ecrireJournal(utilisateur, action, cible, details);
     },

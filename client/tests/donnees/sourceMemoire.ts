@@ -42,6 +42,9 @@ export function sourceMemoire(): SourceDonnees {
     [...table(nom).values()]
       .filter((f) => (f.est_formation === true) === formation)
       .sort((a, b) => b.modifie_le.localeCompare(a.modifie_le));
+  const rangerCompte = (compte: Compte) => {
+    etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+  };
   const journaliser = (utilisateur: string, action: string, cible: string, details: string) =>
     etat.journal.push({
       id: `j${etat.journal.length + 1}`,
@@ -190,13 +193,19 @@ export function sourceMemoire(): SourceDonnees {
       etat.tombstones = [...liste];
     },
     async enregistrerCompte(compte) {
-      etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+      rangerCompte(compte);
     },
     async lireInvitations() {
       return structuredClone(etat.invitations);
     },
     async ecrireInvitations(liste) {
       etat.invitations = structuredClone([...liste]);
+    },
+    async enregistrerActeEquipe(acte) {
+      if (acte.compte) rangerCompte(acte.compte);
+      if (acte.invitations) etat.invitations = structuredClone(acte.invitations(etat.invitations));
+      const { utilisateur, action, cible, details } = acte.journal;
+      journaliser(utilisateur, action, cible, details);
     },
     async journaliser(utilisateur, action, cible, details) {
       journaliser(utilisateur, action, cible, details);
