@@ -77,6 +77,14 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
     'La phrase secrète doit contenir au moins 6 caractères.',
   );
   await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await expect(page.getByTestId('modal-sauvegarde')).toContainText('12 caractères ou plus');
+  // Une faute de frappe dans la seconde saisie : rien n'est chiffré ni enregistré.
+  await page.getByTestId('input-phrase-sauvegarde-confirmation').fill('mokabi-2062');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(page.getByTestId('modal-sauvegarde').getByRole('alert')).toHaveText(
+    'Les deux saisies de la phrase secrète diffèrent\u00a0: retapez-la à l’identique.',
+  );
+  await page.getByTestId('input-phrase-sauvegarde-confirmation').fill('mokabi-2026');
   const sauvegarde = await telecharger(page, testInfo, () =>
     page.getByTestId('confirmer-sauvegarde').click(),
   );
@@ -116,7 +124,26 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await page.getByTestId('nav-journal').click();
   const journal = page.getByTestId('ecran-journal');
   await expect(journal.getByText('RESTAURATION_SAUVEGARDE')).toBeVisible();
+  await expect(journal.getByText('EXPORT_SAUVEGARDE')).toBeVisible();
   await expect(journal.getByText('MAJ_PARAMETRES').first()).toBeVisible();
+
+  // Les exemples restaurés ne partent qu'après une confirmation qui dit lesquels.
+  await ouvrirParametres(page);
+  await page.getByTestId('btn-effacer-exemples').click();
+  const confirmation = page.getByTestId('modal-effacer-exemples');
+  await expect(confirmation).toContainText("15 fiche(s) d'exemple seront supprimées");
+  await expect(confirmation.getByRole('listitem')).toHaveText([
+    /^Dossiers salariés et effectif\u00a0: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+  ]);
+  await confirmation.getByRole('button', { name: 'Annuler' }).click();
+  await expect(confirmation).toHaveCount(0);
+  await page.getByTestId('btn-effacer-exemples').click();
+  await page.getByTestId('confirmer-effacer-exemples').click();
+  await expect(messageParametres(page)).toContainText('15 exemples supprimés');
 });
 
 test('une case enregistre toute la structure ; retour au manuscrit ; orientation et réglages des champs', async ({

@@ -32,7 +32,7 @@ export async function enregistrerSortieJournalisee(
     const raison = e instanceof Error ? e.message : String(e);
     return {
       ...sortie,
-      message: `${sortie.message} Inscription au journal impossible : ${raison}`,
+      message: `${sortie.message} Inscription au journal impossible : ${raison}`,
     };
   }
 }

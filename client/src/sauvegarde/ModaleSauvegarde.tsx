@@ -9,7 +9,7 @@ import { restaurerDepuisFichier } from './restaurationFichier';
 
 export const LONGUEUR_MIN_PHRASE = 6;
 export const MESSAGE_PHRASES_DIFFERENTES =
-  'Les deux saisies de la phrase secrète diffèrent : retapez-la à l’identique.';
+  'Les deux saisies de la phrase secrète diffèrent : retapez-la à l’identique.';
 
 /** Saisie, calcul de la clé (annulable), écriture de la base (qui va à son terme). */
 type Etape = 'saisie' | 'calcul' | 'ecriture';
@@ -119,7 +119,7 @@ export function ModaleSauvegarde({
           />
           {exporter && (
             <p id="conseil-phrase-sauvegarde" class="texte-secondaire">
-              Conseillé : 12 caractères ou plus, par exemple quelques mots. Sans cette phrase, la
+              Conseillé : 12 caractères ou plus, par exemple quelques mots. Sans cette phrase, la
               sauvegarde ne pourra jamais être restaurée.
             </p>
           )}
@@ -150,7 +150,7 @@ export function ModaleSauvegarde({
               ? 'Chiffrement en cours…'
               : ecriture
                 ? 'Restauration en cours…'
-                : 'Déchiffrement en cours… « Annuler » arrête avant toute écriture.'}
+                : 'Déchiffrement en cours… « Annuler » arrête avant toute écriture.'}
           </p>
         )}
         <div class="modale-actions">

@@ -26,7 +26,7 @@ const OCTETS_IV = 12;
 export const MESSAGE_SAUVEGARDE_INVALIDE =
   'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 export const MESSAGE_ITERATIONS_REFUSEES =
-  "Fichier de sauvegarde refusé : son nombre d'itérations PBKDF2 doit être compris entre 100 000 et 10 000 000.";
+  "Fichier de sauvegarde refusé : son nombre d'itérations PBKDF2 doit être compris entre 100 000 et 10 000 000.";
 
 /** Fichier refusé avant tout calcul, pour une raison que l'utilisateur doit lire telle quelle. */
 export class SauvegardeRefusee extends Error {}
