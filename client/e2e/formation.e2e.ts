@@ -102,6 +102,15 @@ test('entraînement isolé, évaluations, certificat puis diplôme', async ({ pa
   const dialogue = page.getByRole('dialog', { name: 'Titre officiel TANDIK' });
   await expect(dialogue).toContainText('Certificat de réussite TANDIK');
   await expect(dialogue).toContainText('avec la note vérifiée de 16/20.');
+  // Le résultat est rangé sous le compte ; le titre porte le nom de la personne.
+  const [proprietaire] = (await lireBase(page, 'comptes')).fiches;
+  await expect(dialogue.locator('.miniature-apprenant')).toHaveText('proprio');
+  expect((await lireBase(page, 'formation')).fiches).toEqual([
+    expect.objectContaining({
+      id: `${String(proprietaire?.id)}::module1`,
+      apprenant_id: proprietaire?.id,
+    }),
+  ]);
   const certificat = await telecharger(page, testInfo, () =>
     page.getByTestId('telecharger-titre-pdf').click(),
   );

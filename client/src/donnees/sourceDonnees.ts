@@ -84,6 +84,11 @@ export interface SourceDonnees {
 
   /** Résultats d'évaluation de tous les apprenants de ce poste. */
   lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /**
+   * Une seule fois par poste, tout ou rien : les résultats rangés sous un nom complet passent
+   * au seul compte connu qui porte ce nom.
+   */
+  rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void>;
   /** Remplace le résultat de même identifiant (un par apprenant et par module). */
   enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 

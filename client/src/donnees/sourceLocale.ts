@@ -3,6 +3,10 @@ import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
 import type { Fiche } from '../noyau/fiche';
+import {
+  CLE_RATTACHEMENT_FORMATION,
+  rattacherAuxComptes,
+} from '../formation/rattachementResultats';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
@@ -62,6 +66,20 @@ async function enregistrerActeEquipe(acte: ActeEquipe): Promise<void> {
     }
     const { utilisateur, action, cible, details } = acte.journal;
     await ecrireJournal(utilisateur, action, cible, details, t);
+  });
+}
+
+async function rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void> {
+  await dansTransaction(['formation', 'meta'], 'readwrite', async (t) => {
+    if ((await lireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION)) === true) return;
+    const store = t.objectStore('formation');
+    const resultats = (await requete(store.getAll())) as ResultatFormation[];
+    const { ecrits, retires } = rattacherAuxComptes(resultats, comptes);
+    await Promise.all([
+      ...retires.map((id) => requete(store.delete(id))),
+      ...ecrits.map((resultat) => requete(store.put(resultat))),
+      ecrireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION, true),
+    ]);
   });
 }
 
@@ -130,6 +148,7 @@ export function sourceLocale(): SourceDonnees {
       await ecrireJournal(utilisateur, action, cible, details);
     },
     lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    rattacherResultatsFormation,
     async enregistrerResultatFormation(resultat) {
       await dansTransaction('formation', 'readwrite', (t) =>
         requete(t.objectStore('formation').put(resultat)),

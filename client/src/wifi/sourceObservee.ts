@@ -24,6 +24,7 @@ const SANS_FICHE = new Set([
   'enregistrerStructure',
   'initialiserProprietaire',
   'enregistrerResultatFormation',
+  'rattacherResultatsFormation',
 ]);
 
 /**

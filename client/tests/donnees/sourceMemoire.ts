@@ -2,6 +2,7 @@
 import type { Compte } from '../../src/acces/compte';
 import type { Invitation } from '../../src/acces/invitation';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { rattacherAuxComptes } from '../../src/formation/rattachementResultats';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
@@ -30,6 +31,7 @@ export function sourceMemoire(): SourceDonnees {
     formation: new Map(),
   };
   let horloge = 0;
+  let rattachementFait = false;
   // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
   const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
   const table = (nom: string) => {
@@ -212,6 +214,13 @@ export function sourceMemoire(): SourceDonnees {
     },
     async lireResultatsFormation() {
       return [...etat.formation.values()].map((r) => ({ ...r }));
+    },
+    async rattacherResultatsFormation(comptes) {
+      if (rattachementFait) return;
+      const { ecrits, retires } = rattacherAuxComptes([...etat.formation.values()], comptes);
+      for (const id of retires) etat.formation.delete(id);
+      for (const resultat of ecrits) etat.formation.set(resultat.id, { ...resultat });
+      rattachementFait = true;
     },
     async enregistrerResultatFormation(resultat) {
       etat.formation.set(resultat.id, { ...resultat });
