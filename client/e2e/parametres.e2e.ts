@@ -1,5 +1,6 @@
 /** Paramètres : identité sur les PDF, sauvegarde chiffrée, suppression puis restauration. */
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { expect, test } from '@playwright/test';
 import { telecharger, verifierPdf } from './documents-outils';
 import { messageInfo, ouvrirModule } from './espace-outils';
@@ -101,7 +102,22 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await page.getByTestId('confirmer-suppression').click();
   await expect(messageInfo(page)).toContainText('3 élément(s) supprimé(s) définitivement.');
 
+  // Un fichier forgé à un milliard d'itérations est refusé d'emblée, le bouton rendu aussitôt.
   await ouvrirParametres(page);
+  const forge = JSON.parse(readFileSync(sauvegarde.chemin, 'utf8')) as Record<string, unknown>;
+  await page.getByTestId('input-restaurer-sauvegarde').setInputFiles({
+    name: 'forge.tandik.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify({ ...forge, iterations: 1_000_000_000 })),
+  });
+  await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(page.getByTestId('modal-sauvegarde').getByRole('alert')).toHaveText(
+    "Fichier de sauvegarde refusé\u00a0: son nombre d'itérations PBKDF2 doit être compris entre 100 000 et 10 000 000.",
+  );
+  await expect(page.getByTestId('confirmer-sauvegarde')).toBeEnabled();
+  await page.getByRole('button', { name: 'Annuler' }).click();
+
   await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
   await expect(page.getByTestId('modal-sauvegarde')).toContainText(
     'Restaurer une sauvegarde chiffrée',
