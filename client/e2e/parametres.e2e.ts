@@ -146,8 +146,10 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   // Les exemples restaurés ne partent qu'après une confirmation qui dit lesquels.
   await ouvrirParametres(page);
   await page.getByTestId('btn-effacer-exemples').click();
-  const confirmation = page.getByTestId('modal-effacer-exemples');
-  await expect(confirmation).toContainText("15 fiche(s) d'exemple seront supprimées");
+  const confirmation = page.getByTestId('modal-suppression');
+  await expect(confirmation).toContainText(
+    "Voulez-vous supprimer définitivement 15 fiche(s) d'exemple",
+  );
   await expect(confirmation.getByRole('listitem')).toHaveText([
     /^Dossiers salariés et effectif\u00a0: 3\u00a0fiche\(s\)$/,
     /: 3\u00a0fiche\(s\)$/,
@@ -158,7 +160,7 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await confirmation.getByRole('button', { name: 'Annuler' }).click();
   await expect(confirmation).toHaveCount(0);
   await page.getByTestId('btn-effacer-exemples').click();
-  await page.getByTestId('confirmer-effacer-exemples').click();
+  await page.getByTestId('confirmer-suppression').click();
   await expect(messageParametres(page)).toContainText('15 exemples supprimés');
 });
 
