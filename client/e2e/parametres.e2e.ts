@@ -1,11 +1,61 @@
 /** Paramètres : identité sur les PDF, sauvegarde chiffrée, suppression puis restauration. */
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { expect, test } from '@playwright/test';
+import { expect, test, type Page } from '@playwright/test';
 import { telecharger, verifierPdf } from './documents-outils';
 import { messageInfo, ouvrirModule } from './espace-outils';
 import { creerProprietaire } from './outils';
 import { imageDessinee, messageParametres, ouvrirParametres } from './parametres-outils';
+
+/** Crochets posés dans la page sur le calcul de la clé de la sauvegarde. */
+interface Derivation {
+  liberer?: () => void;
+  dechiffre?: boolean;
+  retablir: () => void;
+}
+
+/** La dérivation suivante attend `liberer` ; `dechiffre` dit quand le déchiffrement a fini. */
+async function retenirDerivation(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const crochets = window as unknown as Derivation;
+    const subtil = crypto.subtle;
+    const { deriveKey, decrypt } = subtil;
+    subtil.deriveKey = (...args: Parameters<SubtleCrypto['deriveKey']>) =>
+      new Promise<CryptoKey>((ok) => {
+        crochets.liberer = () => ok(deriveKey.apply(subtil, args));
+      });
+    subtil.decrypt = async (...args: Parameters<SubtleCrypto['decrypt']>) => {
+      try {
+        return await decrypt.apply(subtil, args);
+      } finally {
+        crochets.dechiffre = true;
+      }
+    };
+    crochets.retablir = () => {
+      subtil.deriveKey = deriveKey;
+      subtil.decrypt = decrypt;
+    };
+  });
+}
+
+/** Actions inscrites au journal, lues directement dans la base de la page. */
+function actionsDuJournal(page: Page): Promise<string[]> {
+  return page.evaluate(async () => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const r = indexedDB.open(info.name as string);
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    const entrees = await new Promise<{ action?: string }[]>((ok, ko) => {
+      const r = base.transaction('journal').objectStore('journal').getAll();
+      r.onsuccess = () => ok(r.result as { action?: string }[]);
+      r.onerror = () => ko(r.error);
+    });
+    base.close();
+    return entrees.flatMap((e) => (e.action ? [e.action] : []));
+  });
+}
 
 test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches et de l’identité', async ({
   page,
@@ -117,6 +167,19 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   );
   await expect(page.getByTestId('confirmer-sauvegarde')).toBeEnabled();
   await page.getByRole('button', { name: 'Annuler' }).click();
+
+  // « Annuler » pendant le calcul de la clé : rien n'est restauré, même une fois la clé prête.
+  await retenirDerivation(page);
+  await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
+  await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await page.waitForFunction(() => (window as unknown as Derivation).liberer !== undefined);
+  await page.getByRole('button', { name: 'Annuler' }).click();
+  await expect(page.getByTestId('modal-sauvegarde')).toHaveCount(0);
+  await page.evaluate(() => (window as unknown as Derivation).liberer?.());
+  await page.waitForFunction(() => (window as unknown as Derivation).dechiffre === true);
+  expect(await actionsDuJournal(page)).not.toContain('RESTAURATION_SAUVEGARDE');
+  await page.evaluate(() => (window as unknown as Derivation).retablir());
 
   await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
   await expect(page.getByTestId('modal-sauvegarde')).toContainText(
