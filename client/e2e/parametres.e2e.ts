@@ -4,7 +4,7 @@ import { readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
 import { telecharger, verifierPdf } from './documents-outils';
 import { messageInfo, ouvrirModule } from './espace-outils';
-import { creerProprietaire } from './outils';
+import { creerProprietaire, lireBase } from './outils';
 import { imageDessinee, messageParametres, ouvrirParametres } from './parametres-outils';
 
 /** Crochets posés dans la page sur le calcul de la clé de la sauvegarde. */
@@ -35,25 +35,6 @@ async function retenirDerivation(page: Page): Promise<void> {
       subtil.deriveKey = deriveKey;
       subtil.decrypt = decrypt;
     };
-  });
-}
-
-/** Actions inscrites au journal, lues directement dans la base de la page. */
-function actionsDuJournal(page: Page): Promise<string[]> {
-  return page.evaluate(async () => {
-    const [info] = await indexedDB.databases();
-    const base = await new Promise<IDBDatabase>((ok, ko) => {
-      const r = indexedDB.open(info.name as string);
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    const entrees = await new Promise<{ action?: string }[]>((ok, ko) => {
-      const r = base.transaction('journal').objectStore('journal').getAll();
-      r.onsuccess = () => ok(r.result as { action?: string }[]);
-      r.onerror = () => ko(r.error);
-    });
-    base.close();
-    return entrees.flatMap((e) => (e.action ? [e.action] : []));
   });
 }
 
@@ -178,7 +159,7 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(page.getByTestId('modal-sauvegarde')).toHaveCount(0);
   await page.evaluate(() => (window as unknown as Derivation).liberer?.());
   await page.waitForFunction(() => (window as unknown as Derivation).dechiffre === true);
-  expect(await actionsDuJournal(page)).not.toContain('RESTAURATION_SAUVEGARDE');
+  expect((await lireBase(page, 'journal')).journal).not.toContain('RESTAURATION_SAUVEGARDE');
   await page.evaluate(() => (window as unknown as Derivation).retablir());
 
   await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
