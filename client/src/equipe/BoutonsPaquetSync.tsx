@@ -37,7 +37,7 @@ export function BoutonsPaquetSync({ signaler }: { signaler: (message: string) =>
         onClick={() =>
           void lancer(async () => {
             signaler('Préparation du paquet de synchronisation…');
-            signaler(await exporterPaquetSync(donnees));
+            signaler(await exporterPaquetSync(donnees, compte.identifiant));
           })
         }
       >

@@ -1,9 +1,7 @@
 /** Chiffres clés au-dessus de la liste : les exemples ne comptent que s'ils sont seuls affichés. */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiche';
+import { estExemple, type Fiche } from '../noyau/fiche';
 import { evaluerIndicateurs, type ValeurIndicateur } from '../noyau/servicesDefinition';
-
-export const estExemple = (fiche: Fiche): boolean => fiche.est_exemple === true;
 
 export function seulementDesExemples(fiches: readonly Fiche[]): boolean {
   return fiches.length > 0 && fiches.every(estExemple);
