@@ -3,6 +3,7 @@
  * base locale sur le poste principal, appareil maître par le réseau local sur un appareil
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
@@ -94,6 +95,11 @@ export interface SourceDonnees {
 
   /** Résultats d'évaluation de tous les apprenants de ce poste. */
   lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /**
+   * Une seule fois par poste, tout ou rien : les résultats rangés sous un nom complet passent
+   * au seul compte connu qui porte ce nom.
+   */
+  rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void>;
   /** Remplace le résultat de même identifiant (un par apprenant et par module). */
   enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 
@@ -107,6 +113,11 @@ export interface SourceDonnees {
   /** Invitations de l'équipe, la plus récente d'abord. */
   lireInvitations(): Promise<Invitation[]>;
   ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /**
+   * Compte, invitations et entrée du journal d'un acte de l'équipe : tout ou rien, pour qu'un
+   * échec ne laisse ni compte sans trace au journal ni refus de doublon au nouvel essai.
+   */
+  enregistrerActeEquipe(acte: ActeEquipe): Promise<void>;
   /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
   journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
   /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */

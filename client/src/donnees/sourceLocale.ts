@@ -1,7 +1,12 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
 import type { Fiche } from '../noyau/fiche';
+import {
+  CLE_RATTACHEMENT_FORMATION,
+  rattacherAuxComptes,
+} from '../formation/rattachementResultats';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
@@ -23,7 +28,7 @@ import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { ecrireTombstonesDans, lireTombstones, lireTombstonesDans } from '../noyau/tombstones';
-import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
+import { ecrireValeur, ecrireValeurDans, lireValeur, lireValeurDans } from '../noyau/valeursCle';
 import { premieresRetenues } from './premieresRetenues';
 import type { DecisionFusion, SourceDonnees } from './sourceDonnees';
 
@@ -49,6 +54,32 @@ async function enregistrerStructure(structure: Structure, utilisateur: string): 
   await dansTransaction(['parametres', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
     await ecrireValeurDans(t, 'parametres', CLE_STRUCTURE, structure);
     await ecrireJournal(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme, t);
+  });
+}
+
+async function enregistrerActeEquipe(acte: ActeEquipe): Promise<void> {
+  await dansTransaction(['comptes', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
+    if (acte.compte) await requete(t.objectStore('comptes').put(acte.compte));
+    if (acte.invitations) {
+      const stockees = listeInvitations(await lireValeurDans(t, 'meta', CLE_INVITATIONS));
+      await ecrireValeurDans(t, 'meta', CLE_INVITATIONS, acte.invitations(stockees));
+    }
+    const { utilisateur, action, cible, details } = acte.journal;
+    await ecrireJournal(utilisateur, action, cible, details, t);
+  });
+}
+
+async function rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void> {
+  await dansTransaction(['formation', 'meta'], 'readwrite', async (t) => {
+    if ((await lireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION)) === true) return;
+    const store = t.objectStore('formation');
+    const resultats = (await requete(store.getAll())) as ResultatFormation[];
+    const { ecrits, retires } = rattacherAuxComptes(resultats, comptes);
+    await Promise.all([
+      ...retires.map((id) => requete(store.delete(id))),
+      ...ecrits.map((resultat) => requete(store.put(resultat))),
+      ecrireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION, true),
+    ]);
   });
 }
 
@@ -120,10 +151,12 @@ export function sourceLocale(): SourceDonnees {
     },
     lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
     ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    enregistrerActeEquipe,
     async journaliser(utilisateur, action, cible, details) {
       await ecrireJournal(utilisateur, action, cible, details);
     },
     lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    rattacherResultatsFormation,
     async enregistrerResultatFormation(resultat) {
       await dansTransaction('formation', 'readwrite', (t) =>
         requete(t.objectStore('formation').put(resultat)),

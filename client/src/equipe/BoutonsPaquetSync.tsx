@@ -38,7 +38,7 @@ export function BoutonsPaquetSync({ signaler }: { signaler: (message: string) =>
           void lancer(async () => {
             signaler('Préparation du paquet de synchronisation…');
             try {
-              signaler(await exporterPaquetSync(donnees));
+              signaler(await exporterPaquetSync(donnees, compte.identifiant));
             } catch (e) {
               signaler(
                 `Préparation du paquet impossible : ${e instanceof Error ? e.message : String(e)}`,

@@ -505,6 +505,7 @@ export function EspaceModule(p: ProprietesEspace) {
           charge={etat.charge}
           chargement={etat.chargement}
           partiel={etat.partiel}
+          lectureInterrompue={etat.lectureInterrompue}
           vue={vue}
           selection={selection}
           changerSelection={(s) => envoyer({ type: 'selection', selection: s })}

@@ -3,7 +3,7 @@
  * import fusionné fiche par fiche par la règle de fusion commune aux échanges entre appareils.
  */
 import { texteVersBase64 } from '../documents/base64';
-import { enregistrerFichier } from '../documents/enregistrementFichier';
+import { enregistrerSortieJournalisee } from '../documents/sortieJournalisee';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { lireTablesReelles } from '../donnees/tablesReelles';
 import { estTableModule, tablesModules } from '../noyau/catalogueModules';
@@ -101,14 +101,24 @@ export async function construirePaquetSync(donnees: SourceDonnees): Promise<Paqu
   };
 }
 
-export async function exporterPaquetSync(donnees: SourceDonnees): Promise<string> {
+/** Le paquet sort les données en clair : sa sortie est inscrite au journal. */
+export async function exporterPaquetSync(donnees: SourceDonnees, auteur: string): Promise<string> {
   const paquet = await construirePaquetSync(donnees);
   const nom = `sync-${infosApplication.prefixeHwid.toLowerCase()}-${Date.now()}.json`;
-  const sortie = await enregistrerFichier(
-    nom,
-    'application/json',
-    texteVersBase64(JSON.stringify(paquet, null, 2)),
-    false,
+  const fiches = Object.values(paquet.tables).reduce((total, t) => total + t.length, 0);
+  const sortie = await enregistrerSortieJournalisee(
+    donnees,
+    {
+      nom,
+      typeMime: 'application/json',
+      contenuBase64: texteVersBase64(JSON.stringify(paquet, null, 2)),
+    },
+    {
+      utilisateur: auteur,
+      action: 'EXPORT_PAQUET_SYNC',
+      cible: nom,
+      details: `fiches=${fiches};suppressions=${paquet.tombstones.length}`,
+    },
   );
   if (!sortie.ok) return sortie.message;
   return `Paquet de synchronisation exporté (incluant ${paquet.tombstones.length} suppression(s)). ${sortie.message}`;

@@ -236,6 +236,31 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect(await donnees.lireJournal(10)).toEqual([]);
   });
 
+  it('rattache une seule fois au compte les résultats rangés sous un nom', async () => {
+    const donnees = await creer();
+    const ancien = (nom: string, module_id: string): ResultatFormation => ({
+      id: `${nom}::${module_id}`,
+      apprenant_id: nom,
+      module_id,
+      etat: 'reussi',
+      note: 16,
+      reference: 'CERT-DAD-MODULE2-0042',
+    });
+    const awa = compteDeTest('c-awa', 'awa', 'operateur');
+    await donnees.enregistrerResultatFormation(ancien('Awa Ngoma', 'module2'));
+    await donnees.rattacherResultatsFormation([awa]);
+    expect(await donnees.lireResultatsFormation()).toEqual([
+      { ...ancien('Awa Ngoma', 'module2'), id: 'c-awa::module2', apprenant_id: 'c-awa' },
+    ]);
+    // Un résultat sous un nom qui réapparaît plus tard n'est plus attribué à personne.
+    await donnees.enregistrerResultatFormation(ancien('Awa Ngoma', 'module3'));
+    await donnees.rattacherResultatsFormation([awa]);
+    expect((await donnees.lireResultatsFormation()).map((r) => r.id).sort()).toEqual([
+      'Awa Ngoma::module3',
+      'c-awa::module2',
+    ]);
+  });
+
   it('enregistre la structure entière avec son entrée de journal', async () => {
     const donnees = await creer();
     const structure = { ...structureParDefaut(), nomOrganisme: 'Scierie Mokabi', devise: 'CDF' };
