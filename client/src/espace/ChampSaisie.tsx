@@ -1,5 +1,4 @@
 /** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
-import { useState } from 'preact/hooks';
 import { ChampDate } from '../formulaire/ChampDate';
 import { ChampNombre } from '../formulaire/ChampNombre';
 import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
@@ -7,6 +6,7 @@ import type { LibelleDerive } from '../formulaire/libelleDerive';
 import { contientUnDe } from '../formulaire/mots';
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
+import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
 import { texteOption, type OptionReference } from './choixReference';
 
 export interface ReferenceChamp {
@@ -44,8 +44,6 @@ export function ChampSaisie({
   prefixeId?: string;
   changer: (valeur: unknown) => void;
 }) {
-  // Refus d'une frappe, propre au champ, montré tant que le formulaire ne signale rien d'autre.
-  const [avertissement, setAvertissement] = useState('');
   const id = `${prefixeId}-${champ.cle}`;
   const obligatoire = champ.obligatoire === true;
   if (champ.type === 'date') {
@@ -61,7 +59,10 @@ export function ChampSaisie({
       />
     );
   }
-  const invalide = Boolean(erreur);
+  // Un texte qui n'est pas un nombre du champ est signalé dès la frappe, et tant qu'il reste.
+  const message =
+    erreur || (estTypeNumerique(champ.type) ? erreurNombre(valeur, champ.type) : null) || '';
+  const invalide = message !== '';
   const idErreur = `erreur-${id}`;
   let saisie;
   switch (champ.type) {
@@ -121,7 +122,6 @@ export function ChampSaisie({
           invalide={invalide}
           idErreur={idErreur}
           changer={changer}
-          signaler={setAvertissement}
         />
       );
       break;
@@ -180,7 +180,7 @@ export function ChampSaisie({
       {saisie}
       <span class="champ-indication">{derive.hint}</span>
       <p class="champ-erreur" id={idErreur} data-testid={idErreur} role="alert">
-        {erreur || avertissement}
+        {message}
       </p>
     </div>
   );

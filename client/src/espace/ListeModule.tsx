@@ -26,6 +26,7 @@ export function ListeModule({
   charge,
   chargement,
   partiel,
+  lectureInterrompue,
   vue,
   selection,
   changerSelection,
@@ -48,6 +49,7 @@ export function ListeModule({
   charge: boolean;
   chargement: boolean;
   partiel: boolean;
+  lectureInterrompue: boolean;
   vue: VueModule;
   selection: ReadonlySet<string>;
   changerSelection: (ids: ReadonlySet<string>) => void;
@@ -107,7 +109,7 @@ export function ListeModule({
                 ? 'Chargement des fiches…'
                 : partiel
                   ? 'Chargement des autres fiches…'
-                  : decompteListe(affichees, droits.peutEcrire)}
+                  : decompteListe(affichees, droits.peutEcrire, lectureInterrompue)}
             </p>
           </div>
         </div>
@@ -122,9 +124,11 @@ export function ListeModule({
               texte={
                 incomplet
                   ? '…'
-                  : c.estMontant
-                    ? formaterMontant(c.valeur, devise)
-                    : String(c.valeur)
+                  : lectureInterrompue
+                    ? '—'
+                    : c.estMontant
+                      ? formaterMontant(c.valeur, devise)
+                      : String(c.valeur)
               }
             />
           </div>
