@@ -51,7 +51,7 @@ export function useEcrituresFiche({
     if (!droits.peutEcrire) {
       envoyer({
         type: 'message',
-        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
+        message: 'Rôle Lecteur : enregistrement refusé (lecture seule).',
       });
       return;
     }
@@ -92,7 +92,7 @@ export function useEcrituresFiche({
     } catch (e) {
       envoyer({
         type: 'ecritureImpossible',
-        message: `Enregistrement impossible : ${texteErreur(e)}`,
+        message: `Enregistrement impossible : ${texteErreur(e)}`,
       });
     } finally {
       envoyer({ type: 'enregistrement', enCours: false });
@@ -133,7 +133,7 @@ export function useEcrituresFiche({
       donneesModifiees();
     } catch (e) {
       envoyer({ type: 'fermerSuppression' });
-      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
+      envoyer({ type: 'message', message: `Suppression impossible : ${texteErreur(e)}` });
     }
   };
 

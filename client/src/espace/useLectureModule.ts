@@ -52,7 +52,7 @@ export function useLectureModule(
       if (!aJour()) return;
       envoyer({
         type: 'lectureImpossible',
-        message: `Lecture des données impossible : ${texteErreur(e)}`,
+        message: `Lecture des données impossible : ${texteErreur(e)}`,
       });
     }
   }, [source, definition, tablesDeReference, envoyer]);

@@ -8,7 +8,7 @@ import type { ActionEspace, EtatEspace } from './etatEspace';
 import { oublierSaisie, retenirSaisie, saisieDuCompte } from './saisieInterrompue';
 
 const MESSAGE_SAISIE_REPRISE =
-  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
+  'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
 export function useRepriseSaisie(
   compteId: string,
