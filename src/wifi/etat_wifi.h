@@ -12,6 +12,7 @@
 #include "wifi/corps_compresses.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/limiteur_tentatives.h"
+#include "wifi/sel_derive.h"
 #include "wifi/tables_servies.h"
 
 namespace tandik {
@@ -48,6 +49,8 @@ struct WifiState {
   // d'invitation inconnus par adresse.
   LimiteurTentatives tentatives;
   LimiteurTentatives tentativesInvitation;
+  // Sels répondus pour les identifiants sans compte actif.
+  SelDerive selsDerives;
   // Corps compressés de l'instantané pour la révision courante.
   CorpsCompresses corpsCompresses;
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "plateforme/sonde_udp.h"
+#include "wifi/budget_corps.h"
 #include "wifi/ecrivain_etat_wifi.h"
 #include "wifi/etat_wifi.h"
 #include "wifi/limites_wifi.h"
@@ -51,6 +52,8 @@ class WifiRuntime {
   PreparateurInstantanes preparateur;
   // Fils des connexions qui ont parlé.
   PoolTravailleurs travailleurs{kLimitesWifi.travailleurs};
+  // Gros corps lus à la fois.
+  BudgetCorps grosCorps{kLimitesWifi.memoireGrosCorps};
 
   // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
   bool reserverConnexion(std::chrono::milliseconds attente);
