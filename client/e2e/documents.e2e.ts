@@ -142,7 +142,7 @@ test('export CSV d’un module puis import dans la liste vide d’un autre', asy
   const { chemin, nom } = await telecharger(page, testInfo, () =>
     page.getByTestId('csv-export-module1').click(),
   );
-  expect(nom).toMatch(/^module1-\d\d-\d\d-\d{4}\.csv$/);
+  expect(nom).toMatch(/^Salaries-liste-\d{4}-\d\d-\d\d\.csv$/);
   await expect(messageInfo(page)).toContainText('3 ligne(s) CSV exportée(s).');
   const lues = JSON.parse(
     execFileSync(
