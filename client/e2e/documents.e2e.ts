@@ -1,6 +1,8 @@
 /** Documents depuis l'espace module : PDF, aperçu A4, impression, CSV et alignement des cellules. */
 import { execFileSync } from 'node:child_process';
 import { expect, test } from '@playwright/test';
+import { construireHtmlImpression } from '../src/documents/htmlImpression';
+import type { Structure } from '../src/noyau/structure';
 import { creerProprietaire } from './outils';
 import { messageInfo, ouvrirAvecExemples, ouvrirModule } from './espace-outils';
 import { importerCsv, telecharger, verifierPdf } from './documents-outils';
@@ -194,4 +196,30 @@ test('alignement d’une colonne : tableau, aperçu et compteur', async ({ page 
     .getByTestId('nav-module1')
     .click()
     .catch(() => undefined);
+});
+
+test('impression HTML de plusieurs pages : chaque page porte son numéro et le vrai total', async ({
+  page,
+}, testInfo) => {
+  const lignes = Array.from({ length: 90 }, (_, i) => [`Ligne ${i + 1}`, 'x']);
+  await page.setContent(
+    construireHtmlImpression({
+      titre: 'Liste longue',
+      dateDocument: '14/12/2026',
+      structure: { nomOrganisme: 'Essai' } as Structure,
+      orientation: 'portrait',
+      entetes: ['Nom', 'Valeur'],
+      lignes,
+      signable: true,
+    }),
+  );
+  const chemin = testInfo.outputPath('impression.pdf');
+  await page.pdf({ path: chemin, preferCSSPageSize: true });
+  const pages = Number(
+    /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }))?.[1],
+  );
+  expect(pages).toBeGreaterThan(1);
+  const texte = execFileSync('pdftotext', [chemin, '-'], { encoding: 'utf8' });
+  for (let n = 1; n <= pages; n++) expect(texte).toContain(`Page ${n} / ${pages}`);
+  expect(texte).not.toContain(`Page 1 / 1`);
 });

@@ -135,7 +135,8 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(dialogue.locator('.ligne-differente')).toHaveCount(1);
   await page2.getByTestId('conflit-prendre-distant').click();
   await expect(dialogue).toHaveCount(0);
-  await expect(page2.getByTestId('message-equipe')).toHaveText(
+  // L'issue est dite par la coquille, là où se trouve l'utilisateur, pas par l'écran d'import.
+  await expect(page2.getByTestId('avis-conflit')).toContainText(
     `Conflit résolu sur ${fiche.id.slice(0, 10)} (version distante appliquée).`,
   );
   await autre.close();

@@ -5,7 +5,7 @@ import { questionsModule } from '../src/formation/questionsModule';
 import { catalogueModules } from '../src/noyau/catalogueModules';
 import { telecharger, verifierPdf } from './documents-outils';
 import { module, remplirFormulaire } from './espace-outils';
-import { creerProprietaire, joindreCapture } from './outils';
+import { creerProprietaire, joindreCapture, lireBase } from './outils';
 
 /** Répond au quiz ouvert avec `bonnes` réponses justes, les premières. */
 async function repondre(page: Page, moduleId: string, bonnes: number) {
@@ -17,29 +17,6 @@ async function repondre(page: Page, moduleId: string, bonnes: number) {
   }
   await page.getByTestId('soumettre-quiz-formation').click();
   await expect(quiz).toHaveCount(0);
-}
-
-/** Contenu de la base de la page : fiches d'une table et actions du journal. */
-async function lireBase(page: Page, table: string) {
-  return page.evaluate(async (t) => {
-    const [info] = await indexedDB.databases();
-    const base = await new Promise<IDBDatabase>((ok, ko) => {
-      const r = indexedDB.open(info.name as string);
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    const tout = (store: string) =>
-      new Promise<Record<string, unknown>[]>((ok, ko) => {
-        const r = base.transaction(store).objectStore(store).getAll();
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => ko(r.error);
-      });
-    const fiches = await tout(t);
-    // Seules les entrées ont une action.
-    const journal = (await tout('journal')).flatMap((e) => (e.action ? [e.action] : []));
-    base.close();
-    return { fiches, journal };
-  }, table);
 }
 
 // La version attendue est celle que le client lit dans son package.json.
@@ -102,6 +79,15 @@ test('entraînement isolé, évaluations, certificat puis diplôme', async ({ pa
   const dialogue = page.getByRole('dialog', { name: 'Titre officiel TANDIK' });
   await expect(dialogue).toContainText('Certificat de réussite TANDIK');
   await expect(dialogue).toContainText('avec la note vérifiée de 16/20.');
+  // Le résultat est rangé sous le compte ; le titre porte le nom de la personne.
+  const [proprietaire] = (await lireBase(page, 'comptes')).fiches;
+  await expect(dialogue.locator('.miniature-apprenant')).toHaveText('proprio');
+  expect((await lireBase(page, 'formation')).fiches).toEqual([
+    expect.objectContaining({
+      id: `${String(proprietaire?.id)}::module1`,
+      apprenant_id: proprietaire?.id,
+    }),
+  ]);
   const certificat = await telecharger(page, testInfo, () =>
     page.getByTestId('telecharger-titre-pdf').click(),
   );

@@ -203,3 +203,26 @@ export async function prolongerJournal(page: Page, nombre: number): Promise<void
     base.close();
   }, nombre);
 }
+
+/** Contenu de la base de la page : fiches d'une table et actions du journal. */
+export async function lireBase(page: Page, table: string) {
+  return page.evaluate(async (t) => {
+    const [info] = await indexedDB.databases();
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const r = indexedDB.open(info.name as string);
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    const tout = (store: string) =>
+      new Promise<Record<string, unknown>[]>((ok, ko) => {
+        const r = base.transaction(store).objectStore(store).getAll();
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+    const fiches = await tout(t);
+    // Seules les entrées ont une action.
+    const journal = (await tout('journal')).flatMap((e) => (e.action ? [e.action] : []));
+    base.close();
+    return { fiches, journal };
+  }, table);
+}

@@ -1,10 +1,42 @@
 /** Paramètres : identité sur les PDF, sauvegarde chiffrée, suppression puis restauration. */
 import { execFileSync } from 'node:child_process';
-import { expect, test } from '@playwright/test';
+import { readFileSync } from 'node:fs';
+import { expect, test, type Page } from '@playwright/test';
 import { telecharger, verifierPdf } from './documents-outils';
 import { messageInfo, ouvrirModule } from './espace-outils';
-import { creerProprietaire } from './outils';
+import { creerProprietaire, lireBase } from './outils';
 import { imageDessinee, messageParametres, ouvrirParametres } from './parametres-outils';
+
+/** Crochets posés dans la page sur le calcul de la clé de la sauvegarde. */
+interface Derivation {
+  liberer?: () => void;
+  dechiffre?: boolean;
+  retablir: () => void;
+}
+
+/** La dérivation suivante attend `liberer` ; `dechiffre` dit quand le déchiffrement a fini. */
+async function retenirDerivation(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const crochets = window as unknown as Derivation;
+    const subtil = crypto.subtle;
+    const { deriveKey, decrypt } = subtil;
+    subtil.deriveKey = (...args: Parameters<SubtleCrypto['deriveKey']>) =>
+      new Promise<CryptoKey>((ok) => {
+        crochets.liberer = () => ok(deriveKey.apply(subtil, args));
+      });
+    subtil.decrypt = async (...args: Parameters<SubtleCrypto['decrypt']>) => {
+      try {
+        return await decrypt.apply(subtil, args);
+      } finally {
+        crochets.dechiffre = true;
+      }
+    };
+    crochets.retablir = () => {
+      subtil.deriveKey = deriveKey;
+      subtil.decrypt = decrypt;
+    };
+  });
+}
 
 test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches et de l’identité', async ({
   page,
@@ -77,6 +109,14 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
     'La phrase secrète doit contenir au moins 6 caractères.',
   );
   await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await expect(page.getByTestId('modal-sauvegarde')).toContainText('12 caractères ou plus');
+  // Une faute de frappe dans la seconde saisie : rien n'est chiffré ni enregistré.
+  await page.getByTestId('input-phrase-sauvegarde-confirmation').fill('mokabi-2062');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(page.getByTestId('modal-sauvegarde').getByRole('alert')).toHaveText(
+    'Les deux saisies de la phrase secrète diffèrent\u00a0: retapez-la à l’identique.',
+  );
+  await page.getByTestId('input-phrase-sauvegarde-confirmation').fill('mokabi-2026');
   const sauvegarde = await telecharger(page, testInfo, () =>
     page.getByTestId('confirmer-sauvegarde').click(),
   );
@@ -93,7 +133,35 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await page.getByTestId('confirmer-suppression').click();
   await expect(messageInfo(page)).toContainText('3 élément(s) supprimé(s) définitivement.');
 
+  // Un fichier forgé à un milliard d'itérations est refusé d'emblée, le bouton rendu aussitôt.
   await ouvrirParametres(page);
+  const forge = JSON.parse(readFileSync(sauvegarde.chemin, 'utf8')) as Record<string, unknown>;
+  await page.getByTestId('input-restaurer-sauvegarde').setInputFiles({
+    name: 'forge.tandik.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify({ ...forge, iterations: 1_000_000_000 })),
+  });
+  await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await expect(page.getByTestId('modal-sauvegarde').getByRole('alert')).toHaveText(
+    "Fichier de sauvegarde refusé\u00a0: son nombre d'itérations PBKDF2 doit être compris entre 100 000 et 10 000 000.",
+  );
+  await expect(page.getByTestId('confirmer-sauvegarde')).toBeEnabled();
+  await page.getByRole('button', { name: 'Annuler' }).click();
+
+  // « Annuler » pendant le calcul de la clé : rien n'est restauré, même une fois la clé prête.
+  await retenirDerivation(page);
+  await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
+  await page.getByTestId('input-phrase-sauvegarde').fill('mokabi-2026');
+  await page.getByTestId('confirmer-sauvegarde').click();
+  await page.waitForFunction(() => (window as unknown as Derivation).liberer !== undefined);
+  await page.getByRole('button', { name: 'Annuler' }).click();
+  await expect(page.getByTestId('modal-sauvegarde')).toHaveCount(0);
+  await page.evaluate(() => (window as unknown as Derivation).liberer?.());
+  await page.waitForFunction(() => (window as unknown as Derivation).dechiffre === true);
+  expect((await lireBase(page, 'journal')).journal).not.toContain('RESTAURATION_SAUVEGARDE');
+  await page.evaluate(() => (window as unknown as Derivation).retablir());
+
   await page.getByTestId('input-restaurer-sauvegarde').setInputFiles(sauvegarde.chemin);
   await expect(page.getByTestId('modal-sauvegarde')).toContainText(
     'Restaurer une sauvegarde chiffrée',
@@ -116,7 +184,28 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await page.getByTestId('nav-journal').click();
   const journal = page.getByTestId('ecran-journal');
   await expect(journal.getByText('RESTAURATION_SAUVEGARDE')).toBeVisible();
+  await expect(journal.getByText('EXPORT_SAUVEGARDE')).toBeVisible();
   await expect(journal.getByText('MAJ_PARAMETRES').first()).toBeVisible();
+
+  // Les exemples restaurés ne partent qu'après une confirmation qui dit lesquels.
+  await ouvrirParametres(page);
+  await page.getByTestId('btn-effacer-exemples').click();
+  const confirmation = page.getByTestId('modal-suppression');
+  await expect(confirmation).toContainText(
+    "Voulez-vous supprimer définitivement 15 fiche(s) d'exemple",
+  );
+  await expect(confirmation.getByRole('listitem')).toHaveText([
+    /^Dossiers salariés et effectif\u00a0: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+    /: 3\u00a0fiche\(s\)$/,
+  ]);
+  await confirmation.getByRole('button', { name: 'Annuler' }).click();
+  await expect(confirmation).toHaveCount(0);
+  await page.getByTestId('btn-effacer-exemples').click();
+  await page.getByTestId('confirmer-suppression').click();
+  await expect(messageParametres(page)).toContainText('15 exemples supprimés');
 });
 
 test('une case enregistre toute la structure ; retour au manuscrit ; orientation et réglages des champs', async ({

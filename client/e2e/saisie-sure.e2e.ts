@@ -1,30 +1,59 @@
 import { expect, test } from '@playwright/test';
-import { ouvrirAvecExemples } from './espace-outils';
+import {
+  messageInfo,
+  module,
+  ouvrirAvecExemples,
+  ouvrirModule,
+  remplirFormulaire,
+} from './espace-outils';
 import { creerProprietaire, deverrouiller, PIN_PROPRIETAIRE } from './outils';
 
 const MESSAGE_ENTIER =
   'Nombre entier attendu : la virgule et le point ne sont pas acceptés dans ce champ.';
 
-test('une virgule ou un point dans un montant est refusé avec un message, pas multiplié', async ({
+test('un montant tapé avec des centimes reste tel quel, signalé, et n’est pas enregistré', async ({
   page,
 }) => {
-  await ouvrirAvecExemples(page, 'module1');
+  await creerProprietaire(page);
+  await ouvrirModule(page, 'module1');
   await page.getByTestId('ajouter-module1').click();
+  await remplirFormulaire(page, module('module1'), 'Virgule');
   const salaire = page.getByTestId('champ-montant_attendu');
-  await salaire.pressSequentially('150000,');
-  await expect(salaire).toHaveValue('150000');
-  await expect(page.getByTestId('erreur-champ-montant_attendu')).toHaveText(MESSAGE_ENTIER);
-  // Un collage porteur de centimes est refusé en entier.
+  const erreur = page.getByTestId('erreur-champ-montant_attendu');
+
+  // Touche par touche, puis Tab : le texte reste, le message aussi, l'enregistrement est refusé.
+  await salaire.click();
+  await salaire.pressSequentially('150000,50');
+  await salaire.press('Tab');
+  await expect(salaire).toHaveValue('150000,50');
+  await expect(salaire).toHaveAttribute('aria-invalid', 'true');
+  await expect(erreur).toHaveText(MESSAGE_ENTIER);
+  await page.getByTestId('bouton-enregistrer').click();
+  await expect(erreur).toHaveText(MESSAGE_ENTIER);
+  await expect(salaire).toHaveValue('150000,50');
+  await expect(page.getByRole('heading', { name: 'Enregistrer — Dossier salarié' })).toBeVisible();
+
+  // Collés d'un bloc, avec espace de milliers ou point décimal : même sort.
+  for (const colle of ['150 000,50', '150000.50']) {
+    await salaire.fill(colle);
+    await salaire.press('Tab');
+    await expect(salaire).toHaveValue(colle);
+    await expect(erreur).toHaveText(MESSAGE_ENTIER);
+  }
+
+  // Corrigé, le message s'en va et la fiche s'enregistre avec le montant tapé.
   await salaire.fill('');
-  await salaire.evaluate((champ: HTMLInputElement) => {
-    champ.value = '150000.50';
-    champ.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-  await expect(salaire).toHaveValue('');
   await salaire.pressSequentially('150000');
-  await salaire.blur();
+  await salaire.press('Tab');
   await expect(salaire).toHaveValue('150 000');
-  await expect(page.getByTestId('erreur-champ-montant_attendu')).toHaveText('');
+  await expect(salaire).toHaveAttribute('aria-invalid', 'false');
+  await expect(erreur).toHaveText('');
+  await page.getByTestId('bouton-enregistrer').click();
+  await expect(messageInfo(page)).toContainText('Enregistrement créé avec succès.');
+  await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');
+  await page.getByRole('button', { name: 'Ouvrir', exact: true }).click();
+  // 150 000 moins les 12 000 d'avances : le salaire stocké est bien celui tapé.
+  await expect(page.getByTestId('fiche-module1')).toContainText('138 000');
 });
 
 test('un champ décimal garde la virgule', async ({ page }) => {

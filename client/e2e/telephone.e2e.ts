@@ -24,7 +24,11 @@ const SEL = '00112233445566778899aabbccddeeff';
 const empreinte = (secret: string) =>
   pbkdf2Sync(secret, Buffer.from(SEL, 'hex'), 600_000, 32, 'sha256').toString('hex');
 
-function snapshot() {
+function snapshot({
+  premierAcces = true,
+  tables = {},
+  tombstones = [],
+}: { premierAcces?: boolean; tables?: object; tombstones?: object[] } = {}) {
   return {
     app_nom: 'TANDIK Rodarev OD Aze',
     app_version: '1.0.1',
@@ -41,7 +45,7 @@ function snapshot() {
         sel_hex: SEL,
         pin_hash_hex: empreinte('111111'),
         mot_de_passe_hash_hex: empreinte('initial1'),
-        premier_acces: true,
+        premier_acces: premierAcces,
         cree_le: '2026-12-01T08:00:00.000Z',
       },
     ],
@@ -54,30 +58,32 @@ function snapshot() {
         expire_le_ms: Date.now() + 900_000,
       },
     ],
-    tables: {},
-    tombstones: [],
+    tables,
+    tombstones,
   };
 }
 
 let pilote: HotePilote;
 let adresse: string;
 let local: string;
+/** Réseau du téléphone coupé alors que l'appareil maître tourne toujours. */
+let telephoneCoupe = false;
 /** Le téléphone garde son adresse ; le relais suit le port du serveur redémarré. */
-async function demarrerServeur(): Promise<void> {
+async function demarrerServeur(contenu = snapshot()): Promise<void> {
   const etat = JSON.parse(
     (await pilote.appeler('demarrer_serveur_wifi', {
       port: 0,
-      snapshotJson: JSON.stringify(snapshot()),
+      snapshotJson: JSON.stringify(contenu),
     })) ?? '{}',
   ) as { port: number };
   adresse ||= `http://bureau.test:${etat.port}`;
   local = `http://127.0.0.1:${etat.port}`;
 }
 
-test.beforeEach(async () => {
+test.beforeEach(() => {
   pilote = lancerPilote();
   adresse = '';
-  await demarrerServeur();
+  telephoneCoupe = false;
 });
 test.afterEach(() => pilote.arreter());
 
@@ -102,6 +108,7 @@ async function creerFiche(page: Page, marque: string): Promise<void> {
 /** Requêtes de « bureau.test » relayées vers la boucle locale ; serveur arrêté : réseau coupé. */
 async function relayer(page: Page): Promise<void> {
   await page.route(`${adresse}/**`, async (route) => {
+    if (telephoneCoupe) return route.abort('connectionrefused');
     try {
       const response = await route.fetch({ url: route.request().url().replace(adresse, local) });
       await route.fulfill({ response });
@@ -114,6 +121,7 @@ async function relayer(page: Page): Promise<void> {
 test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, être révoqué', async ({
   page,
 }) => {
+  await demarrerServeur();
   await relayer(page);
   await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
   expect(
@@ -192,4 +200,83 @@ test('rejoindre par le lien, personnaliser au premier accès, travailler hors li
   expect(
     await page.evaluate(() => sessionStorage.getItem('tandik-wifi-secondary-token')),
   ).toBeNull();
+});
+
+test('modification hors ligne d’une fiche supprimée entre-temps : refusée, raison et valeurs gardées', async ({
+  page,
+}) => {
+  await demarrerServeur(snapshot({ premierAcces: false }));
+  await relayer(page);
+  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
+  await page.getByTestId('btn-verifier-invitation-wifi').click();
+  await page.getByTestId('wifi-login-mdp').fill('initial1');
+  await page.getByTestId('wifi-login-pin').fill('111111');
+  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe', {
+    timeout: 180_000,
+  });
+
+  await ouvrirModule(page, 'module1');
+  await creerFiche(page, 'Partant');
+  await expect(messageInfo(page)).toContainText('Enregistrement créé avec succès.');
+  await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');
+
+  // L'opérateur perd le réseau et modifie la fiche.
+  telephoneCoupe = true;
+  await page.getByTestId('modifier-ligne-module1').click();
+  await page.getByTestId('champ-poste').fill('Chef de chantier');
+  await page.getByTestId('bouton-enregistrer').click();
+  await expect(page.getByTestId('compteur-brouillons-wifi')).toHaveText(
+    '· 1 opération(s) en attente',
+  );
+
+  // Pendant ce temps, le propriétaire supprime la fiche sur l'appareil maître.
+  const fiche = JSON.parse((await pilote.appeler('tirer_mutations_wifi')) ?? '{}') as {
+    mutations: { record: { id: string } }[];
+  };
+  const id = fiche.mutations[0].record.id;
+  await pilote.appeler('maj_snapshot_wifi', {
+    snapshotJson: JSON.stringify(
+      snapshot({
+        premierAcces: false,
+        tables: { dossiers_salaries: [] },
+        tombstones: [
+          {
+            table: 'dossiers_salaries',
+            id,
+            deleted_at: new Date().toISOString(),
+            deleted_by: 'proprietaire',
+          },
+        ],
+      }),
+    ),
+  });
+
+  // De retour en ligne : la modification est refusée, dite, et ses valeurs restent à portée.
+  telephoneCoupe = false;
+  const refus = page.getByTestId('modification-refusee');
+  await expect(refus).toHaveCount(1);
+  await expect(page.getByTestId('modifications-refusees')).toContainText('Modifications refusées');
+  await expect(refus).toContainText('Dossiers salariés et effectif');
+  await expect(refus).toContainText('Partant nom_complet');
+  await expect(refus.getByTestId('raison-refus')).toHaveText(
+    "Fiche supprimée sur l'appareil maître : modification non appliquée.",
+  );
+  await expect(page.getByTestId('compteur-brouillons-wifi')).toHaveCount(0);
+  await expect(page.getByTestId('decompte-module1')).toHaveText('0 élément');
+  await capturer(page, 'modification-refusee');
+
+  // La liste survit au rechargement.
+  await page.reload();
+  await expect(page.getByTestId('modification-refusee')).toHaveCount(1);
+
+  await page.getByTestId('refus-recopier').click();
+  await expect(page.getByTestId('champ-poste')).toHaveValue('Chef de chantier');
+  await expect(page.getByTestId('champ-nom_complet')).toHaveValue('Partant nom_complet');
+  await capturer(page, 'valeurs-recopiees');
+  await page.getByTestId('bouton-enregistrer').click();
+  await expect(messageInfo(page)).toContainText('Enregistrement créé avec succès.');
+  await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');
+  await page.getByTestId('refus-ecarter').click();
+  await expect(page.getByTestId('modifications-refusees')).toHaveCount(0);
 });

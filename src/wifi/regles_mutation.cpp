@@ -29,7 +29,8 @@ bool estTableModule(std::string_view table) {
 
 DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
                                std::optional<std::uint64_t> versionBase, bool force) {
-  if (!versionStockee) return {false, 1};
+  if (!versionStockee)
+    return versionBase && !force ? DecisionVersion{false, 0, true} : DecisionVersion{false, 1};
   if (versionBase && !force && *versionBase < *versionStockee) return {true, 0};
   const std::uint64_t base = std::max(*versionStockee, versionBase.value_or(0));
   return {false, std::min(base, kLimitesWifi.entierSurMax - 1) + 1};

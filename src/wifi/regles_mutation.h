@@ -22,12 +22,15 @@ bool estTableModule(std::string_view table);
 
 struct DecisionVersion {
   bool conflit = false;
-  std::uint64_t nouvelleVersion = 0;  // sans objet en cas de conflit
+  std::uint64_t nouvelleVersion = 0;  // sans objet en cas de conflit ou de fiche supprimée
+  bool supprimee = false;
 };
 
 // `versionStockee` : version de la fiche déjà présente (rien : aucune fiche) ; `versionBase` :
 // celle sur laquelle l'auteur a travaillé (rien : non dite). Une base en retard est un conflit,
-// sauf si l'auteur force ; la nouvelle version dépasse la stockée et la base.
+// sauf si l'auteur force ; la nouvelle version dépasse la stockée et la base. Une base dite sur
+// une fiche absente est une modification d'une fiche supprimée depuis : refusée, sauf forcée,
+// plutôt que de recréer la fiche et défaire la suppression sans que personne le voie.
 DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
                                std::optional<std::uint64_t> versionBase, bool force);
 

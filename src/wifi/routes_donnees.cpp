@@ -15,6 +15,9 @@
 namespace tandik {
 namespace {
 
+constexpr const char* MESSAGE_FICHE_SUPPRIMEE =
+    "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+
 bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=
          etat.applied_op_uuids.end();
@@ -55,6 +58,8 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
   const std::optional<nlohmann::json> dejaLa = etat.tables.fiche(mutation.table, id);
   const auto decision = deciderVersion(dejaLa ? std::optional(versionLue(*dejaLa)) : std::nullopt,
                                        mutation.versionDeBase, mutation.force);
+  // L'appareil rend la modification refusée à son auteur, avec cette raison.
+  if (decision.supprimee) return {reponseErreur(404, MESSAGE_FICHE_SUPPRIMEE)};
   if (decision.conflit)
     return {
         repondre_json(409, {{"ok", false},

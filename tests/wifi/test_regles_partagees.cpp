@@ -57,6 +57,8 @@ TEST(ReglesPartagees, VersionDecideeParLaRouteMutate) {
     const auto& attendu = cas["attendu"];
     if (attendu["conflit"].get<bool>()) {
       EXPECT_EQ(resultat.reponse.statut, 409) << cas["nom"];
+    } else if (attendu.value("supprimee", false)) {
+      EXPECT_EQ(resultat.reponse.statut, 404) << cas["nom"];
     } else {
       ASSERT_EQ(resultat.reponse.statut, 200) << cas["nom"];
       EXPECT_EQ(etat.tables.lire()["conges_absences"][0]["version_enregistrement"],

@@ -238,6 +238,38 @@ TEST_F(RouteMutate, UpsertRetrouveLaFicheApresAjoutsSuppressionsEtRemplacement) 
   EXPECT_EQ(versions(), (std::vector<std::pair<std::string, std::uint64_t>>{{"c", 8}, {"a", 1}}));
 }
 
+TEST_F(RouteMutate, ModificationDUneFicheSupprimeeRefusee) {
+  struct Cas {
+    nlohmann::json extra;
+    int statut;
+  };
+  const std::vector<Cas> cas{
+      {{{"base_version", 1}}, 404},
+      {{{"base_version", 1}, {"force", true}}, 200},
+      {nlohmann::json::object(), 200},
+  };
+  for (const auto& c : cas) {
+    etat_ = WifiState{};
+    SetUp();
+    etat_.tables.retirerFiche("dossiers_salaries", "p1");
+    const auto revision = etat_.revision;
+    const auto resultat = muter("o", upsert("op", c.extra));
+    EXPECT_EQ(resultat.reponse.statut, c.statut) << c.extra.dump();
+    if (c.statut == 404) {
+      EXPECT_EQ(
+          corpsDe(resultat),
+          (nlohmann::json{
+              {"ok", false},
+              {"erreur", "Fiche supprimée sur l'appareil maître : modification non appliquée."}}));
+      EXPECT_FALSE(etat_.tables.fiche("dossiers_salaries", "p1").has_value());
+      EXPECT_TRUE(etat_.mutations.empty());
+      EXPECT_EQ(etat_.revision, revision);
+    } else {
+      EXPECT_EQ(etat_.tables.lire()["dossiers_salaries"][0]["version_enregistrement"], 1);
+    }
+  }
+}
+
 TEST_F(RouteMutate, UpsertRetireLeMarqueurDeSuppression) {
   etat_.tombstones = {{{"table", "dossiers_salaries"}, {"id", "p1"}},
                       {{"table", "autre"}, {"id", "p1"}}};

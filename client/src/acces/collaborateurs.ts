@@ -27,15 +27,6 @@ export const ROLES_COLLABORATEUR = ['gestionnaire', 'operateur', 'lecteur'] as c
 const estRoleCollaborateur = (role: string) =>
   (ROLES_COLLABORATEUR as readonly string[]).includes(role);
 
-/** Range l'invitation devant la liste stockée et la rend. */
-async function enregistrerInvitation(
-  donnees: SourceDonnees,
-  invitation: Invitation,
-): Promise<Invitation> {
-  await donnees.ecrireInvitations(ajouterInvitation(await donnees.lireInvitations(), invitation));
-  return invitation;
-}
-
 export async function creerCollaborateur(
   donnees: SourceDonnees,
   formulaire: FormulaireCollaborateur,
@@ -76,9 +67,12 @@ export async function creerCollaborateur(
     telephone_whatsapp: formulaire.telephone.trim(),
     cree_le: new Date().toISOString(),
   };
-  await donnees.enregistrerCompte(compte);
-  const invitation = await enregistrerInvitation(donnees, creerInvitation(compte, adresseBase));
-  await donnees.journaliser(auteur, 'AJOUT_COLLABORATEUR', id, role);
+  const invitation = creerInvitation(compte, adresseBase);
+  await donnees.enregistrerActeEquipe({
+    compte,
+    invitations: (stockees) => ajouterInvitation(stockees, invitation),
+    journal: { utilisateur: auteur, action: 'AJOUT_COLLABORATEUR', cible: id, details: role },
+  });
   return {
     ok: true,
     invitation,
@@ -91,7 +85,8 @@ export async function inviterDeNouveau(
   compte: Compte,
   adresseBase: string,
 ): Promise<ResultatEquipe> {
-  const invitation = await enregistrerInvitation(donnees, creerInvitation(compte, adresseBase));
+  const invitation = creerInvitation(compte, adresseBase);
+  await donnees.ecrireInvitations(ajouterInvitation(await donnees.lireInvitations(), invitation));
   return {
     ok: true,
     invitation,
@@ -117,10 +112,16 @@ export async function validerCodeInvitation(
   }
   const verification = verifierInvitation(invitation, code, maintenantMs);
   if (!verification.valide) return { ok: false, message: verification.raison || 'Code refusé.' };
-  await donnees.ecrireInvitations(
-    liste.map((i) => (i.code === code ? { ...i, statut: 'consommee' as const } : i)),
-  );
-  await donnees.journaliser(invitation.identifiant, 'INVITATION_VALIDEE', code, '15min_ok');
+  await donnees.enregistrerActeEquipe({
+    invitations: (stockees) =>
+      stockees.map((i) => (i.code === code ? { ...i, statut: 'consommee' as const } : i)),
+    journal: {
+      utilisateur: invitation.identifiant,
+      action: 'INVITATION_VALIDEE',
+      cible: code,
+      details: '15min_ok',
+    },
+  });
   return {
     ok: true,
     message: `Invitation ${code} vérifiée et validée pour ${invitation.nom_complet} (${invitation.identifiant}). Ce collaborateur peut se connecter.`,
@@ -136,13 +137,15 @@ export async function basculerActivationCompte(
     return { ok: false, message: 'Le compte Propriétaire ne peut pas être révoqué.' };
   }
   const actif = !compte.actif;
-  await donnees.enregistrerCompte({ ...compte, actif });
-  await donnees.journaliser(
-    auteur,
-    actif ? 'REACTIVATION_COLLAB' : 'REVOCATION_COLLAB',
-    compte.identifiant,
-    compte.role,
-  );
+  await donnees.enregistrerActeEquipe({
+    compte: { ...compte, actif },
+    journal: {
+      utilisateur: auteur,
+      action: actif ? 'REACTIVATION_COLLAB' : 'REVOCATION_COLLAB',
+      cible: compte.identifiant,
+      details: compte.role,
+    },
+  });
   return {
     ok: true,
     message: actif

@@ -8,8 +8,14 @@ import { protegerFormule } from './formulesTableur';
 
 export const TYPE_CSV = 'text/csv;charset=utf-8';
 
+/** Un nombre part en virgule décimale : un tableur français lit « 150000.5 » comme un texte. */
+function texteDeValeur(valeur: unknown): string {
+  if (valeur === undefined || valeur === null) return '';
+  return typeof valeur === 'number' ? String(valeur).replace('.', ',') : String(valeur);
+}
+
 function celluleCsv(valeur: unknown): string {
-  const texte = protegerFormule(valeur === undefined || valeur === null ? '' : String(valeur));
+  const texte = protegerFormule(texteDeValeur(valeur));
   return /[;"\r\n]/.test(texte) ? `"${texte.replace(/"/g, '""')}"` : texte;
 }
 

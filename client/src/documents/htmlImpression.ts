@@ -73,10 +73,12 @@ export function construireHtmlImpression(d: DescriptionDocument): string {
     d.entetes.length > 0
       ? `<table><thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>`
       : '';
+  // Le pied, en fin de document, ne sait pas sur quelle page il tombe : le numéro « Page n / N »
+  // est laissé au moteur d'impression, dans la marge de chaque page.
   return `<!doctype html>
 <html lang="fr"><head><meta charset="utf-8"><title>${e(d.titre)}</title>
 <style>
-@page{size:A4 ${orientation};margin:${profil.margeCssMm}mm}
+@page{size:A4 ${orientation};margin:${profil.margeCssMm}mm;@bottom-right{content:"Page " counter(page) " / " counter(pages);font:10.5px Inter,Arial,sans-serif;color:${PALETTE.pied}}}
 body{font-family:Inter,Arial,sans-serif;color:${PALETTE.texte};background:#fff;margin:0;-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .bande{height:5px;background:linear-gradient(90deg,${PALETTE.bleu} 0 74%,${PALETTE.or} 74% 100%);margin-bottom:10px}
 .ent{display:grid;grid-template-columns:1fr auto 1fr;gap:14px;align-items:center;padding-bottom:12px;border-bottom:2px solid ${PALETTE.bleu};margin-bottom:16px}
@@ -107,7 +109,7 @@ tr.tot td{font-weight:700}
 <h1>${e(d.titre)}</h1>
 ${tableau}
 ${d.signable ? blocSignature(d) : ''}
-<div class="pied"><span></span><span>${libelleFormat(orientation)} · Page 1 / 1</span></div>
+<div class="pied"><span></span><span>${libelleFormat(orientation)}</span></div>
 </body></html>`;
 }
 

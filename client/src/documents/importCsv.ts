@@ -2,8 +2,10 @@
 import type { DroitsRole } from '../acces/roles';
 import type { ResultatEcriture } from '../donnees/sourceDonnees';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
+import { lireNombreFrancais } from '../noyau/lectureNombre';
+import { estTypeNumerique } from '../noyau/nombres';
 import { calculerChamps } from '../noyau/servicesDefinition';
-import { decoderCsv, decouperLigneCsv, lignesCsv } from './decoupageCsv';
+import { decoderCsv, lireLignesCsv, type LigneCsv } from './decoupageCsv';
 import { retablirFormule } from './formulesTableur';
 
 export const MESSAGE_IMPORT_REFUSE = 'Rôle Lecteur : import CSV refusé.';
@@ -18,14 +20,6 @@ export interface ContexteImport {
   avancer?: (faites: number, total: number) => void;
 }
 
-const TYPES_NUMERIQUES = ['entier', 'decimal', 'montant'];
-
-/** Nombre d'une cellule : espaces retirés, première virgule lue comme point ; illisible → null. */
-export function nombreCsv(cellule: string): number | null {
-  const n = Number(cellule.replace(/\s/g, '').replace(',', '.'));
-  return cellule.trim() !== '' && Number.isFinite(n) ? n : null;
-}
-
 function champDeLaColonne(
   definition: DefinitionModule,
   entete: string,
@@ -36,26 +30,68 @@ function champDeLaColonne(
   );
 }
 
+/** Une ligne écartée avant tout enregistrement : une cellule numérique illisible. */
+interface NombreIllisible {
+  numero: number;
+  libelle: string;
+  cellule: string;
+}
+
+const ILLISIBLES_CITES = 5;
+
 function rapport(
   importees: number,
   refus: string[],
-  illisibles: number,
+  illisibles: NombreIllisible[],
   colonnesIgnorees: string[],
 ): string {
   const phrases = [`${importees} ligne(s) importée(s) depuis le fichier CSV.`];
+  if (illisibles.length > 0) {
+    const cites = illisibles
+      .slice(0, ILLISIBLES_CITES)
+      .map((i) => `ligne ${i.numero}, ${i.libelle} : « ${i.cellule} »`);
+    if (illisibles.length > ILLISIBLES_CITES) cites.push('…');
+    phrases.push(
+      `${illisibles.length} ligne(s) refusée(s), nombre illisible : ${cites.join(' ; ')}.`,
+    );
+  }
   if (refus.length > 0) {
     const raisons = [...new Set(refus.map((r) => r.replace(/\.$/, '')))].join(' ; ');
     phrases.push(`${refus.length} ligne(s) ignorée(s) : ${raisons}.`);
-  }
-  if (illisibles > 0) {
-    phrases.push(
-      `${illisibles} valeur(s) numérique(s) illisible(s) ou vide(s) remplacée(s) par 0.`,
-    );
   }
   if (colonnesIgnorees.length > 0) {
     phrases.push(`Colonnes sans champ correspondant, ignorées : ${colonnesIgnorees.join(', ')}.`);
   }
   return phrases.join(' ');
+}
+
+/**
+ * Fiche d'une ligne, valeurs automatiques et calculs compris. Une cellule vide reste vide ; un
+ * nombre se lit à la française seulement, sinon la ligne est écartée (premier nombre illisible).
+ */
+function ficheDeLaLigne(
+  definition: DefinitionModule,
+  champs: readonly (DefinitionChamp | undefined)[],
+  ligne: LigneCsv,
+): { donnees: Record<string, unknown> } | { illisible: NombreIllisible } {
+  const donnees: Record<string, unknown> = { est_exemple: false };
+  for (const [i, champ] of champs.entries()) {
+    if (!champ || i >= ligne.cellules.length) continue;
+    const cellule = ligne.cellules[i];
+    if (estTypeNumerique(champ.type) && cellule !== '') {
+      const nombre = lireNombreFrancais(cellule);
+      if (nombre === null)
+        return { illisible: { numero: ligne.numero, libelle: champ.libelle, cellule } };
+      donnees[champ.cle] = nombre;
+    } else donnees[champ.cle] = retablirFormule(cellule);
+  }
+  for (const champ of definition.champs) {
+    const valeur = donnees[champ.cle];
+    if (champ.auto && (valeur === undefined || valeur === null || valeur === '')) {
+      donnees[champ.cle] = champ.auto();
+    }
+  }
+  return { donnees: calculerChamps(definition, donnees) };
 }
 
 export interface ResultatImport {
@@ -74,37 +110,24 @@ export async function importerCsv(
     return { message: MESSAGE_IMPORT_REFUSE, importees: 0, termine: true };
   let importees = 0;
   try {
-    const texte = decoderCsv(new Uint8Array(await fichier.arrayBuffer()));
-    const lignes = lignesCsv(texte);
-    if (lignes.length < 2) return { message: MESSAGE_IMPORT_VIDE, importees: 0, termine: true };
-    const separateur = lignes[0].includes(';') ? ';' : ',';
-    const entetes = decouperLigneCsv(lignes[0], separateur);
-    const champs = entetes.map((e) => champDeLaColonne(definition, e));
-    const colonnesIgnorees = entetes.filter((e, i) => !champs[i] && e !== '');
+    const [entete, ...lignes] = lireLignesCsv(
+      decoderCsv(new Uint8Array(await fichier.arrayBuffer())),
+    );
+    if (!entete || lignes.length === 0)
+      return { message: MESSAGE_IMPORT_VIDE, importees: 0, termine: true };
+    const champs = entete.cellules.map((e) => champDeLaColonne(definition, e));
+    const colonnesIgnorees = entete.cellules.filter((e, i) => !champs[i] && e !== '');
     const refus: string[] = [];
-    let illisibles = 0;
-    const total = lignes.length - 1;
-    for (let n = 1; n < lignes.length; n++) {
-      const cellules = decouperLigneCsv(lignes[n], separateur);
-      const donnees: Record<string, unknown> = { est_exemple: false };
-      champs.forEach((champ, i) => {
-        if (!champ || i >= cellules.length) return;
-        if (TYPES_NUMERIQUES.includes(champ.type)) {
-          const nombre = nombreCsv(cellules[i]);
-          if (nombre === null) illisibles++;
-          donnees[champ.cle] = nombre ?? 0;
-        } else donnees[champ.cle] = retablirFormule(cellules[i]);
-      });
-      for (const champ of definition.champs) {
-        const valeur = donnees[champ.cle];
-        if (champ.auto && (valeur === undefined || valeur === null || valeur === '')) {
-          donnees[champ.cle] = champ.auto();
-        }
+    const illisibles: NombreIllisible[] = [];
+    for (const [n, ligne] of lignes.entries()) {
+      const lue = ficheDeLaLigne(definition, champs, ligne);
+      if ('illisible' in lue) illisibles.push(lue.illisible);
+      else {
+        const resultat = await contexte.enregistrer(lue.donnees);
+        if (resultat.ok) importees++;
+        else refus.push(resultat.message || 'enregistrement refusé');
       }
-      const resultat = await contexte.enregistrer(calculerChamps(definition, donnees));
-      if (resultat.ok) importees++;
-      else refus.push(resultat.message || 'enregistrement refusé');
-      contexte.avancer?.(n, total);
+      contexte.avancer?.(n + 1, lignes.length);
     }
     return {
       message: rapport(importees, refus, illisibles, colonnesIgnorees),

@@ -101,16 +101,18 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
     // Les exercices de formation restent sur cet appareil, comme leurs fiches.
     lireResultatsFormation: () => locale.lireResultatsFormation(),
     enregistrerResultatFormation: (resultat) => locale.enregistrerResultatFormation(resultat),
+    // Seul le compte ouvert est connu ici : les résultats d'autres noms restent en place.
+    rattacherResultatsFormation: (comptes) => locale.rattacherResultatsFormation(comptes),
 
     chargerExemples: refuser,
     effacerExemples: refuser,
     restaurerSauvegarde: refuser,
     ecrireFusion: refuser,
-    remplacerTombstones: refuser,
     initialiserProprietaire: refuser,
     enregistrerCompte: refuser,
     lireInvitations: refuser,
     ecrireInvitations: refuser,
+    enregistrerActeEquipe: refuser,
     journaliser: refuser,
     enregistrerStructure: refuser,
     lireJournal: refuser,

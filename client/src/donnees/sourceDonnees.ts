@@ -3,6 +3,7 @@
  * base locale sur le poste principal, appareil maître par le réseau local sur un appareil
  * secondaire. Tout est asynchrone et rien n'y dépend d'IndexedDB.
  */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import type { Invitation } from '../acces/invitation';
 import type { ResultatFormation } from '../formation/resultatFormation';
@@ -33,6 +34,20 @@ export interface ResultatSuppression {
   /** Fiches réellement supprimées (un id déjà disparu ne compte pas). */
   nombre: number;
 }
+
+/** Ce qu'une fusion écrit : fiches telles quelles (version et dates comprises), ids retirés. */
+export interface EcrituresFusion<R> {
+  fiches: readonly Fiche[];
+  idsRetires: readonly string[];
+  /** Nouvelle liste des tombstones ; absente, la liste reste telle quelle. */
+  tombstones?: readonly Tombstone[];
+  resultat: R;
+}
+
+export type DecisionFusion<R> = (
+  lues: Readonly<Record<string, Fiche>>,
+  tombstones: readonly Tombstone[],
+) => EcrituresFusion<R>;
 
 export interface SourceDonnees {
   /** Fiches du mode demandé (entraînement ou réel), la plus récemment modifiée d'abord. */
@@ -71,18 +86,20 @@ export interface SourceDonnees {
   ): Promise<ResultatRestauration>;
   lireTombstones(): Promise<Tombstone[]>;
   /**
-   * Résultat d'une fusion : fiches écrites telles quelles (version et dates comprises) et fiches
-   * retirées, sans journal ; l'appelant journalise l'acte qui les a décidées.
+   * Fusion d'éléments venus d'un autre appareil : les fiches `ids` de la table (celles qui
+   * existent) et les tombstones sont relus dans la transaction qui écrit, et `decider`, sans
+   * attente, tranche sur ce qu'ils sont à cet instant ; une écriture arrivée entre-temps (tirage
+   * Wi-Fi) est ainsi vue et jamais écrasée. Sans journal : l'appelant journalise l'acte.
    */
-  ecrireFusion(
-    table: string,
-    fiches: readonly Fiche[],
-    idsRetires: readonly string[],
-  ): Promise<void>;
-  remplacerTombstones(liste: readonly Tombstone[]): Promise<void>;
+  ecrireFusion<R>(table: string, ids: readonly string[], decider: DecisionFusion<R>): Promise<R>;
 
   /** Résultats d'évaluation de tous les apprenants de ce poste. */
   lireResultatsFormation(): Promise<ResultatFormation[]>;
+  /**
+   * Une seule fois par poste, tout ou rien : les résultats rangés sous un nom complet passent
+   * au seul compte connu qui porte ce nom.
+   */
+  rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void>;
   /** Remplace le résultat de même identifiant (un par apprenant et par module). */
   enregistrerResultatFormation(resultat: ResultatFormation): Promise<void>;
 
@@ -96,6 +113,11 @@ export interface SourceDonnees {
   /** Invitations de l'équipe, la plus récente d'abord. */
   lireInvitations(): Promise<Invitation[]>;
   ecrireInvitations(liste: readonly Invitation[]): Promise<void>;
+  /**
+   * Compte, invitations et entrée du journal d'un acte de l'équipe : tout ou rien, pour qu'un
+   * échec ne laisse ni compte sans trace au journal ni refus de doublon au nouvel essai.
+   */
+  enregistrerActeEquipe(acte: ActeEquipe): Promise<void>;
   /** Acte administratif (équipe, partage, synchronisation) inscrit au journal. */
   journaliser(utilisateur: string, action: string, cible: string, details: string): Promise<void>;
   /** Structure écrite entière avec son entrée « MAJ_PARAMETRES » : tout ou rien. */

@@ -8,7 +8,7 @@
 import { catalogueModules, definitionDeTable, tablesModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { parIdentifiant, parModification } from '../noyau/ordreFiches';
-import type { SourceDonnees } from './sourceDonnees';
+import type { EcrituresFusion, SourceDonnees } from './sourceDonnees';
 
 type Tables = Map<string, Map<string, Fiche>>;
 
@@ -174,8 +174,14 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
       }
       return resultat;
     },
-    async ecrireFusion(table, fiches, idsRetires) {
-      await source.ecrireFusion(table, fiches, idsRetires);
+    async ecrireFusion(table, ids, decider) {
+      let ecrites: EcrituresFusion<unknown> | undefined;
+      const resultat = await source.ecrireFusion(table, ids, (lues, tombstones) => {
+        const ecritures = decider(lues, tombstones);
+        ecrites = ecritures;
+        return ecritures;
+      });
+      const { fiches = [], idsRetires = [] } = ecrites ?? {};
       corriger({
         tables: [table],
         appliquer: (t) => {
@@ -184,6 +190,7 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
           for (const fiche of fiches) copie?.set(fiche.id, copieRangee(fiche));
         },
       });
+      return resultat;
     },
     async restaurerSauvegarde(contenu, utilisateur) {
       const resultat = await source.restaurerSauvegarde(contenu, utilisateur);

@@ -1,7 +1,12 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
+import type { ActeEquipe } from '../acces/acteEquipe';
 import type { Compte } from '../acces/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../acces/invitation';
 import type { Fiche } from '../noyau/fiche';
+import {
+  CLE_RATTACHEMENT_FORMATION,
+  rattacherAuxComptes,
+} from '../formation/rattachementResultats';
 import type { ResultatFormation } from '../formation/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
@@ -22,10 +27,10 @@ import {
 import { requete } from '../noyau/requetes';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
-import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../noyau/tombstones';
-import { ecrireValeur, ecrireValeurDans, lireValeur } from '../noyau/valeursCle';
+import { ecrireTombstonesDans, lireTombstones, lireTombstonesDans } from '../noyau/tombstones';
+import { ecrireValeur, ecrireValeurDans, lireValeur, lireValeurDans } from '../noyau/valeursCle';
 import { premieresRetenues } from './premieresRetenues';
-import type { SourceDonnees } from './sourceDonnees';
+import type { DecisionFusion, SourceDonnees } from './sourceDonnees';
 
 async function initialiserProprietaire(compte: Compte, structure: Structure): Promise<void> {
   await dansTransaction(
@@ -52,6 +57,32 @@ async function enregistrerStructure(structure: Structure, utilisateur: string): 
   });
 }
 
+async function enregistrerActeEquipe(acte: ActeEquipe): Promise<void> {
+  await dansTransaction(['comptes', ...STORES_ECRITURE_JOURNAL], 'readwrite', async (t) => {
+    if (acte.compte) await requete(t.objectStore('comptes').put(acte.compte));
+    if (acte.invitations) {
+      const stockees = listeInvitations(await lireValeurDans(t, 'meta', CLE_INVITATIONS));
+      await ecrireValeurDans(t, 'meta', CLE_INVITATIONS, acte.invitations(stockees));
+    }
+    const { utilisateur, action, cible, details } = acte.journal;
+    await ecrireJournal(utilisateur, action, cible, details, t);
+  });
+}
+
+async function rattacherResultatsFormation(comptes: readonly Compte[]): Promise<void> {
+  await dansTransaction(['formation', 'meta'], 'readwrite', async (t) => {
+    if ((await lireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION)) === true) return;
+    const store = t.objectStore('formation');
+    const resultats = (await requete(store.getAll())) as ResultatFormation[];
+    const { ecrits, retires } = rattacherAuxComptes(resultats, comptes);
+    await Promise.all([
+      ...retires.map((id) => requete(store.delete(id))),
+      ...ecrits.map((resultat) => requete(store.put(resultat))),
+      ecrireValeurDans(t, 'meta', CLE_RATTACHEMENT_FORMATION, true),
+    ]);
+  });
+}
+
 async function compterFiches(): Promise<Record<string, number>> {
   const comptages: Record<string, number> = {};
   for (const module of catalogueModules) {
@@ -60,17 +91,27 @@ async function compterFiches(): Promise<Record<string, number>> {
   return comptages;
 }
 
-async function ecrireFusion(
+async function ecrireFusion<R>(
   table: string,
-  fiches: readonly Fiche[],
-  idsRetires: readonly string[],
-): Promise<void> {
-  await dansTransaction(table, 'readwrite', async (t) => {
+  ids: readonly string[],
+  decider: DecisionFusion<R>,
+): Promise<R> {
+  return dansTransaction([table, 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    await Promise.all([
-      ...idsRetires.map((id) => requete(store.delete(id))),
-      ...fiches.map((fiche) => requete(store.put(fiche))),
+    const [lues, tombstones] = await Promise.all([
+      Promise.all(ids.map((id) => requete<Fiche | undefined>(store.get(id)))),
+      lireTombstonesDans(t),
     ]);
+    const ecritures = decider(
+      Object.fromEntries(lues.filter((f) => f !== undefined).map((f) => [f.id, f])),
+      tombstones,
+    );
+    await Promise.all([
+      ...ecritures.idsRetires.map((id) => requete(store.delete(id))),
+      ...ecritures.fiches.map((fiche) => requete(store.put(fiche))),
+      ...(ecritures.tombstones ? [ecrireTombstonesDans(t, ecritures.tombstones)] : []),
+    ]);
+    return ecritures.resultat;
   });
 }
 
@@ -103,8 +144,6 @@ export function sourceLocale(): SourceDonnees {
     restaurerSauvegarde,
     lireTombstones,
     ecrireFusion,
-    remplacerTombstones: (liste: readonly Tombstone[]) =>
-      dansTransaction('meta', 'readwrite', (t) => ecrireTombstonesDans(t, liste)),
     async enregistrerCompte(compte) {
       await dansTransaction('comptes', 'readwrite', (t) =>
         requete(t.objectStore('comptes').put(compte)),
@@ -112,10 +151,12 @@ export function sourceLocale(): SourceDonnees {
     },
     lireInvitations: async () => listeInvitations(await lireValeur('meta', CLE_INVITATIONS)),
     ecrireInvitations: (liste) => ecrireValeur('meta', CLE_INVITATIONS, liste),
+    enregistrerActeEquipe,
     async journaliser(utilisateur, action, cible, details) {
       await ecrireJournal(utilisateur, action, cible, details);
     },
     lireResultatsFormation: () => lireStore<ResultatFormation>('formation'),
+    rattacherResultatsFormation,
     async enregistrerResultatFormation(resultat) {
       await dansTransaction('formation', 'readwrite', (t) =>
         requete(t.objectStore('formation').put(resultat)),

@@ -23,7 +23,7 @@ export function BoutonsPaquetSync({ signaler }: { signaler: (message: string) =>
       }
       const resultat = await importerPaquetSync(donnees, texte, compte.identifiant);
       await recompter();
-      ajouterConflits(resultat.conflits, signaler);
+      ajouterConflits(resultat.conflits);
       signaler(resultat.message);
     });
 
@@ -37,7 +37,13 @@ export function BoutonsPaquetSync({ signaler }: { signaler: (message: string) =>
         onClick={() =>
           void lancer(async () => {
             signaler('Préparation du paquet de synchronisation…');
-            signaler(await exporterPaquetSync(donnees));
+            try {
+              signaler(await exporterPaquetSync(donnees, compte.identifiant));
+            } catch (e) {
+              signaler(
+                `Préparation du paquet impossible : ${e instanceof Error ? e.message : String(e)}`,
+              );
+            }
           })
         }
       >

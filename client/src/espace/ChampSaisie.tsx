@@ -1,5 +1,5 @@
 /** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
-import { useRef, useState } from 'preact/hooks';
+import { useRef } from 'preact/hooks';
 import { ChampDate } from '../formulaire/ChampDate';
 import { ChampNombre } from '../formulaire/ChampNombre';
 import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
@@ -9,6 +9,7 @@ import { estCleIdentifiante, estTelephone, valeurLueEntiere } from '../formulair
 import { MODELE_IDENTIFIANT, useLargeurValeur } from '../formulaire/useLargeurValeur';
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
+import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
 import { texteOption, type OptionReference } from './choixReference';
 
 export interface ReferenceChamp {
@@ -46,8 +47,6 @@ export function ChampSaisie({
   prefixeId?: string;
   changer: (valeur: unknown) => void;
 }) {
-  // Refus d'une frappe, propre au champ, montré tant que le formulaire ne signale rien d'autre.
-  const [avertissement, setAvertissement] = useState('');
   const id = `${prefixeId}-${champ.cle}`;
   const obligatoire = champ.obligatoire === true;
   const saisieTexte = useRef<HTMLInputElement>(null);
@@ -71,7 +70,10 @@ export function ChampSaisie({
       />
     );
   }
-  const invalide = Boolean(erreur);
+  // Un texte qui n'est pas un nombre du champ est signalé dès la frappe, et tant qu'il reste.
+  const message =
+    erreur || (estTypeNumerique(champ.type) ? erreurNombre(valeur, champ.type) : null) || '';
+  const invalide = message !== '';
   const idErreur = `erreur-${id}`;
   let saisie;
   switch (champ.type) {
@@ -131,7 +133,6 @@ export function ChampSaisie({
           invalide={invalide}
           idErreur={idErreur}
           changer={changer}
-          signaler={setAvertissement}
         />
       );
       break;
@@ -193,7 +194,7 @@ export function ChampSaisie({
       {saisie}
       <span class="champ-indication">{derive.hint}</span>
       <p class="champ-erreur" id={idErreur} data-testid={idErreur} role="alert">
-        {erreur || avertissement}
+        {message}
       </p>
     </div>
   );

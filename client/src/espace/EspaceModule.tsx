@@ -15,6 +15,7 @@ import type { Structure } from '../noyau/structure';
 import { calculerChamps, valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
+import { suivreCreationDemandee } from './creationDemandee';
 import type { ReferenceChamp } from './ChampSaisie';
 import { optionsReference, valeursChoisies, type OptionReference } from './choixReference';
 import { DialogueCreationRapide } from './DialogueCreationRapide';
@@ -61,14 +62,21 @@ export interface ProprietesEspace {
 }
 
 const MESSAGE_ECRITURE_REFUSEE = 'Enregistrement non appliqué.';
+const MESSAGE_VALEURS_RECOPIEES =
+  'Valeurs de la modification refusée recopiées : vérifiez-les puis enregistrez la nouvelle fiche.';
 const MESSAGE_SAISIE_REPRISE =
   'Saisie reprise après le verrouillage : elle n’est pas encore enregistrée.';
 
-function valeursDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
-  const valeurs: Record<string, unknown> = { id: fiche.id };
+function champsDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
+  const valeurs: Record<string, unknown> = {};
   for (const champ of definition.champs) valeurs[champ.cle] = fiche[champ.cle] ?? '';
   return valeurs;
 }
+
+const valeursDeFiche = (definition: DefinitionModule, fiche: Fiche) => ({
+  id: fiche.id,
+  ...champsDeFiche(definition, fiche),
+});
 
 const tacheSuivante = () => new Promise<false>((fin) => setTimeout(() => fin(false), 0));
 
@@ -291,6 +299,28 @@ export function EspaceModule(p: ProprietesEspace) {
     setBrouillonRestaure(repris);
   };
 
+  // Valeurs d'une modification refusée par l'appareil maître : une nouvelle fiche à enregistrer.
+  useEffect(
+    () =>
+      modeFormation
+        ? undefined
+        : suivreCreationDemandee(definition.id, (fiche) => {
+            const { sousVue: vueCourante, modifie: saisieEnCours } = etatCourant.current;
+            if (vueCourante === 'formulaire' && saisieEnCours) return false;
+            envoyer({
+              type: 'ouvrirFormulaire',
+              valeurs: champsDeFiche(definition, fiche),
+              editionId: null,
+              versionBase: undefined,
+              modifie: true,
+            });
+            envoyer({ type: 'message', message: MESSAGE_VALEURS_RECOPIEES });
+            window.scrollTo(0, 0);
+            return true;
+          }),
+    [definition, modeFormation],
+  );
+
   // Le brouillon repris se dit, et l'on peut repartir d'un formulaire vide.
   const [brouillonRestaure, setBrouillonRestaure] = useState(false);
   useEffect(() => {
@@ -475,6 +505,7 @@ export function EspaceModule(p: ProprietesEspace) {
           charge={etat.charge}
           chargement={etat.chargement}
           partiel={etat.partiel}
+          lectureInterrompue={etat.lectureInterrompue}
           vue={vue}
           selection={selection}
           changerSelection={(s) => envoyer({ type: 'selection', selection: s })}

@@ -27,6 +27,7 @@ export function ListeModule({
   charge,
   chargement,
   partiel,
+  lectureInterrompue,
   vue,
   selection,
   changerSelection,
@@ -49,6 +50,7 @@ export function ListeModule({
   charge: boolean;
   chargement: boolean;
   partiel: boolean;
+  lectureInterrompue: boolean;
   vue: VueModule;
   selection: ReadonlySet<string>;
   changerSelection: (ids: ReadonlySet<string>) => void;
@@ -108,7 +110,7 @@ export function ListeModule({
                 ? 'Chargement des fiches…'
                 : partiel
                   ? 'Chargement des autres fiches…'
-                  : decompteListe(affichees, droits.peutEcrire)}
+                  : decompteListe(affichees, droits.peutEcrire, lectureInterrompue)}
             </p>
           </div>
         </div>
@@ -123,9 +125,11 @@ export function ListeModule({
               texte={
                 incomplet
                   ? '…'
-                  : c.estMontant
-                    ? formaterMontant(c.valeur, devise)
-                    : formaterNombre(c.valeur)
+                  : lectureInterrompue
+                    ? '—'
+                    : c.estMontant
+                      ? formaterMontant(c.valeur, devise)
+                      : formaterNombre(c.valeur)
               }
             />
           </div>

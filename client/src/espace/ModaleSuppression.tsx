@@ -1,4 +1,5 @@
 /** Confirmation d'une suppression définitive. */
+import type { ComponentChildren } from 'preact';
 import { Modale } from './Modale';
 
 export function ModaleSuppression({
@@ -6,12 +7,15 @@ export function ModaleSuppression({
   annuler,
   confirmer,
   enCours,
+  children,
 }: {
   libelle: string;
   annuler: () => void;
   confirmer: () => void;
   /** Suppression lancée : un second clic ne la relance pas. */
   enCours: boolean;
+  /** Détail de ce qui part, sous la question. */
+  children?: ComponentChildren;
 }) {
   return (
     <Modale libelle="Confirmer la suppression" testId="modal-suppression">
@@ -20,6 +24,7 @@ export function ModaleSuppression({
         Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est
         enregistrée dans le journal d'audit SHA-256.
       </p>
+      {children}
       <div class="modale-actions">
         <button type="button" class="tandik-btn" onClick={annuler}>
           Annuler

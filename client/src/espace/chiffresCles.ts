@@ -1,9 +1,7 @@
 /** Chiffres clés au-dessus de la liste : les exemples ne comptent que s'ils sont seuls affichés. */
 import type { DefinitionModule } from '../noyau/definitions';
-import type { Fiche } from '../noyau/fiche';
+import { estExemple, type Fiche } from '../noyau/fiche';
 import { evaluerIndicateurs, type ValeurIndicateur } from '../noyau/servicesDefinition';
-
-export const estExemple = (fiche: Fiche): boolean => fiche.est_exemple === true;
 
 export function seulementDesExemples(fiches: readonly Fiche[]): boolean {
   return fiches.length > 0 && fiches.every(estExemple);
@@ -29,10 +27,20 @@ export function chiffresCles(
   return chiffres;
 }
 
-/** « {nom} · 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. */
-export function decompteListe(affichees: readonly Fiche[], peutEcrire: boolean): string {
+/**
+ * « 3 éléments (exemples) · Lecture seule » : le décompte sous le titre du module. Une liste
+ * dont la lecture s'est arrêtée après les premières fiches ne se fait pas passer pour entière.
+ */
+export function decompteListe(
+  affichees: readonly Fiche[],
+  peutEcrire: boolean,
+  lectureInterrompue = false,
+): string {
   const n = affichees.length;
-  const exemples = seulementDesExemples(affichees) ? ' (exemples)' : '';
+  const elements = `${n} ${n <= 1 ? 'élément' : 'éléments'}`;
   const lecture = peutEcrire ? '' : ' · Lecture seule';
-  return `${n} ${n <= 1 ? 'élément' : 'éléments'}${exemples}${lecture}`;
+  if (lectureInterrompue)
+    return `Liste incomplète : ${elements} lu(s), la lecture des autres a échoué${lecture}`;
+  const exemples = seulementDesExemples(affichees) ? ' (exemples)' : '';
+  return `${elements}${exemples}${lecture}`;
 }

@@ -21,6 +21,8 @@ export interface EtatEspace {
   chargement: boolean;
   /** Seules les fiches les plus récentes sont là : la suite se lit derrière elles. */
   partiel: boolean;
+  /** La lecture complète a échoué après les premières fiches : la liste n'a que celles-là. */
+  lectureInterrompue: boolean;
   tablesReferencees: Record<string, Fiche[]>;
   vue: VueModule;
   selection: ReadonlySet<string>;
@@ -81,6 +83,7 @@ export function etatInitial(vue: VueModule): EtatEspace {
     charge: false,
     chargement: true,
     partiel: false,
+    lectureInterrompue: false,
     tablesReferencees: {},
     vue,
     selection: new Set(),
@@ -148,7 +151,13 @@ export function reduireEspace(
     case 'lecture':
       return { ...e, chargement: true };
     case 'luEnPartie':
-      return { ...e, fiches: action.fiches, partiel: true, charge: true };
+      return {
+        ...e,
+        fiches: action.fiches,
+        partiel: true,
+        lectureInterrompue: false,
+        charge: true,
+      };
     case 'lu': {
       const { fiches } = action;
       // La fiche affichée suit sa version relue ; supprimée ailleurs, elle reste telle qu'affichée.
@@ -162,11 +171,19 @@ export function reduireEspace(
         courante,
         chargement: false,
         partiel: false,
+        lectureInterrompue: false,
         charge: true,
       };
     }
     case 'lectureImpossible':
-      return { ...e, message: action.message, chargement: false, partiel: false, charge: true };
+      return {
+        ...e,
+        message: action.message,
+        chargement: false,
+        partiel: false,
+        lectureInterrompue: e.partiel || e.lectureInterrompue,
+        charge: true,
+      };
     case 'vue':
       return { ...e, vue: action.vue };
     case 'selection':

@@ -1,6 +1,7 @@
 /** Contrôles d'une fiche avant écriture : champs obligatoires, dates, nombres négatifs. */
 import { verifierDate } from '../noyau/dates';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
+import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
 
 const estVide = (valeur: unknown): boolean =>
   valeur === undefined || valeur === null || String(valeur).trim() === '';
@@ -8,12 +9,19 @@ const estVide = (valeur: unknown): boolean =>
 export const messageObligatoire = (champ: DefinitionChamp): string =>
   `Le champ « ${champ.libelle} » est obligatoire.`;
 
-function erreurDuChamp(champ: DefinitionChamp, valeur: unknown): string | null {
-  if (champ.obligatoire && estVide(valeur)) return messageObligatoire(champ);
+/** Date hors calendrier ou texte qui n'est pas un nombre du champ. */
+function erreurDeSaisie(champ: DefinitionChamp, valeur: unknown): string | null {
   if (champ.type === 'date' && !estVide(valeur)) {
     const resultat = verifierDate(String(valeur));
-    if (!resultat.valide) return resultat.erreur;
+    return resultat.valide ? null : resultat.erreur;
   }
+  return estTypeNumerique(champ.type) ? erreurNombre(valeur, champ.type) : null;
+}
+
+function erreurDuChamp(champ: DefinitionChamp, valeur: unknown): string | null {
+  if (champ.obligatoire && estVide(valeur)) return messageObligatoire(champ);
+  const saisie = erreurDeSaisie(champ, valeur);
+  if (saisie) return saisie;
   if ((champ.type === 'entier' || champ.type === 'montant') && !estVide(valeur)) {
     if (Number(valeur) < 0) return `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
   }
@@ -33,7 +41,7 @@ export function verifierFiche(
   return erreurs;
 }
 
-/** Création rapide : premier défaut seulement, obligatoire ou date. */
+/** Création rapide : premier défaut seulement, obligatoire, date ou nombre. */
 export function premiereErreurRapide(
   definition: DefinitionModule,
   valeurs: Record<string, unknown>,
@@ -41,10 +49,8 @@ export function premiereErreurRapide(
   for (const champ of definition.champs) {
     const valeur = valeurs[champ.cle];
     if (champ.obligatoire && estVide(valeur)) return messageObligatoire(champ);
-    if (champ.type === 'date' && !estVide(valeur)) {
-      const resultat = verifierDate(String(valeur));
-      if (!resultat.valide) return `${champ.libelle} : ${resultat.erreur}`;
-    }
+    const saisie = erreurDeSaisie(champ, valeur);
+    if (saisie) return `${champ.libelle} : ${saisie}`;
   }
   return null;
 }

@@ -18,7 +18,9 @@ const texteErreur = (e: unknown) => (e instanceof Error ? e.message : String(e))
 
 export function EcranFormation() {
   const { donnees, compte, entrainer } = useCoquille();
-  const apprenant = compte.nom_complet;
+  // Les résultats sont rangés sous le compte ; le nom n'est que celui qu'on affiche et imprime.
+  const apprenant = compte.id;
+  const nomApprenant = compte.nom_complet;
   const [resultats, setResultats] = useState<Record<string, ResultatFormation>>({});
   const [fichesEntrainement, setFichesEntrainement] = useState<Record<string, number>>({});
   const [message, setMessage] = useState('');
@@ -34,6 +36,7 @@ export function EcranFormation() {
 
   const charger = useCallback(async () => {
     try {
+      await donnees.rattacherResultatsFormation(await donnees.lireComptes());
       const tous = await donnees.lireResultatsFormation();
       // Les résultats d'un autre apprenant du poste restent dans la base, hors de cet écran.
       setResultats(
@@ -109,7 +112,7 @@ export function EcranFormation() {
         </h2>
       </div>
       <p class="texte-secondaire" data-testid="progression-formation">
-        {`Apprenant : ${apprenant} · Progression : ${reussis} module(s) réussi(s) sur ${catalogueModules.length} (seuil de réussite : ${SEUIL_REUSSITE}/20).`}
+        {`Apprenant : ${nomApprenant} · Progression : ${reussis} module(s) réussi(s) sur ${catalogueModules.length} (seuil de réussite : ${SEUIL_REUSSITE}/20).`}
       </p>
       <MessageInfo message={message} fermer={() => setMessage('')} testId="message-formation" />
       {quiz && moduleQuiz && (
@@ -139,7 +142,9 @@ export function EcranFormation() {
                 setMessage('');
                 setQuiz({ moduleId: m.id, reponses: {}, erreur: '' });
               }}
-              ouvrirCertificat={() => resultat && ouvrirTitre(demandeCertificat(m, resultat))}
+              ouvrirCertificat={() =>
+                resultat && ouvrirTitre(demandeCertificat(m, resultat, nomApprenant))
+              }
             />
           );
         })}
@@ -154,7 +159,7 @@ export function EcranFormation() {
                 type="button"
                 class="tandik-btn primaire"
                 data-testid="ouvrir-diplome"
-                onClick={() => ouvrirTitre(demandeDiplome(apprenant))}
+                onClick={() => ouvrirTitre(demandeDiplome(nomApprenant))}
               >
                 Ouvrir le diplôme officiel TANDIK
               </button>

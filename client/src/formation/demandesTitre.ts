@@ -10,10 +10,11 @@ import type { ResultatFormation } from './resultatFormation';
 export function demandeCertificat(
   module: DefinitionModule,
   resultat: ResultatFormation,
+  nomApprenant: string,
 ): DemandeTitre {
   return {
     typeTitre: 'certificat',
-    apprenant: resultat.apprenant_id,
+    apprenant: nomApprenant,
     moduleNom: module.nom,
     note: resultat.note,
     dateReussite: resultat.date_reussite ?? '',

@@ -6,6 +6,10 @@ export const SEUIL_REUSSITE = 14;
 export interface ResultatFormation {
   /** « {apprenant}::{moduleId} » : un seul résultat par apprenant et par module. */
   id: string;
+  /**
+   * `id` du compte de l'apprenant : deux homonymes ne partagent rien et un changement de nom
+   * garde les résultats. Les résultats plus anciens portent le nom complet (voir le rattachement).
+   */
   apprenant_id: string;
   module_id: string;
   etat: 'reussi' | 'en_cours';

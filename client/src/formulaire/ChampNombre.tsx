@@ -1,12 +1,6 @@
 /** Saisie numérique : texte tel que tapé pendant la saisie, chiffres groupés une fois le champ quitté. */
 import { useState } from 'preact/hooks';
-import {
-  afficherNombre,
-  analyserNombre,
-  contientSeparateurDecimal,
-  MESSAGE_NOMBRE_ENTIER,
-  type TypeNumerique,
-} from '../noyau/nombres';
+import { afficherNombre, analyserNombre, type TypeNumerique } from '../noyau/nombres';
 
 export function ChampNombre({
   id,
@@ -17,21 +11,22 @@ export function ChampNombre({
   invalide,
   idErreur,
   changer,
-  signaler,
 }: {
   id: string;
   type: TypeNumerique;
+  /** Un nombre, vide, ou le texte tapé qui n'est pas un nombre du champ (alors `invalide`). */
   valeur: unknown;
   placeholder: string;
   centre: boolean;
   invalide: boolean;
   idErreur: string;
-  changer: (valeur: number | '') => void;
-  /** Message propre au champ (frappe refusée), vide pour l'effacer. */
-  signaler: (message: string) => void;
+  changer: (valeur: number | string) => void;
 }) {
   // Tant que le champ a le focus, on montre exactement ce que l'utilisateur tape (« - », « 16, »).
   const [brut, setBrut] = useState<string | null>(null);
+  // Un texte refusé reste tel que tapé après la sortie du champ : rien n'est réécrit en silence.
+  const horsFocus =
+    invalide && typeof valeur === 'string' ? valeur : afficherNombre(valeur, type, false);
   return (
     <input
       id={id}
@@ -43,7 +38,7 @@ export function ChampNombre({
       placeholder={placeholder}
       aria-invalid={invalide}
       aria-describedby={idErreur}
-      value={brut ?? afficherNombre(valeur, type, false)}
+      value={brut ?? horsFocus}
       onFocus={(e) => {
         // Le texte brut remplace le texte groupé tout de suite, entièrement sélectionné :
         // une frappe le remplace au lieu de s'y ajouter.
@@ -52,25 +47,10 @@ export function ChampNombre({
         e.currentTarget.select();
         setBrut(brutAuFocus);
       }}
-      onBlur={() => {
-        setBrut(null);
-        signaler('');
-      }}
+      onBlur={() => setBrut(null)}
       onInput={(e) => {
-        const champ = e.currentTarget;
-        // Une virgule dans un montant ne doit jamais coller les centimes aux francs : la frappe
-        // (ou le collage) est refusée et le texte précédent revient, curseur compris.
-        if (type !== 'decimal' && contientSeparateurDecimal(champ.value)) {
-          const precedent = brut ?? afficherNombre(valeur, type, true);
-          const curseur = Math.max(0, (champ.selectionStart ?? precedent.length) - 1);
-          champ.value = precedent;
-          champ.setSelectionRange(curseur, curseur);
-          signaler(MESSAGE_NOMBRE_ENTIER);
-          return;
-        }
-        // Le message reste jusqu'à la sortie du champ : les chiffres tapés ensuite ne l'effacent pas.
-        setBrut(champ.value);
-        changer(analyserNombre(champ.value, type === 'decimal'));
+        setBrut(e.currentTarget.value);
+        changer(analyserNombre(e.currentTarget.value, type === 'decimal'));
       }}
     />
   );

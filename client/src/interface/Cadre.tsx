@@ -19,6 +19,7 @@ import { tableEcrans, type CleEcran } from './tableEcrans';
 import { TableauDeBord } from './TableauDeBord';
 import { EcranParametres } from '../parametres/EcranParametres';
 import { BanniereWifi } from '../wifi/BanniereWifi';
+import { ModificationsRefusees } from '../wifi/ModificationsRefusees';
 
 function EcranCourant({ ecran }: { ecran: CleEcran }) {
   switch (ecran) {
@@ -63,6 +64,7 @@ export function Cadre() {
       </a>
       {modeFormation && <BandeauFormation quitter={quitterModeFormation} />}
       {secondaire && <BanniereWifi client={secondaire} />}
+      {secondaire && <ModificationsRefusees client={secondaire} />}
       <EnTete barreRepliee={barreRepliee} basculerBarre={() => setBarreRepliee(!barreRepliee)} />
       <div class="corps">
         {!telephone && !(gabarit === 'bureau' && barreRepliee) && <BarreLaterale />}

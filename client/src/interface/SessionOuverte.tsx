@@ -21,6 +21,7 @@ import { saisieDuCompte } from '../espace/saisieInterrompue';
 import type { ConflitSync } from '../synchronisation/conflitSync';
 import { resoudreConflit } from '../synchronisation/conflitSync';
 import { ModaleConflitsSync } from '../synchronisation/ModaleConflitsSync';
+import { MessageInfo } from '../espace/MessageInfo';
 import {
   MESSAGE_ARRIERE_PLAN,
   MESSAGE_INACTIVITE,
@@ -67,9 +68,8 @@ export function SessionOuverte({
   usePreferencesAffichage(compte.id, gabarit === 'telephone');
   const [modeFormation, setModeFormation] = useState(false);
   const [conflits, setConflits] = useState<ConflitSync[]>([]);
-  const [signalerConflit, setSignalerConflit] = useState<(message: string) => void>(
-    () => () => undefined,
-  );
+  // Issue d'un règlement de conflit : dite là où se trouve l'utilisateur, quel que soit l'écran.
+  const [avisConflit, setAvisConflit] = useState('');
   const [demandeSauvegarde, demanderSauvegarde] = useState<DemandeSauvegarde | null>(null);
   const navigation = useNavigation(droits, {
     modaleSauvegardeOuverte: demandeSauvegarde !== null,
@@ -121,27 +121,26 @@ export function SessionOuverte({
     else verrouillerSession(donnees, RAISON_MANUELLE);
   }, [donnees, fermerMenus, secondaire]);
   const quitterModeFormation = useCallback(() => setModeFormation(false), []);
-  const ajouterConflits = useCallback(
-    (nouveaux: readonly ConflitSync[], signaler: (message: string) => void) => {
-      if (nouveaux.length === 0) return;
-      setSignalerConflit(() => signaler);
-      setConflits((enAttente) => [...enAttente, ...nouveaux]);
-    },
-    [],
-  );
+  const ajouterConflits = useCallback((nouveaux: readonly ConflitSync[]) => {
+    if (nouveaux.length === 0) return;
+    setConflits((enAttente) => [...enAttente, ...nouveaux]);
+  }, []);
   // Les conflits signalés par l'appareil maître rejoignent la même fenêtre.
-  useEffect(
-    () => secondaire?.recevoirConflits((recus) => ajouterConflits(recus, () => undefined)),
-    [secondaire, ajouterConflits],
-  );
+  useEffect(() => secondaire?.recevoirConflits(ajouterConflits), [secondaire, ajouterConflits]);
   const resoudre = async (conflit: ConflitSync, choix: 'local' | 'distant') => {
     try {
-      if (secondaire && conflit.source === 'wifi') await secondaire.reglerConflit(conflit, choix);
-      else signalerConflit(await resoudreConflit(donnees, conflit, choix, compte.identifiant));
+      if (secondaire && conflit.source === 'wifi') {
+        await secondaire.reglerConflit(conflit, choix);
+        setConflits((enAttente) => enAttente.slice(1));
+      } else {
+        const issue = await resoudreConflit(donnees, conflit, choix, compte.identifiant);
+        setAvisConflit(issue.message);
+        const suite = issue.nouveauConflit ? [issue.nouveauConflit] : [];
+        setConflits((enAttente) => [...suite, ...enAttente.slice(1)]);
+      }
       await recompter();
-      setConflits((enAttente) => enAttente.slice(1));
     } catch (e) {
-      signalerConflit(`Résolution impossible : ${e instanceof Error ? e.message : String(e)}`);
+      setAvisConflit(`Résolution impossible : ${e instanceof Error ? e.message : String(e)}`);
     }
   };
 
@@ -181,6 +180,15 @@ export function SessionOuverte({
   return (
     <ContexteCoquille.Provider value={coquille}>
       <Cadre />
+      {avisConflit && (
+        <div class="avis-coquille">
+          <MessageInfo
+            message={avisConflit}
+            fermer={() => setAvisConflit('')}
+            testId="avis-conflit"
+          />
+        </div>
+      )}
       {conflits.length > 0 && (
         <ModaleConflitsSync
           conflits={conflits}

@@ -40,7 +40,7 @@ export interface Coquille {
   /** Partage Wi-Fi du poste principal, vivant tant que le client est ouvert. */
   partage: PartageWifi;
   /** Met des conflits en file ; `signaler` reçoit le message de chaque règlement. */
-  ajouterConflits: (conflits: readonly ConflitSync[], signaler: (message: string) => void) => void;
+  ajouterConflits: (conflits: readonly ConflitSync[]) => void;
   /** Présent seulement sur un appareil secondaire : sa liaison avec l'appareil maître. */
   secondaire?: ClientSecondaire;
 }

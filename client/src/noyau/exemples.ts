@@ -1,6 +1,6 @@
 import { dansTransaction } from './baseDeDonnees';
 import { catalogueModules } from './catalogueModules';
-import type { Fiche } from './fiche';
+import { estExemple, type Fiche } from './fiche';
 import { instantIso } from './identifiants';
 import { ecrireJournal } from './journal';
 import { requete } from './requetes';
@@ -50,7 +50,7 @@ export async function effacerExemples(utilisateur: string): Promise<number> {
     effaces += await dansTransaction(module.table, 'readwrite', async (t) => {
       const store = t.objectStore(module.table);
       const fiches = (await requete(store.getAll())) as Fiche[];
-      const ids = fiches.filter((fiche) => fiche.est_exemple === true).map((fiche) => fiche.id);
+      const ids = fiches.filter(estExemple).map((fiche) => fiche.id);
       await Promise.all(ids.map((id) => requete(store.delete(id))));
       return ids.length;
     });

@@ -10,6 +10,9 @@ export interface Fiche {
   [cle: string]: unknown;
 }
 
+/** Exemple encore intact : toute fiche enregistrée depuis un formulaire perd ce drapeau. */
+export const estExemple = (fiche: Fiche): boolean => fiche.est_exemple === true;
+
 export const CHAMPS_SYSTEME = [
   'id',
   'op_uuid',

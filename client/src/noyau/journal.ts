@@ -19,6 +19,9 @@ export interface EntreeJournal {
   version_chaine?: number;
 }
 
+/** Ce qu'un acte demande d'inscrire ; la chaîne fournit le reste. */
+export type EntreeAInscrire = Pick<EntreeJournal, 'utilisateur' | 'action' | 'cible' | 'details'>;
+
 export const STORE_JOURNAL = 'journal';
 export const INDEX_CHAINE = 'horodatage';
 export const HASH_ORIGINE = '0'.repeat(64);

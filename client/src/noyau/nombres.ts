@@ -1,6 +1,10 @@
+import { lireNombreFrancais } from './lectureNombre';
 import { ESPACE_INSECABLE, grouperMilliers } from './montants';
 
 export type TypeNumerique = 'entier' | 'decimal' | 'montant';
+
+export const estTypeNumerique = (type: string): type is TypeNumerique =>
+  type === 'entier' || type === 'decimal' || type === 'montant';
 
 const ESPACES = /[ \u00a0\u202f]/g;
 
@@ -35,19 +39,33 @@ export function afficherNombre(valeur: unknown, type: TypeNumerique, focus: bool
 }
 
 /** Virgule ou point : un séparateur décimal, que seul un champ décimal accepte. */
-export const contientSeparateurDecimal = (texte: string): boolean => /[.,]/.test(texte);
+const contientSeparateurDecimal = (texte: string): boolean => /[.,]/.test(texte);
 
 export const MESSAGE_NOMBRE_ENTIER =
-  'Nombre entier attendu : la virgule et le point ne sont pas acceptés dans ce champ.';
+  'Nombre entier attendu : la virgule et le point ne sont pas acceptés dans ce champ.';
+
+const messageNombreAttendu = (decimal: boolean): string =>
+  `Nombre attendu (exemple : ${decimal ? '16,5' : '150 000'}).`;
 
 /**
- * Valeur stockée à chaque frappe. Un entier ou un montant n'a pas de partie décimale :
- * « 150000,50 » n'est pas lu comme 15 000 050 mais refusé (valeur vide).
+ * Valeur gardée à chaque frappe : vide, le nombre écrit, ou le texte tel quel quand il n'est
+ * pas un nombre du champ. « 150000,50 » dans un montant reste ce texte, signalé et refusé à
+ * l'enregistrement, au lieu de devenir un autre montant sans que l'utilisateur le voie.
  */
-export function analyserNombre(texte: string, decimal: boolean): number | '' {
-  if (!decimal && contientSeparateurDecimal(texte)) return '';
-  const garde = normaliser(texte).replace(decimal ? /[^0-9.-]/g : /[^0-9-]/g, '');
-  if (garde === '' || garde === '-' || garde === '.' || garde === '-.') return '';
-  const nombre = Number(garde);
-  return Number.isFinite(nombre) ? nombre : '';
+export function analyserNombre(texte: string, decimal: boolean): number | string {
+  const propre = texte.trim();
+  // Un signe seul est un début de frappe, pas encore une valeur.
+  if (propre === '' || propre === '-' || propre === '+') return '';
+  const nombre = lireNombreFrancais(propre);
+  if (nombre === null || (!decimal && contientSeparateurDecimal(propre))) return texte;
+  return nombre;
+}
+
+/** Message d'une valeur de champ numérique qui n'est pas un nombre de ce champ, sinon null. */
+export function erreurNombre(valeur: unknown, type: TypeNumerique): string | null {
+  if (typeof valeur !== 'string') return null;
+  const decimal = type === 'decimal';
+  if (typeof analyserNombre(valeur, decimal) === 'number' || valeur.trim() === '') return null;
+  if (!decimal && contientSeparateurDecimal(valeur)) return MESSAGE_NOMBRE_ENTIER;
+  return messageNombreAttendu(decimal);
 }

@@ -1,8 +1,5 @@
 import { dansTransaction } from './baseDeDonnees';
-import { estTableModule } from './catalogueModules';
-import { ecrireJournal } from './journal';
 import { MemoireTransactionnelle } from './memoireTransactionnelle';
-import { requete } from './requetes';
 import { ecrireValeurDans, lireValeurDans } from './valeursCle';
 
 export interface Tombstone {
@@ -88,35 +85,4 @@ export async function leverTombstoneDans(
 
 export function lireTombstones(): Promise<Tombstone[]> {
   return dansTransaction('meta', 'readonly', lireTombstonesDans);
-}
-
-export function fusionnerTombstones(recues: readonly Tombstone[]): Promise<Tombstone[]> {
-  return dansTransaction('meta', 'readwrite', async (t) => {
-    const fusion = fusionnerListes(await lireTombstonesDans(t), recues);
-    await ecrireTombstonesDans(t, fusion);
-    return fusion;
-  });
-}
-
-/** Supprime les fiches locales visées par des suppressions venues d'un autre appareil. */
-export async function appliquerTombstones(
-  recues: readonly Tombstone[],
-  utilisateur: string,
-): Promise<number> {
-  if (recues.length === 0) return 0;
-  let supprimees = 0;
-  for (const tombstone of recues) {
-    if (!estTableModule(tombstone.table) || !tombstone.id) continue;
-    const existait = await dansTransaction(tombstone.table, 'readwrite', async (t) => {
-      const store = t.objectStore(tombstone.table);
-      if ((await requete(store.getKey(tombstone.id))) === undefined) return false;
-      await requete(store.delete(tombstone.id));
-      return true;
-    });
-    if (existait) supprimees++;
-  }
-  await fusionnerTombstones(recues);
-  if (supprimees > 0)
-    await ecrireJournal(utilisateur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
-  return supprimees;
 }

@@ -4,7 +4,9 @@
  */
 
 export type DecisionVersion =
-  { conflit: false; nouvelleVersion: number } | { conflit: true; nouvelleVersion: null };
+  | { conflit: false; nouvelleVersion: number; supprimee?: undefined }
+  | { conflit: true; nouvelleVersion: null; supprimee?: undefined }
+  | { conflit: false; nouvelleVersion: null; supprimee: true };
 
 /**
  * Version d'une fiche stockée : une fiche présente a au moins la version 1, même écrite sans
@@ -17,7 +19,9 @@ export function versionLue(fiche: { version_enregistrement?: unknown }): number 
 
 /**
  * `versionStockee` : version de la fiche présente (null : aucune) ; `versionBase` : celle sur
- * laquelle l'auteur a travaillé (null : non dite). Une base périmée est un conflit, sauf forcée.
+ * laquelle l'auteur a travaillé (null : non dite). Une base périmée est un conflit, sauf forcée ;
+ * une base dite sur une fiche absente veut dire qu'elle a été supprimée depuis : refusée, sauf
+ * forcée, plutôt que recréée en défaisant la suppression sans que personne le voie.
  */
 export function decisionVersion(
   versionStockee: number | null,
@@ -33,7 +37,11 @@ export function decisionVersion(
   versionBase: number | null,
   force = false,
 ): DecisionVersion {
-  if (versionStockee === null) return { conflit: false, nouvelleVersion: 1 };
+  if (versionStockee === null) {
+    return versionBase !== null && !force
+      ? { conflit: false, nouvelleVersion: null, supprimee: true }
+      : { conflit: false, nouvelleVersion: 1 };
+  }
   if (versionBase !== null && !force && versionBase < versionStockee) {
     return { conflit: true, nouvelleVersion: null };
   }

@@ -8,6 +8,8 @@ import {
 } from '../formulaire/preferencesAffichage';
 import { ciblePage } from '../formulaire/usePreferencesAffichage';
 import { CarteParametres } from './CarteParametres';
+import { ConfirmationExemples } from './ConfirmationExemples';
+import { exemplesAEffacer, type ExemplesDuModule } from './exemplesAEffacer';
 import { useCoquille } from '../interface/contexteCoquille';
 
 export function CarteAffichage({ signaler }: { signaler: (message: string) => void }) {
@@ -18,11 +20,18 @@ export function CarteAffichage({ signaler }: { signaler: (message: string) => vo
     lirePreferences(ciblePage(telephone), compte.id),
   );
   const [enCours, setEnCours] = useState(false);
+  // Exemples que l'effacement retirerait, montrés avant qu'il parte.
+  const [aEffacer, setAEffacer] = useState<ExemplesDuModule[] | null>(null);
 
   const appliquer = (suivantes: PreferencesAffichage) => {
     appliquerPreferences(ciblePage(telephone), suivantes, compte.id);
     setPreferences(suivantes);
   };
+
+  const signalerEchec = (e: unknown) =>
+    signaler(
+      `Opération sur les exemples impossible : ${e instanceof Error ? e.message : String(e)}`,
+    );
 
   const surExemples = async (travail: () => Promise<string>) => {
     setEnCours(true);
@@ -31,12 +40,29 @@ export function CarteAffichage({ signaler }: { signaler: (message: string) => vo
       await recompter();
       signaler(message);
     } catch (e) {
-      signaler(
-        `Opération sur les exemples impossible : ${e instanceof Error ? e.message : String(e)}`,
-      );
+      signalerEchec(e);
     } finally {
       setEnCours(false);
     }
+  };
+
+  const effacer = () =>
+    surExemples(async () => {
+      setAEffacer(null);
+      return `${await donnees.effacerExemples(compte.identifiant)} exemples supprimés (vos fiches réelles sont préservées).`;
+    });
+
+  /** Sans exemple à retirer, rien à confirmer : l'effacement passe et le dit. */
+  const demanderEffacement = async () => {
+    let exemples: ExemplesDuModule[];
+    try {
+      exemples = exemplesAEffacer(await donnees.lireToutesLesTables());
+    } catch (e) {
+      signalerEchec(e);
+      return;
+    }
+    if (exemples.length === 0) await effacer();
+    else setAEffacer(exemples);
   };
 
   const choisirRestauration = async (champ: HTMLInputElement) => {
@@ -133,16 +159,19 @@ export function CarteAffichage({ signaler }: { signaler: (message: string) => vo
           class="tandik-btn destructif"
           data-testid="btn-effacer-exemples"
           disabled={enCours}
-          onClick={() =>
-            void surExemples(
-              async () =>
-                `${await donnees.effacerExemples(compte.identifiant)} exemples supprimés (vos fiches réelles sont préservées).`,
-            )
-          }
+          onClick={() => void demanderEffacement()}
         >
           Effacer les exemples
         </button>
       </div>
+      {aEffacer && (
+        <ConfirmationExemples
+          exemples={aEffacer}
+          annuler={() => setAEffacer(null)}
+          confirmer={() => void effacer()}
+          enCours={enCours}
+        />
+      )}
     </CarteParametres>
   );
 }

@@ -1,5 +1,5 @@
 /** Boîte de dialogue de la sauvegarde chiffrée : phrase secrète, puis export ou restauration. */
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { Modale } from '../espace/Modale';
 import { useCoquille } from '../interface/contexteCoquille';
 import { MESSAGE_SAUVEGARDE_INVALIDE } from './chiffrementSauvegarde';
@@ -8,6 +8,11 @@ import { exporterSauvegarde } from './exportSauvegarde';
 import { restaurerDepuisFichier } from './restaurationFichier';
 
 export const LONGUEUR_MIN_PHRASE = 6;
+export const MESSAGE_PHRASES_DIFFERENTES =
+  'Les deux saisies de la phrase secrète diffèrent : retapez-la à l’identique.';
+
+/** Saisie, calcul de la clé (annulable), écriture de la base (qui va à son terme). */
+type Etape = 'saisie' | 'calcul' | 'ecriture';
 
 export function ModaleSauvegarde({
   demande,
@@ -20,21 +25,33 @@ export function ModaleSauvegarde({
     useCoquille();
   // La phrase ne vit qu'ici, en mémoire, et disparaît avec la boîte.
   const [phrase, setPhrase] = useState('');
+  const [confirmation, setConfirmation] = useState('');
   const [erreur, setErreur] = useState('');
-  const [enCours, setEnCours] = useState(false);
+  const [etape, setEtape] = useState<Etape>('saisie');
+  const annulation = useRef(new AbortController());
   const exporter = demande.mode === 'export';
+  const enCours = etape !== 'saisie';
+  const auteur = compte.identifiant || 'proprietaire';
   const fermer = () => demanderSauvegarde(null);
+  const annuler = () => {
+    annulation.current.abort();
+    fermer();
+  };
 
-  const executer = async (): Promise<string> => {
+  // Quitter la boîte, par quelque chemin que ce soit, abandonne le travail pas encore écrit.
+  useEffect(() => {
+    const controleur = annulation.current;
+    return () => controleur.abort();
+  }, []);
+
+  const executer = async (signal: AbortSignal): Promise<string> => {
     if (demande.mode === 'export') {
-      return (await exporterSauvegarde(phrase, donnees, structure)).message;
+      return (await exporterSauvegarde(phrase, donnees, structure, auteur, signal)).message;
     }
-    const resultat = await restaurerDepuisFichier(
-      demande.texteFichier,
-      phrase,
-      donnees,
-      compte.identifiant || 'proprietaire',
-    );
+    const resultat = await restaurerDepuisFichier(demande.texteFichier, phrase, donnees, auteur, {
+      signal,
+      surEcriture: () => setEtape('ecriture'),
+    });
     if (resultat.structure) definirStructure(resultat.structure);
     await recompter();
     return resultat.message;
@@ -47,18 +64,21 @@ export function ModaleSauvegarde({
       setErreur('La phrase secrète doit contenir au moins 6 caractères.');
       return;
     }
+    if (exporter && confirmation !== phrase) {
+      setErreur(MESSAGE_PHRASES_DIFFERENTES);
+      return;
+    }
     setErreur('');
-    setEnCours(true);
+    setEtape('calcul');
+    const signal = annulation.current.signal;
     let message: string;
     try {
-      message = await executer();
+      message = await executer(signal);
     } catch (err) {
-      setErreur(
-        exporter
-          ? (err instanceof Error && err.message) || 'Échec de la sauvegarde.'
-          : MESSAGE_SAUVEGARDE_INVALIDE,
-      );
-      setEnCours(false);
+      if (signal.aborted) return;
+      const texte = err instanceof Error ? err.message : '';
+      setErreur(texte || (exporter ? 'Échec de la sauvegarde.' : MESSAGE_SAUVEGARDE_INVALIDE));
+      setEtape('saisie');
       return;
     }
     fermer();
@@ -66,17 +86,18 @@ export function ModaleSauvegarde({
   };
 
   const titre = exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée';
+  const ecriture = etape === 'ecriture';
   return (
     <Modale
       libelle="Sauvegarde chiffrée AES-256-GCM"
       testId="dialogue-sauvegarde"
       classe="modale-sauvegarde"
-      fermerDehors={enCours ? undefined : fermer}
+      fermerDehors={ecriture ? undefined : annuler}
     >
       <form data-testid="modal-sauvegarde" onSubmit={confirmer} noValidate aria-busy={enCours}>
         <h2 class="modale-titre">{titre}</h2>
         <p class="texte-secondaire">
-          Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette
+          Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette
           phrase secrète.
         </p>
         <div class="champ">
@@ -87,6 +108,7 @@ export function ModaleSauvegarde({
             type="password"
             autocomplete={exporter ? 'new-password' : 'current-password'}
             placeholder="6 caractères minimum"
+            aria-describedby={exporter ? 'conseil-phrase-sauvegarde' : undefined}
             data-focus-initial
             value={phrase}
             disabled={enCours}
@@ -95,17 +117,44 @@ export function ModaleSauvegarde({
               setErreur('');
             }}
           />
+          {exporter && (
+            <p id="conseil-phrase-sauvegarde" class="texte-secondaire">
+              Conseillé : 12 caractères ou plus, par exemple quelques mots. Sans cette phrase, la
+              sauvegarde ne pourra jamais être restaurée.
+            </p>
+          )}
         </div>
+        {exporter && (
+          <div class="champ">
+            <label for="input-phrase-sauvegarde-confirmation">Confirmer la phrase secrète *</label>
+            <input
+              id="input-phrase-sauvegarde-confirmation"
+              data-testid="input-phrase-sauvegarde-confirmation"
+              type="password"
+              autocomplete="new-password"
+              value={confirmation}
+              disabled={enCours}
+              onInput={(e) => {
+                setConfirmation(e.currentTarget.value);
+                setErreur('');
+              }}
+            />
+          </div>
+        )}
         <p class="message-erreur" role="alert" hidden={!erreur}>
           {erreur}
         </p>
         {enCours && (
           <p class="texte-secondaire" role="status">
-            {exporter ? 'Chiffrement en cours…' : 'Déchiffrement et restauration en cours…'}
+            {exporter
+              ? 'Chiffrement en cours…'
+              : ecriture
+                ? 'Restauration en cours…'
+                : 'Déchiffrement en cours… « Annuler » arrête avant toute écriture.'}
           </p>
         )}
         <div class="modale-actions">
-          <button type="button" class="tandik-btn" disabled={enCours} onClick={fermer}>
+          <button type="button" class="tandik-btn" disabled={ecriture} onClick={annuler}>
             Annuler
           </button>
           <button

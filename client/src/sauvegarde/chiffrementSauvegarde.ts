@@ -14,11 +14,36 @@ export interface EnveloppeSauvegarde {
 }
 
 export const ITERATIONS_SAUVEGARDE = 600_000;
+/**
+ * Bornes du nombre d'itérations lu dans un fichier : en dessous la clé se devine trop vite, au
+ * dessus un fichier forgé bloquerait la dérivation des heures durant, sans moyen de l'arrêter.
+ */
+export const ITERATIONS_MIN = 100_000;
+export const ITERATIONS_MAX = 10_000_000;
 const OCTETS_SEL = 16;
 const OCTETS_IV = 12;
 
 export const MESSAGE_SAUVEGARDE_INVALIDE =
   'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
+export const MESSAGE_ITERATIONS_REFUSEES =
+  "Fichier de sauvegarde refusé : son nombre d'itérations PBKDF2 doit être compris entre 100 000 et 10 000 000.";
+
+/** Fichier refusé avant tout calcul, pour une raison que l'utilisateur doit lire telle quelle. */
+export class SauvegardeRefusee extends Error {}
+
+/** Itérations d'un fichier : absentes ou nulles, celles de l'écriture ; hors bornes, refusées. */
+export function iterationsDuFichier(valeur: unknown): number {
+  const iterations = valeur === undefined || valeur === 0 ? ITERATIONS_SAUVEGARDE : valeur;
+  if (
+    typeof iterations !== 'number' ||
+    !Number.isInteger(iterations) ||
+    iterations < ITERATIONS_MIN ||
+    iterations > ITERATIONS_MAX
+  ) {
+    throw new SauvegardeRefusee(MESSAGE_ITERATIONS_REFUSEES);
+  }
+  return iterations;
+}
 
 async function deriverCle(
   phrase: string,
@@ -81,7 +106,10 @@ function octets(valeur: unknown, longueur?: number): Uint8Array<ArrayBuffer> {
   return Uint8Array.from(valeur as number[]);
 }
 
-/** Rend le contenu en clair ; échoue si la phrase est fausse ou si un octet a changé. */
+/**
+ * Rend le contenu en clair ; échoue si la phrase est fausse ou si un octet a changé, et refuse
+ * sans rien calculer un nombre d'itérations hors bornes.
+ */
 export async function dechiffrerSauvegarde(
   enveloppe: unknown,
   phrase: string,
@@ -90,16 +118,12 @@ export async function dechiffrerSauvegarde(
     throw new Error(MESSAGE_SAUVEGARDE_INVALIDE);
   }
   const e = enveloppe as Partial<Record<keyof EnveloppeSauvegarde, unknown>>;
-  const iterations =
-    e.iterations === undefined || e.iterations === 0 ? ITERATIONS_SAUVEGARDE : e.iterations;
-  if (!Number.isInteger(iterations) || (iterations as number) < 1) {
-    throw new Error(MESSAGE_SAUVEGARDE_INVALIDE);
-  }
+  const iterations = iterationsDuFichier(e.iterations);
   const sel = octets(e.sel, OCTETS_SEL);
   const iv = octets(e.iv, OCTETS_IV);
   const donnees = octets(e.donnees);
   try {
-    const cle = await deriverCle(phrase, sel, iterations as number);
+    const cle = await deriverCle(phrase, sel, iterations);
     const clair = await crypto.subtle.decrypt(
       { name: 'AES-GCM', iv, tagLength: 128 },
       cle,

@@ -3,13 +3,14 @@
  * import fusionné fiche par fiche par la règle de fusion commune aux échanges entre appareils.
  */
 import { texteVersBase64 } from '../documents/base64';
-import { enregistrerFichier } from '../documents/enregistrementFichier';
+import { enregistrerSortieJournalisee } from '../documents/sortieJournalisee';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 import { lireTablesReelles } from '../donnees/tablesReelles';
-import { tablesModules } from '../noyau/catalogueModules';
+import { estTableModule, tablesModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { appliquerChangement, unirTombstones, type EtatTable } from '../noyau/fusion';
 import { infosApplication } from '../noyau/infosApplication';
+import { texteCanonique } from '../noyau/texteCanonique';
 import type { Tombstone } from '../noyau/tombstones';
 import type { ConflitSync } from './conflitSync';
 
@@ -40,9 +41,10 @@ const estObjet = (v: unknown): v is Record<string, unknown> =>
 const parId = (fiches: readonly Fiche[]): Record<string, Fiche> =>
   Object.fromEntries(fiches.map((f) => [f.id, f]));
 
-// Hors horodatage et identifiant d'opération, deux écritures identiques ne demandent aucun choix.
+// Hors horodatage et identifiant d'opération, deux écritures identiques ne demandent aucun choix,
+// quel que soit l'ordre de leurs champs.
 function memeContenu(a: Fiche, b: Fiche): boolean {
-  const neutre = (f: Fiche) => JSON.stringify({ ...f, modifie_le: '', op_uuid: '' });
+  const neutre = (f: Fiche) => texteCanonique({ ...f, modifie_le: '', op_uuid: '' });
   return neutre(a) === neutre(b);
 }
 
@@ -99,49 +101,90 @@ export async function construirePaquetSync(donnees: SourceDonnees): Promise<Paqu
   };
 }
 
-export async function exporterPaquetSync(donnees: SourceDonnees): Promise<string> {
+/** Le paquet sort les données en clair : sa sortie est inscrite au journal. */
+export async function exporterPaquetSync(donnees: SourceDonnees, auteur: string): Promise<string> {
   const paquet = await construirePaquetSync(donnees);
   const nom = `sync-${infosApplication.prefixeHwid.toLowerCase()}-${Date.now()}.json`;
-  const sortie = await enregistrerFichier(
-    nom,
-    'application/json',
-    texteVersBase64(JSON.stringify(paquet, null, 2)),
-    false,
+  const fiches = Object.values(paquet.tables).reduce((total, t) => total + t.length, 0);
+  const sortie = await enregistrerSortieJournalisee(
+    donnees,
+    {
+      nom,
+      typeMime: 'application/json',
+      contenuBase64: texteVersBase64(JSON.stringify(paquet, null, 2)),
+    },
+    {
+      utilisateur: auteur,
+      action: 'EXPORT_PAQUET_SYNC',
+      cible: nom,
+      details: `fiches=${fiches};suppressions=${paquet.tombstones.length}`,
+    },
   );
   if (!sortie.ok) return sortie.message;
   return `Paquet de synchronisation exporté (incluant ${paquet.tombstones.length} suppression(s)). ${sortie.message}`;
 }
 
-const tombstoneValide = (t: unknown): t is Tombstone =>
+const DATE_ISO = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?Z$/;
+const UN_JOUR_MS = 86_400_000;
+
+/**
+ * Une date de suppression illisible ou lointaine bloquerait pour toujours toute fiche recréée
+ * sous cet id, et voyagerait ensuite dans chaque paquet : seule une date ISO UTC réelle, au plus
+ * un jour en avance (horloges mal réglées), est reçue.
+ */
+export function dateSuppressionRecevable(texte: string, maintenantMs: number): boolean {
+  if (!DATE_ISO.test(texte)) return false;
+  const ms = Date.parse(texte);
+  return (
+    Number.isFinite(ms) &&
+    new Date(ms).toISOString().slice(0, 10) === texte.slice(0, 10) &&
+    ms <= maintenantMs + UN_JOUR_MS
+  );
+}
+
+const tombstoneRecevable = (t: unknown, maintenantMs: number): t is Tombstone =>
   estObjet(t) &&
   typeof t.table === 'string' &&
+  estTableModule(t.table) &&
   typeof t.id === 'string' &&
   t.id !== '' &&
   typeof t.deleted_at === 'string' &&
+  dateSuppressionRecevable(t.deleted_at, maintenantMs) &&
   typeof t.deleted_by === 'string';
 
-/** Suppressions reçues d'abord : rend le nombre de fiches locales effacées. */
+/**
+ * Suppressions reçues d'abord, table par table : fiches visées et liste des tombstones sont
+ * relues et écrites ensemble. Rend le nombre de fiches locales effacées.
+ */
 async function appliquerSuppressions(
   donnees: SourceDonnees,
   recues: readonly Tombstone[],
   auteur: string,
 ): Promise<number> {
   let supprimees = 0;
-  const locales = await donnees.lireToutesLesTables();
   for (const table of tablesModules) {
     const visees = recues.filter((t) => t.table === table);
     if (visees.length === 0) continue;
-    let etat: EtatTable = { fiches: parId(locales[table] ?? []), tombstones: [] };
-    const retirees: string[] = [];
-    for (const tombstone of visees) {
-      const resultat = appliquerChangement(table, etat, { tombstone });
-      etat = resultat.etat;
-      if (resultat.decision === 'remplacer') retirees.push(tombstone.id);
-    }
-    if (retirees.length > 0) await donnees.ecrireFusion(table, [], retirees);
-    supprimees += retirees.length;
+    supprimees += await donnees.ecrireFusion(
+      table,
+      visees.map((t) => t.id),
+      (lues, tombstones) => {
+        let etat: EtatTable = { fiches: lues, tombstones: [] };
+        const retirees: string[] = [];
+        for (const tombstone of visees) {
+          const resultat = appliquerChangement(table, etat, { tombstone });
+          etat = resultat.etat;
+          if (resultat.decision === 'remplacer') retirees.push(tombstone.id);
+        }
+        return {
+          fiches: [],
+          idsRetires: retirees,
+          tombstones: unirTombstones(tombstones, visees),
+          resultat: retirees.length,
+        };
+      },
+    );
   }
-  await donnees.remplacerTombstones(unirTombstones(await donnees.lireTombstones(), recues));
   if (supprimees > 0)
     await donnees.journaliser(auteur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
   return supprimees;
@@ -156,21 +199,27 @@ export async function importerPaquetSync(
   try {
     const paquet: unknown = JSON.parse(texte);
     if (!estObjet(paquet)) return { message: MESSAGE_PAQUET_INVALIDE, conflits: [] };
+    const maintenant = Date.now();
     const recues = Array.isArray(paquet.tombstones)
-      ? paquet.tombstones.filter(tombstoneValide)
+      ? paquet.tombstones.filter((t) => tombstoneRecevable(t, maintenant))
       : [];
     const supprimees = recues.length > 0 ? await appliquerSuppressions(donnees, recues, auteur) : 0;
     const tables = estObjet(paquet.tables) ? paquet.tables : {};
-    const tombstones = await donnees.lireTombstones();
-    const locales = await donnees.lireToutesLesTables();
     let ajoutes = 0;
     let remplaces = 0;
     const conflits: ConflitSync[] = [];
     for (const table of tablesModules) {
       const entrantes = tables[table];
       if (!Array.isArray(entrantes)) continue;
-      const fusion = fusionnerTable(locales[table] ?? [], entrantes, table, tombstones);
-      await donnees.ecrireFusion(table, [...fusion.ajoutes, ...fusion.remplaces], []);
+      const ids = entrantes.flatMap((f) => (estObjet(f) && typeof f.id === 'string' ? [f.id] : []));
+      const fusion = await donnees.ecrireFusion(table, ids, (lues, tombstones) => {
+        const resultat = fusionnerTable(Object.values(lues), entrantes, table, tombstones);
+        return {
+          fiches: [...resultat.ajoutes, ...resultat.remplaces],
+          idsRetires: [],
+          resultat,
+        };
+      });
       ajoutes += fusion.ajoutes.length;
       remplaces += fusion.remplaces.length;
       conflits.push(...fusion.conflits);

@@ -11,6 +11,7 @@ import { fusionnerStructure, structureParDefaut, type Structure } from '../noyau
 import type { Tombstone } from '../noyau/tombstones';
 import { versionLue } from '../noyau/versionFiche';
 import type { ChoixConflit, ConflitSync } from '../synchronisation/conflitSync';
+import { ajouterRefus, lireRefus, type ModificationRefusee } from './modificationsRefusees';
 import {
   ajouterMutation,
   appliquerMutations,
@@ -29,6 +30,7 @@ import {
 
 export const CLE_JETON_SECONDAIRE = 'tandik-wifi-secondary-token';
 export const CLE_FILE_HORS_LIGNE = 'tandik-wifi-offline-queue';
+export const CLE_MODIFICATIONS_REFUSEES = 'tandik-wifi-modifications-refusees';
 export const PERIODE_SECONDAIRE_MS = 4000;
 
 export const MESSAGE_RESEAU_DEMARRAGE = 'Réseau Wi-Fi temporairement inaccessible.';
@@ -102,6 +104,15 @@ function lireStockage(stockage: Storage | null, cle: string): string | null {
 const memeOperation = (a: MutationWifi, b: MutationWifi) =>
   a.op_uuid === b.op_uuid && JSON.stringify(a) === JSON.stringify(b);
 
+/** Surcharge ou panne passagère de l'appareil maître : l'opération attend le tour suivant. */
+const aReessayer = (statut: number) => statut === 429 || statut >= 500;
+
+/** Ce que devient une opération envoyée depuis la file. */
+type IssueEnvoi =
+  | { issue: 'acceptee' | 'plusTard' | 'coupure' | 'revoquee' }
+  | { issue: 'conflit'; conflit: ConflitSync }
+  | { issue: 'refusee'; refus: ModificationRefusee };
+
 export class ClientSecondaire {
   jeton = '';
   compte: Compte | null = null;
@@ -116,6 +127,8 @@ export class ClientSecondaire {
   private etiquette = '';
   private fileMemoire: MutationWifi[] = [];
   private fileSansStockage: boolean;
+  private refusMemoire: ModificationRefusee[] = [];
+  private refusSansStockage: boolean;
   private minuterie: ReturnType<typeof setInterval> | undefined;
   private tacheEnCours = false;
   private readonly abonnes = new Set<() => void>();
@@ -126,6 +139,7 @@ export class ClientSecondaire {
     private readonly d: DependancesSecondaire,
   ) {
     this.fileSansStockage = d.local === null;
+    this.refusSansStockage = d.local === null;
   }
 
   abonner(abonne: () => void): () => void {
@@ -170,6 +184,26 @@ export class ClientSecondaire {
 
   private mettreEnFile(mutation: MutationWifi): void {
     this.ecrireFile(ajouterMutation(this.lireFile(), mutation));
+  }
+
+  // --- Modifications refusées, gardées comme la file ---
+
+  get modificationsRefusees(): ModificationRefusee[] {
+    if (this.refusSansStockage) return [...this.refusMemoire];
+    return lireRefus(lireStockage(this.d.local, CLE_MODIFICATIONS_REFUSEES));
+  }
+
+  private ecrireRefus(liste: ModificationRefusee[]): void {
+    this.refusMemoire = liste;
+    if (!ecrireStockage(this.d.local, CLE_MODIFICATIONS_REFUSEES, JSON.stringify(liste))) {
+      this.refusSansStockage = true;
+    }
+    this.publier();
+  }
+
+  /** L'auteur a repris ses valeurs ou y renonce. */
+  ecarterRefus(opUuid: string): void {
+    this.ecrireRefus(this.modificationsRefusees.filter((r) => r.mutation.op_uuid !== opUuid));
   }
 
   // --- Session ---
@@ -332,12 +366,55 @@ export class ClientSecondaire {
     return mutation;
   }
 
-  private poster(mutation: MutationWifi, force: boolean): Promise<ReponseHoteWifi> {
+  private poster(mutation: MutationWifi): Promise<ReponseHoteWifi> {
     return this.requete('/api/wifi/mutate', {
       methode: 'POST',
       jeton: this.jeton,
-      corps: { ...mutation, force },
+      corps: { ...mutation, force: mutation.force === true },
     });
+  }
+
+  private raisonRefus(reponse: ReponseHoteWifi): string {
+    const erreur = texteDe(reponse.corps.erreur);
+    if (erreur) return erreur;
+    if (reponse.statut === 403) return MESSAGE_REFUS_ROLE;
+    return reponse.statut === 409 ? MESSAGE_CONFLIT_SIMPLE : MESSAGE_REFUS_MAITRE;
+  }
+
+  /** `null` : l'appareil maître n'a pas été joint. */
+  private async posterSansReseau(mutation: MutationWifi): Promise<ReponseHoteWifi | null> {
+    try {
+      return await this.poster(mutation);
+    } catch (e) {
+      if (!(e instanceof ErreurReseauWifi)) throw e;
+      return null;
+    }
+  }
+
+  /** Envoi d'une opération hors formulaire (rejeu, règlement d'un conflit) : rien ne se perd. */
+  private async envoyerHorsFormulaire(mutation: MutationWifi): Promise<IssueEnvoi> {
+    const jeton = this.jeton;
+    const reponse = await this.posterSansReseau(mutation);
+    if (!reponse) return { issue: 'coupure' };
+    if (reponse.statut === 401) {
+      if (jeton === this.jeton) {
+        this.oublierSession(texteDe(reponse.corps.erreur) || MESSAGE_REVOQUEE_ECRITURE);
+      }
+      return { issue: 'revoquee' };
+    }
+    if (reponse.corps.ok === true) return { issue: 'acceptee' };
+    if (aReessayer(reponse.statut)) return { issue: 'plusTard' };
+    const conflit = this.conflitDe(mutation, reponse);
+    if (conflit) return { issue: 'conflit', conflit };
+    return {
+      issue: 'refusee',
+      refus: {
+        mutation,
+        raison: this.raisonRefus(reponse),
+        statut: reponse.statut,
+        refusee_le: instantIso(),
+      },
+    };
   }
 
   private conflitDe(mutation: MutationWifi, reponse: ReponseHoteWifi): ConflitSync | null {
@@ -362,11 +439,8 @@ export class ClientSecondaire {
     if (!this.jeton) return { ok: false, message: MESSAGE_SANS_SESSION };
     const mutation = this.construireMutation(demande);
     const jeton = this.jeton;
-    let reponse: ReponseHoteWifi;
-    try {
-      reponse = await this.poster(mutation, false);
-    } catch (e) {
-      if (!(e instanceof ErreurReseauWifi)) throw e;
+    const reponse = await this.posterSansReseau(mutation);
+    if (!reponse) {
       this.enLigne = false;
       this.mettreEnFile(mutation);
       return { ok: true, horsLigne: true, record: mutation.record, message: MESSAGE_HORS_LIGNE };
@@ -390,60 +464,53 @@ export class ClientSecondaire {
       const record = estFiche(reponse.corps.record) ? reponse.corps.record : mutation.record;
       return { ok: true, record };
     }
-    return {
-      ok: false,
-      message: erreur || (reponse.statut === 403 ? MESSAGE_REFUS_ROLE : MESSAGE_REFUS_MAITRE),
-    };
+    return { ok: false, message: this.raisonRefus(reponse) };
   }
 
   /**
-   * Envoie la file dans l'ordre. À la fin, seules les opérations traitées sont retirées de la
-   * file telle qu'elle est alors : une opération ajoutée pendant le rejeu (par cet onglet ou un
-   * autre) y reste.
+   * Envoie la file dans l'ordre. Une opération refusée rejoint les modifications refusées, une
+   * opération que l'appareil maître ne peut traiter maintenant (surcharge, panne) arrête le
+   * rejeu et attend le tour suivant avec celles qui la suivent. À la fin, seules les opérations
+   * traitées sont retirées de la file telle qu'elle est alors : une opération ajoutée pendant le
+   * rejeu (par cet onglet ou un autre) y reste.
    */
   async rejouerFileHorsLigne(): Promise<void> {
     const file = this.lireFile();
-    const jeton = this.jeton;
-    if (file.length === 0 || !jeton) return;
+    if (file.length === 0 || !this.jeton) return;
     const traitees: MutationWifi[] = [];
     const acceptees: MutationWifi[] = [];
     const conflits: ConflitSync[] = [];
-    let coupure = false;
+    const refus: ModificationRefusee[] = [];
+    let arret: IssueEnvoi['issue'] | null = null;
     for (const mutation of file) {
-      let reponse: ReponseHoteWifi;
-      try {
-        reponse = await this.poster(mutation, false);
-      } catch (e) {
-        if (!(e instanceof ErreurReseauWifi)) throw e;
-        coupure = true;
+      const envoi = await this.envoyerHorsFormulaire(mutation);
+      if (envoi.issue === 'revoquee') return;
+      if (envoi.issue === 'coupure' || envoi.issue === 'plusTard') {
+        arret = envoi.issue;
         break;
       }
-      if (reponse.statut === 401) {
-        if (jeton === this.jeton) {
-          this.oublierSession(texteDe(reponse.corps.erreur) || MESSAGE_REVOQUEE_ECRITURE);
-        }
-        return;
-      }
-      const conflit = this.conflitDe(mutation, reponse);
-      if (conflit) conflits.push(conflit);
-      if (reponse.corps.ok === true) acceptees.push(mutation);
+      if (envoi.issue === 'acceptee') acceptees.push(mutation);
+      if (envoi.issue === 'conflit') conflits.push(envoi.conflit);
+      if (envoi.issue === 'refusee') refus.push(envoi.refus);
       traitees.push(mutation);
     }
-    if (coupure) this.enLigne = false;
+    if (arret === 'coupure') this.enLigne = false;
+    if (refus.length > 0) this.ecrireRefus(ajouterRefus(this.modificationsRefusees, refus));
     this.ecrireFile(
       this.lireFile().filter((m) => !traitees.some((t) => memeOperation(m, t))),
       acceptees,
     );
     this.signalerConflits(conflits);
-    if (!coupure) await this.rafraichirDepuisPrincipal();
+    if (arret !== 'coupure') await this.rafraichirDepuisPrincipal();
   }
 
   /**
    * Conflit Wi-Fi réglé depuis la fenêtre : « garder ma version » renvoie la fiche locale en
-   * forçant ; dans les deux cas les opérations en attente sur cette fiche sont abandonnées.
+   * forçant. Les opérations en attente sur cette fiche ne sont abandonnées qu'une fois ce choix
+   * parvenu à l'appareil maître ; faute de réseau, l'envoi forcé attend dans la file.
    */
   async reglerConflit(conflit: ConflitSync, choix: ChoixConflit): Promise<void> {
-    if (choix === 'local' && this.jeton) {
+    if (choix === 'local') {
       const mutation: MutationWifi = {
         op_uuid: nouvelIdentifiant(),
         type: 'upsert',
@@ -451,11 +518,19 @@ export class ClientSecondaire {
         record: conflit.local,
         base_version: versionLue(conflit.distant),
         cree_le: instantIso(),
+        force: true,
       };
-      try {
-        await this.poster(mutation, true);
-      } catch (e) {
-        if (!(e instanceof ErreurReseauWifi)) throw e;
+      const envoi = this.jeton
+        ? await this.envoyerHorsFormulaire(mutation)
+        : { issue: 'revoquee' as const };
+      if (envoi.issue === 'refusee') {
+        this.ecrireRefus(ajouterRefus(this.modificationsRefusees, [envoi.refus]));
+      } else if (envoi.issue === 'conflit') {
+        this.signalerConflits([envoi.conflit]);
+      } else if (envoi.issue !== 'acceptee') {
+        if (envoi.issue === 'coupure') this.enLigne = false;
+        this.mettreEnFile(mutation);
+        return;
       }
     }
     this.ecrireFile(

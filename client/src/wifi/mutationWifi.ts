@@ -1,4 +1,5 @@
 /** Modification envoyée par un appareil secondaire à l'appareil maître, et son report en mémoire. */
+import { estTableModule } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 
 export interface MutationWifi {
@@ -9,29 +10,37 @@ export interface MutationWifi {
   id?: string;
   base_version?: number;
   cree_le: string;
+  /** Version locale gardée en connaissance de cause : repart forcée au rejeu. */
+  force?: boolean;
 }
 
-function estMutation(valeur: unknown): valeur is MutationWifi {
+/** Une entrée lue du stockage n'est retenue que si elle vise une table de module. */
+export function estMutation(valeur: unknown): valeur is MutationWifi {
   if (typeof valeur !== 'object' || valeur === null) return false;
   const m = valeur as Partial<MutationWifi>;
   return (
     typeof m.op_uuid === 'string' &&
     typeof m.table === 'string' &&
+    estTableModule(m.table) &&
     ((m.type === 'upsert' && typeof m.record === 'object' && m.record !== null) ||
       (m.type === 'delete' && typeof m.id === 'string'))
   );
 }
 
-/** Une file illisible, ou un élément abîmé, ne doit ni bloquer le démarrage ni le rejeu. */
-export function lireMutations(texte: string | null): MutationWifi[] {
+/** Liste JSON rangée dans le stockage : un texte illisible se lit vide, un élément abîmé est omis. */
+export function lireListeStockee<T>(texte: string | null, estElement: (v: unknown) => v is T): T[] {
   if (!texte) return [];
   try {
     const valeur: unknown = JSON.parse(texte);
-    return Array.isArray(valeur) ? valeur.filter(estMutation) : [];
+    return Array.isArray(valeur) ? valeur.filter(estElement) : [];
   } catch {
     return [];
   }
 }
+
+/** Une file illisible, ou un élément abîmé, ne doit ni bloquer le démarrage ni le rejeu. */
+export const lireMutations = (texte: string | null): MutationWifi[] =>
+  lireListeStockee(texte, estMutation);
 
 /** Une même opération n'est jamais deux fois dans la file : la plus récente va en dernier. */
 export function ajouterMutation(

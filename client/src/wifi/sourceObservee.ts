@@ -20,9 +20,11 @@ const SANS_EFFET_PARTAGE = new Set(['journaliser']);
 const SANS_FICHE = new Set([
   'enregistrerCompte',
   'ecrireInvitations',
+  'enregistrerActeEquipe',
   'enregistrerStructure',
   'initialiserProprietaire',
   'enregistrerResultatFormation',
+  'rattacherResultatsFormation',
 ]);
 
 /**

@@ -1,7 +1,7 @@
 // Export relu par le module csv de Python ; import de fichiers écrits comme un tableur français.
 import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
-import { decouperLigneCsv, lignesCsv } from '../../src/documents/decoupageCsv';
+import { decouperLigneCsv, lireLignesCsv } from '../../src/documents/decoupageCsv';
 import { texteCsv } from '../../src/documents/exportCsv';
 import {
   importerCsv,
@@ -43,7 +43,7 @@ describe('export CSV', () => {
     const valeurs = Object.fromEntries(module1.champs.map((c, i) => [c.cle, lignes[1][i]]));
     expect(valeurs.nom_complet).toBe(fiche.nom_complet);
     expect(valeurs.observations).toBe(fiche.observations);
-    expect(valeurs.montant_verse).toBe('150000.5');
+    expect(valeurs.montant_verse).toBe('150000,5');
     expect(valeurs.date_embauche).toBe(exemplesDe('module1')[0].date_embauche);
   });
 
@@ -76,15 +76,67 @@ describe('découpage', () => {
     ['a;b;c', ';', ['a', 'b', 'c']],
     ['" a;b " ; c', ';', ['a;b', 'c']],
     ['"il dit ""oui""";x', ';', ['il dit "oui"', 'x']],
-    ['ab"c;d"e;f', ';', ['abc;de', 'f']],
+    // Un guillemet au milieu d'une cellule est un caractère comme un autre.
+    ['ab"c;d"e;f', ';', ['ab"c', 'd"e', 'f']],
+    ['Ecran 24";x', ';', ['Ecran 24"', 'x']],
+    // Mal citée : coupée à chaque séparateur, guillemets gardés.
+    ['"a"b;c', ';', ['"a"b', 'c']],
+    ['"jamais fermé;c', ';', ['"jamais fermé', 'c']],
     ['a,b;c', ',', ['a', 'b;c']],
     ['', ';', ['']],
   ])('%j', (ligne, sep, attendu) => {
     expect(decouperLigneCsv(ligne, sep)).toEqual(attendu);
   });
 
-  it('lignes : CRLF, lignes blanches, saut de ligne entre guillemets gardé', () => {
-    expect(lignesCsv('a;b\r\n\r\n  \r\n"x\r\ny";z\n1;2')).toEqual(['a;b', '"x\r\ny";z', '1;2']);
+  it.each([
+    [
+      'guillemet isolé : chaque ligne reste la sienne',
+      'A;Ecran 24"\nB;x\nC;y\nD;z',
+      [
+        [1, ['A', 'Ecran 24"']],
+        [2, ['B', 'x']],
+        [3, ['C', 'y']],
+        [4, ['D', 'z']],
+      ],
+    ],
+    [
+      'saut de ligne entre guillemets gardé, CRLF et lignes blanches',
+      'a;b\r\n\r\n  \r\n"x\r\ny";z\n1;2',
+      [
+        [1, ['a', 'b']],
+        [4, ['x\r\ny', 'z']],
+        [6, ['1', '2']],
+      ],
+    ],
+    [
+      'guillemet ouvert jamais refermé : relu ligne par ligne',
+      'A;"Ecran 24\nB;x\nC;y',
+      [
+        [1, ['A', '"Ecran 24']],
+        [2, ['B', 'x']],
+        [3, ['C', 'y']],
+      ],
+    ],
+    [
+      'texte après un guillemet fermant : relu ligne par ligne',
+      'A;"Ecran\nB;x\nC;"y"z\nD;w',
+      [
+        [1, ['A', '"Ecran']],
+        [2, ['B', 'x']],
+        [3, ['C', '"y"z']],
+        [4, ['D', 'w']],
+      ],
+    ],
+    [
+      'séparateur virgule',
+      'a,b\n"1,5",2',
+      [
+        [1, ['a', 'b']],
+        [2, ['1,5', '2']],
+      ],
+    ],
+  ])('%s', (_cas, texte, attendu) => {
+    expect(lireLignesCsv(texte).map((l) => [l.numero, l.cellules])).toEqual(attendu);
   });
 });
 
@@ -107,15 +159,20 @@ function contexte(role = 'proprietaire', refuser?: (d: Record<string, unknown>) 
 const fichier = (contenu: string | Uint8Array) => new Blob([contenu as BlobPart]);
 
 describe('import CSV', () => {
-  it('un export réimporté recrée les mêmes valeurs (nombre vide → 0)', async () => {
-    const exemples = exemplesDe('module4').map((f, i) => (i === 0 ? { ...f, quantite: '' } : f));
+  it('un export réimporté recrée exactement les mêmes valeurs : décimales, nombre vide, texte sur deux lignes', async () => {
+    const exemples = exemplesDe('module4').map((f, i) =>
+      i === 0
+        ? { ...f, quantite: '', montant_verse: 150000.5, observations: 'Prime ; "été"\r\nRetenue' }
+        : f,
+    );
+    const texte = texteCsv(module4, exemples);
+    expect(texte).toContain(';150000,5;');
     const { enregistrees, ctx } = contexte();
-    const r = await importerCsv(module4, fichier(texteCsv(module4, exemples)), ctx);
-    expect(r.message).toMatch(/^3 ligne\(s\) importée\(s\) depuis le fichier CSV\./);
+    const r = await importerCsv(module4, fichier(texte), ctx);
+    expect(r.message).toBe('3 ligne(s) importée(s) depuis le fichier CSV.');
     for (const [i, fiche] of exemples.entries()) {
       for (const champ of module4.champs) {
-        const attendu = i === 0 && champ.cle === 'quantite' ? 0 : fiche[champ.cle];
-        if (champ.type !== 'calcule') expect(enregistrees[i][champ.cle]).toEqual(attendu);
+        if (champ.type !== 'calcule') expect(enregistrees[i][champ.cle]).toEqual(fiche[champ.cle]);
       }
       expect(enregistrees[i].est_exemple).toBe(false);
     }
@@ -133,16 +190,54 @@ describe('import CSV', () => {
     const r = await importerCsv(module1, fichier(octets), ctx);
     expect(enregistrees.map((f) => [f.matricule_rh, f.nom_complet, f.montant_verse])).toEqual([
       ['RH-01', 'Zoé ; Mbemba', 150000.5],
-      ['RH-02', 'Jean', 0],
-      ['RH-03', 'Paul', 0],
+      ['RH-03', 'Paul', ''],
       ['RH-04', 'Luc', undefined],
     ]);
-    expect(enregistrees[3].date_embauche).toMatch(/^\d\d\/\d\d\/\d{4}$/);
-    expect(r.message).toContain('4 ligne(s) importée(s)');
-    expect(r.message).toContain(
-      '2 valeur(s) numérique(s) illisible(s) ou vide(s) remplacée(s) par 0.',
+    expect(enregistrees[2].date_embauche).toMatch(/^\d\d\/\d\d\/\d{4}$/);
+    expect(r.message).toBe(
+      '3 ligne(s) importée(s) depuis le fichier CSV. ' +
+        '1 ligne(s) refusée(s), nombre illisible : ligne 4, Avances en cours : « abc ». ' +
+        'Colonnes sans champ correspondant, ignorées : Colonne inconnue.',
     );
-    expect(r.message).toContain('ignorées : Colonne inconnue.');
+  });
+
+  it.each([
+    ['150 000,50', 150000.5],
+    ['150\u00a0000,50', 150000.5],
+    ['150\u202f000', 150000],
+    ['150000.5', 150000.5],
+    ['-42', -42],
+    ['+7', 7],
+    ['', ''],
+    ['0x1F', null],
+    ['1e6', null],
+    ['12abc', null],
+    ['1 2', null],
+    ['1,5,5', null],
+    ['Infinity', null],
+  ])('montant %j → %j (null : ligne refusée)', async (cellule, attendu) => {
+    const { enregistrees, ctx } = contexte();
+    const r = await importerCsv(module1, fichier(`matricule_rh;montant_verse\nA;${cellule}`), ctx);
+    if (attendu === null) {
+      expect(enregistrees).toEqual([]);
+      expect(r.message).toContain('1 ligne(s) refusée(s), nombre illisible : ligne 2');
+    } else expect(enregistrees[0].montant_verse).toBe(attendu);
+  });
+
+  it('un guillemet isolé n’avale pas les lignes suivantes', async () => {
+    const { enregistrees, ctx } = contexte();
+    const r = await importerCsv(
+      module1,
+      fichier('matricule_rh;poste\nA;Ecran 24"\nB;x\nC;y\nD;z'),
+      ctx,
+    );
+    expect(r.message).toBe('4 ligne(s) importée(s) depuis le fichier CSV.');
+    expect(enregistrees.map((f) => [f.matricule_rh, f.poste])).toEqual([
+      ['A', 'Ecran 24"'],
+      ['B', 'x'],
+      ['C', 'y'],
+      ['D', 'z'],
+    ]);
   });
 
   it('séparateur virgule quand l’en-tête n’a pas de point-virgule ; BOM retiré', async () => {

@@ -34,14 +34,16 @@ describe('page d’impression HTML', () => {
     expect(html.match(/&lt;img src=x/g)?.length).toBeGreaterThanOrEqual(5);
   });
 
-  it('règles A4 de l’orientation, alignement de chaque cellule, pied « Page 1 / 1 »', () => {
-    expect(html).toContain('@page{size:A4 landscape;margin:10mm}');
+  it('règles A4 de l’orientation, alignement de chaque cellule, numéro de page en marge', () => {
+    expect(html).toContain('@page{size:A4 landscape;margin:10mm;');
     expect(html).toContain('<html lang="fr">');
     expect(html).toContain('text-align:right;vertical-align:bottom;padding:14px 16px');
     expect(html).toContain('thead{display:table-header-group}');
     expect(html).toContain('<tr class="tot">');
     expect(html).toContain('Fait à ________, le ');
-    expect(html).toContain('A4 Paysage · Page 1 / 1');
+    expect(html).toContain('<span>A4 Paysage</span>');
+    expect(html).toContain('@bottom-right{content:"Page " counter(page) " / " counter(pages)');
+    expect(html).not.toContain('Page 1 / 1');
   });
 
   it('portrait sans signature ni tableau', () => {
@@ -51,7 +53,7 @@ describe('page d’impression HTML', () => {
       entetes: [],
       signable: false,
     });
-    expect(vide).toContain('@page{size:A4 portrait;margin:12mm}');
+    expect(vide).toContain('@page{size:A4 portrait;margin:12mm;');
     expect(vide).not.toContain('<table');
     expect(vide).not.toContain('Fait à');
   });

@@ -185,7 +185,19 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     const retiree = (await donnees.enregistrerFiche(TABLE, { nom_complet: 'Retirée' }, reel))
       .fiche!;
     const recue = { ...gardee, id: 'recue', version_enregistrement: 7, op_uuid: 'op-recue' };
-    await donnees.ecrireFusion(TABLE, [recue], [retiree.id]);
+    const marque = {
+      table: TABLE,
+      id: 'x',
+      deleted_at: '2026-12-01T09:00:00.000Z',
+      deleted_by: 'awa',
+    };
+    const lues = await donnees.ecrireFusion(TABLE, [gardee.id, 'absente'], (fiches) => ({
+      fiches: [recue],
+      idsRetires: [retiree.id],
+      tombstones: [marque],
+      resultat: Object.keys(fiches),
+    }));
+    expect(lues).toEqual([gardee.id]);
     const apresFusion = (await donnees.lireToutesLesTables())[TABLE] ?? [];
     expect(apresFusion.map((f) => [f.id, f.version_enregistrement]).sort()).toEqual(
       [
@@ -193,13 +205,6 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
         ['recue', 7],
       ].sort(),
     );
-    const marque = {
-      table: TABLE,
-      id: 'x',
-      deleted_at: '2026-12-01T09:00:00.000Z',
-      deleted_by: 'awa',
-    };
-    await donnees.remplacerTombstones([marque]);
     expect(await donnees.lireTombstones()).toEqual([marque]);
 
     await donnees.journaliser('proprio', 'REVOCATION_COLLAB', 'awa', 'operateur');
@@ -229,6 +234,31 @@ describe.each(sources)('source de données (%s)', (_nom, creer) => {
     expect(lus.find((r) => r.id === resultat.id)).toEqual(reussi);
     expect(lus).toHaveLength(2);
     expect(await donnees.lireJournal(10)).toEqual([]);
+  });
+
+  it('rattache une seule fois au compte les résultats rangés sous un nom', async () => {
+    const donnees = await creer();
+    const ancien = (nom: string, module_id: string): ResultatFormation => ({
+      id: `${nom}::${module_id}`,
+      apprenant_id: nom,
+      module_id,
+      etat: 'reussi',
+      note: 16,
+      reference: 'CERT-DAD-MODULE2-0042',
+    });
+    const awa = compteDeTest('c-awa', 'awa', 'operateur');
+    await donnees.enregistrerResultatFormation(ancien('Awa Ngoma', 'module2'));
+    await donnees.rattacherResultatsFormation([awa]);
+    expect(await donnees.lireResultatsFormation()).toEqual([
+      { ...ancien('Awa Ngoma', 'module2'), id: 'c-awa::module2', apprenant_id: 'c-awa' },
+    ]);
+    // Un résultat sous un nom qui réapparaît plus tard n'est plus attribué à personne.
+    await donnees.enregistrerResultatFormation(ancien('Awa Ngoma', 'module3'));
+    await donnees.rattacherResultatsFormation([awa]);
+    expect((await donnees.lireResultatsFormation()).map((r) => r.id).sort()).toEqual([
+      'Awa Ngoma::module3',
+      'c-awa::module2',
+    ]);
   });
 
   it('enregistre la structure entière avec son entrée de journal', async () => {

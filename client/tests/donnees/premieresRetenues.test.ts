@@ -26,11 +26,11 @@ beforeEach(async () => {
   await baseVierge();
   stockage = stockageMemoire();
   vi.stubGlobal('window', { localStorage: stockage });
-  await sourceLocale().ecrireFusion(
-    PAIE,
-    [fiche('b1', 1), fiche('b2', 2), fiche('b3', 3), fiche('e1', 4, true)],
-    [],
-  );
+  await sourceLocale().ecrireFusion(PAIE, [], () => ({
+    fiches: [fiche('b1', 1), fiche('b2', 2), fiche('b3', 3), fiche('e1', 4, true)],
+    idsRetires: [],
+    resultat: undefined,
+  }));
 });
 afterEach(() => {
   vi.unstubAllGlobals();

@@ -149,7 +149,12 @@ describe('tables gardées en mémoire', () => {
         ],
       },
       tombstones: [
-        { table: CONGES, id: 'g1', deleted_at: '2099-01-01T00:00:00.000Z', deleted_by: 'bruno' },
+        {
+          table: CONGES,
+          id: 'g1',
+          deleted_at: new Date(Date.now() + 60_000).toISOString(),
+          deleted_by: 'bruno',
+        },
       ],
     };
     const resultat = await importerPaquetSync(enMemoire, JSON.stringify(paquet), 'awa');
@@ -172,7 +177,11 @@ describe('tables gardées en mémoire', () => {
     await enMemoire.enregistrerFiche(CONGES, { id: 'g1', motif: 'Maladie' }, reel);
     await enMemoire.enregistrerFiche(CONGES, { id: 'g2', motif: 'Congé' }, reel);
     await enMemoire.supprimerFiches(CONGES, ['g2'], reel);
-    await enMemoire.ecrireFusion(CONGES, [], ['g1']);
+    await enMemoire.ecrireFusion(CONGES, [], () => ({
+      fiches: [],
+      idsRetires: ['g1'],
+      resultat: undefined,
+    }));
     await enMemoire.restaurerSauvegarde({ [PAIE]: [bulletin('apres')] }, 'awa');
     await liberer(0);
     expect(await comptage).toMatchObject({ module3: 0, module4: 1 });

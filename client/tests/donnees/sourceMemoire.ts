@@ -2,6 +2,7 @@
 import type { Compte } from '../../src/acces/compte';
 import type { Invitation } from '../../src/acces/invitation';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
+import { rattacherAuxComptes } from '../../src/formation/rattachementResultats';
 import type { ResultatFormation } from '../../src/formation/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
@@ -30,6 +31,7 @@ export function sourceMemoire(): SourceDonnees {
     formation: new Map(),
   };
   let horloge = 0;
+  let rattachementFait = false;
   // Instants strictement croissants : l'ordre « plus récente d'abord » reste déterminé.
   const maintenant = () => new Date(Date.UTC(2026, 0, 1) + ++horloge).toISOString();
   const table = (nom: string) => {
@@ -42,6 +44,9 @@ export function sourceMemoire(): SourceDonnees {
     [...table(nom).values()]
       .filter((f) => (f.est_formation === true) === formation)
       .sort((a, b) => b.modifie_le.localeCompare(a.modifie_le));
+  const rangerCompte = (compte: Compte) => {
+    etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+  };
   const journaliser = (utilisateur: string, action: string, cible: string, details: string) =>
     etat.journal.push({
       id: `j${etat.journal.length + 1}`,
@@ -182,15 +187,19 @@ export function sourceMemoire(): SourceDonnees {
     async lireTombstones() {
       return [...etat.tombstones];
     },
-    async ecrireFusion(nom, fiches, idsRetires) {
-      for (const id of idsRetires) table(nom).delete(id);
-      for (const fiche of fiches) table(nom).set(fiche.id, structuredClone(fiche));
-    },
-    async remplacerTombstones(liste) {
-      etat.tombstones = [...liste];
+    async ecrireFusion(nom, ids, decider) {
+      const lues = ids.flatMap((id) => {
+        const fiche = table(nom).get(id);
+        return fiche ? [[id, structuredClone(fiche)] as const] : [];
+      });
+      const ecritures = decider(Object.fromEntries(lues), [...etat.tombstones]);
+      for (const id of ecritures.idsRetires) table(nom).delete(id);
+      for (const fiche of ecritures.fiches) table(nom).set(fiche.id, structuredClone(fiche));
+      if (ecritures.tombstones) etat.tombstones = [...ecritures.tombstones];
+      return ecritures.resultat;
     },
     async enregistrerCompte(compte) {
-      etat.comptes = [...etat.comptes.filter((c) => c.id !== compte.id), { ...compte }];
+      rangerCompte(compte);
     },
     async lireInvitations() {
       return structuredClone(etat.invitations);
@@ -198,11 +207,24 @@ export function sourceMemoire(): SourceDonnees {
     async ecrireInvitations(liste) {
       etat.invitations = structuredClone([...liste]);
     },
+    async enregistrerActeEquipe(acte) {
+      if (acte.compte) rangerCompte(acte.compte);
+      if (acte.invitations) etat.invitations = structuredClone(acte.invitations(etat.invitations));
+      const { utilisateur, action, cible, details } = acte.journal;
+      journaliser(utilisateur, action, cible, details);
+    },
     async journaliser(utilisateur, action, cible, details) {
       journaliser(utilisateur, action, cible, details);
     },
     async lireResultatsFormation() {
       return [...etat.formation.values()].map((r) => ({ ...r }));
+    },
+    async rattacherResultatsFormation(comptes) {
+      if (rattachementFait) return;
+      const { ecrits, retires } = rattacherAuxComptes([...etat.formation.values()], comptes);
+      for (const id of retires) etat.formation.delete(id);
+      for (const resultat of ecrits) etat.formation.set(resultat.id, { ...resultat });
+      rattachementFait = true;
     },
     async enregistrerResultatFormation(resultat) {
       etat.formation.set(resultat.id, { ...resultat });

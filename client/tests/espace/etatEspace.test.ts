@@ -43,6 +43,24 @@ describe("transitions de l'espace module", () => {
       { message: 'Lecture des données impossible : x', chargement: false, charge: true },
     ],
     [
+      "l'échec de la lecture complète après les premières fiches laisse une liste marquée incomplète",
+      etat({ fiches: [aline], partiel: true, charge: true, chargement: true }),
+      { type: 'lectureImpossible', message: 'Lecture des données impossible : x' },
+      { fiches: [aline], partiel: false, lectureInterrompue: true, chargement: false },
+    ],
+    [
+      'un nouvel échec ne rend pas entière une liste restée incomplète',
+      etat({ fiches: [aline], lectureInterrompue: true, charge: true, chargement: true }),
+      { type: 'lectureImpossible', message: 'Lecture des données impossible : x' },
+      { fiches: [aline], lectureInterrompue: true },
+    ],
+    [
+      'une lecture aboutie rend la liste entière',
+      etat({ fiches: [aline], lectureInterrompue: true, charge: true }),
+      { type: 'lu', fiches: [aline, bruno], tablesReferencees: {} },
+      { fiches: [aline, bruno], lectureInterrompue: false },
+    ],
+    [
       'ouvrir le formulaire ferme les superpositions, calcule et renouvelle les champs',
       etat({
         actionsLigne: aline,

@@ -127,11 +127,17 @@ describe('chiffres clés et décompte', () => {
   });
 
   it.each([
-    [[], true, '0 élément'],
-    [exemplesDe('module1').slice(0, 1), true, '1 élément (exemples)'],
-    [exemplesDe('module1'), false, '3 éléments (exemples) · Lecture seule'],
-    [[...exemplesDe('module1'), reelle], true, '4 éléments'],
-  ] as const)('décompte %#', (fiches, peutEcrire, attendu) => {
-    expect(decompteListe(fiches, peutEcrire)).toBe(attendu);
+    [[], true, false, '0 élément'],
+    [exemplesDe('module1').slice(0, 1), true, false, '1 élément (exemples)'],
+    [exemplesDe('module1'), false, false, '3 éléments (exemples) · Lecture seule'],
+    [[...exemplesDe('module1'), reelle], true, false, '4 éléments'],
+    [
+      exemplesDe('module1'),
+      false,
+      true,
+      'Liste incomplète\u00a0: 3 éléments lu(s), la lecture des autres a échoué · Lecture seule',
+    ],
+  ] as const)('décompte %#', (fiches, peutEcrire, interrompue, attendu) => {
+    expect(decompteListe(fiches, peutEcrire, interrompue)).toBe(attendu);
   });
 });

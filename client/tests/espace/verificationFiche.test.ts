@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { plageVisible } from '../../src/espace/plageVisible';
 import { premiereErreurRapide, verifierFiche } from '../../src/espace/verificationFiche';
+import { MESSAGE_NOMBRE_ENTIER } from '../../src/noyau/nombres';
 import { calculerChamps, valeursParDefaut } from '../../src/noyau/servicesDefinition';
 import { exemplesDe, moduleParId } from './fichesDeTest';
 
@@ -18,6 +19,8 @@ describe('contrôles avant enregistrement', () => {
     ['date_embauche', '31/02/2026', "La date 31/02/2026 n'existe pas dans le calendrier."],
     ['date_embauche', '', 'Le champ « Date embauche » est obligatoire.'],
     ['date_naissance', '1/1/2026', 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).'],
+
+    ['montant_attendu', '150000,50', MESSAGE_NOMBRE_ENTIER],
   ])('%s = %j', (cle, valeur, message) => {
     expect(verifierFiche(module1, { ...valide(), [cle]: valeur })).toEqual({ [cle]: message });
   });
@@ -58,11 +61,12 @@ describe('création rapide', () => {
     );
   });
 
-  it('préfixe le message de date du libellé', () => {
-    const valeurs = { ...exemplesDe('module1')[0], date_naissance: '20/13/2026' };
-    expect(premiereErreurRapide(module1, valeurs)).toBe(
-      'Date naissance : Le mois doit être compris entre 01 et 12.',
-    );
+  it.each([
+    ['date_naissance', '20/13/2026', 'Date naissance : Le mois doit être compris entre 01 et 12.'],
+    ['montant_attendu', '150 000,50', `Salaire mensuel : ${MESSAGE_NOMBRE_ENTIER}`],
+  ])('préfixe le message de saisie du libellé (%s)', (cle, valeur, message) => {
+    const valeurs = { ...exemplesDe('module1')[0], [cle]: valeur };
+    expect(premiereErreurRapide(module1, valeurs)).toBe(message);
   });
 });
 

@@ -8,40 +8,16 @@ import { afterEach, expect, it } from 'vitest';
 import { Application } from '../../src/interface/Application';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { sourceMemoire } from '../donnees/sourceMemoire';
+import { attendre, creerProprietaire, demarrerAvecExemples, element, viderPage } from './pageDom';
 
-async function attendre<T>(lire: () => T | null | undefined, quoi: string): Promise<T> {
-  for (let essai = 0; essai < 250; essai++) {
-    const valeur = lire();
-    if (valeur) return valeur;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  throw new Error(`${quoi} n'est pas venu`);
-}
-
-const element = (testId: string) =>
-  attendre(() => document.querySelector<HTMLElement>(`[data-testid="${testId}"]`), testId);
-
-async function saisir(testId: string, valeur: string): Promise<void> {
-  const champ = (await element(testId)) as HTMLInputElement;
-  champ.value = valeur;
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-}
-
-afterEach(() => {
-  render(null, document.body);
-  sessionStorage.clear();
-  localStorage.clear();
-});
+afterEach(viderPage);
 
 it('crée le Propriétaire, ouvre la session et charge les exemples dans la source donnée', async () => {
   expect(globalThis.indexedDB).toBeUndefined();
   const donnees = sourceMemoire();
   render(<Application donnees={donnees} />, document.body);
 
-  await saisir('champ-identifiant', 'proprio');
-  await saisir('champ-pin', '482913');
-  (await element('bouton-creer-proprietaire')).click();
-  (await element('charger-exemples-accueil')).click();
+  await demarrerAvecExemples();
 
   const total = String(catalogueModules.reduce((n, m) => n + m.exemples.length, 0));
   await attendre(
@@ -53,4 +29,18 @@ it('crée le Propriétaire, ouvre la session et charge les exemples dans la sour
     'GENERATION_EXEMPLES',
     'INITIALISATION',
   ]);
+}, 20_000);
+
+it('dit l’échec de la préparation d’un paquet de synchronisation au lieu de rester en attente', async () => {
+  const donnees = sourceMemoire();
+  donnees.lireTombstones = () => Promise.reject(new Error('lecture refusée'));
+  render(<Application donnees={donnees} />, document.body);
+
+  await creerProprietaire();
+  (await element('nav-equipe')).click();
+  (await element('btn-exporter-paquet-sync')).click();
+
+  const message = await element('message-equipe');
+  await attendre(() => message.textContent?.includes('impossible'), 'message d’échec');
+  expect(message.textContent).toBe('Préparation du paquet impossible : lecture refusée');
 }, 20_000);

@@ -1,6 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { formaterMontant } from '../../src/noyau/montants';
-import { afficherNombre, analyserNombre, formaterNombre } from '../../src/noyau/nombres';
+import {
+  afficherNombre,
+  analyserNombre,
+  erreurNombre,
+  formaterNombre,
+  MESSAGE_NOMBRE_ENTIER,
+} from '../../src/noyau/nombres';
 import { listePays, paysParCode, reglagesDuPays } from '../../src/noyau/pays';
 
 // Les espaces d'un montant lu sont insécables : « 356 000 » et « FCFA » restent sur la même ligne.
@@ -73,28 +79,47 @@ describe('afficherNombre', () => {
 });
 
 describe('analyserNombre', () => {
+  // Un texte qui n'est pas un nombre du champ est gardé tel quel : jamais un autre montant.
   it.each([
     ['25 000', false, 25000],
-    ['25 000', false, 25000],
+    ['25\u00a0000', false, 25000],
     ['25\u202f000', false, 25000],
-    ['12,5', false, ''],
-    ['12.5', false, ''],
-    ['150000,50', false, ''],
-    ['16,5', true, 16.5],
-    ['1,5,5', true, 1.55],
     ['-42', false, -42],
-    ['abc12', false, 12],
-    ['-', false, ''],
-    ['-', true, ''],
-    ['.', true, ''],
-    ['-.', true, ''],
-    [',', true, ''],
-    ['', false, ''],
-    ['1-2', false, ''],
-    ['1.2.3', true, ''],
+    ['16,5', true, 16.5],
     ['-0,25', true, -0.25],
-  ] as const)('%j (décimal %s) stocke %j', (texte, decimal, attendu) => {
+    ['150000.50', true, 150000.5],
+    ['16,', true, 16],
+    ['-', false, ''],
+    ['', false, ''],
+    ['  ', true, ''],
+    ['12,5', false, '12,5'],
+    ['150000,50', false, '150000,50'],
+    ['150 000,50', false, '150 000,50'],
+    ['150000.50', false, '150000.50'],
+    ['1,5,5', true, '1,5,5'],
+    ['abc12', false, 'abc12'],
+    ['15O000', false, '15O000'],
+    ['1-2', false, '1-2'],
+    ['1 2', false, '1 2'],
+    ['1e6', true, '1e6'],
+    ['0x1F', false, '0x1F'],
+  ] as const)('%j (décimal %s) garde %j', (texte, decimal, attendu) => {
     expect(analyserNombre(texte, decimal)).toBe(attendu);
+  });
+});
+
+describe('erreurNombre', () => {
+  it.each([
+    [150000, 'montant', null],
+    ['', 'montant', null],
+    ['25000', 'entier', null],
+    ['150000,50', 'montant', MESSAGE_NOMBRE_ENTIER],
+    ['150000.50', 'entier', MESSAGE_NOMBRE_ENTIER],
+    ['abc', 'montant', 'Nombre attendu (exemple : 150 000).'],
+    ['1,5,5', 'decimal', 'Nombre attendu (exemple : 16,5).'],
+    ['16,5', 'decimal', null],
+  ] as const)('%j (%s) → %j', (valeur, type, attendu) => {
+    expect(erreurNombre(valeur, type)).toBe(attendu);
   });
 });
 

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { IDBFactory } from 'fake-indexeddb';
+import { sourceLocale } from '../../src/donnees/sourceLocale';
 import {
   dansTransaction,
   fermerBaseDeDonnees,
@@ -7,12 +8,7 @@ import {
 } from '../../src/noyau/baseDeDonnees';
 import { enregistrerFiche, lireFiches, supprimerFiches } from '../../src/noyau/fiches';
 import { dernieresEntreesJournal, ecrireJournal, HASH_ORIGINE } from '../../src/noyau/journal';
-import {
-  ecrireTombstonesDans,
-  fusionnerTombstones,
-  lireTombstones,
-  type Tombstone,
-} from '../../src/noyau/tombstones';
+import { ecrireTombstonesDans, lireTombstones, type Tombstone } from '../../src/noyau/tombstones';
 import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { baseVierge, dansStore } from './baseDeTest';
 
@@ -109,7 +105,17 @@ describe('fin du journal et tombstones en mémoire', () => {
       async () => undefined,
       () => supprimerFiches(TABLE, ['a'], 'awa'),
     ],
-    ['tombstone reçu juste avant', async () => undefined, () => fusionnerTombstones([marque('a')])],
+    [
+      'tombstone reçu juste avant',
+      async () => undefined,
+      () =>
+        sourceLocale().ecrireFusion(TABLE, [], (_fiches, liste) => ({
+          fiches: [],
+          idsRetires: [],
+          tombstones: [...liste, marque('a')],
+          resultat: undefined,
+        })),
+    ],
     [
       'suppression puis réouverture de la base',
       async (fabrique) => {

@@ -13,7 +13,7 @@ interface TableVersions {
     versionStockee: number | null;
     versionBase: number | null;
     force: boolean;
-    attendu: { conflit: boolean; nouvelleVersion: number | null };
+    attendu: { conflit: boolean; supprimee?: true; nouvelleVersion: number | null };
   }[];
   versionsLues: { nom: string; fiche: Record<string, unknown>; version: number }[];
 }

@@ -2,7 +2,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { sourceLocale } from '../../src/donnees/sourceLocale';
 import { infosApplication } from '../../src/noyau/infosApplication';
@@ -11,6 +11,10 @@ import {
   chiffrerSauvegarde,
   dechiffrerSauvegarde,
   type EnveloppeSauvegarde,
+  ITERATIONS_MAX,
+  ITERATIONS_MIN,
+  iterationsDuFichier,
+  MESSAGE_ITERATIONS_REFUSEES,
   MESSAGE_SAUVEGARDE_INVALIDE,
   texteEnveloppe,
 } from '../../src/sauvegarde/chiffrementSauvegarde';
@@ -96,7 +100,7 @@ describe('sauvegarde chiffrée lue et écrite hors du client', () => {
 });
 
 describe('restauration refusée', () => {
-  const ITERATIONS_RAPIDES = 1000;
+  const ITERATIONS_RAPIDES = ITERATIONS_MIN;
   const alterer = (cle: 'sel' | 'iv' | 'donnees') => (e: EnveloppeSauvegarde) => {
     const octets = [...e[cle]];
     octets[5] = (octets[5] + 1) % 256;
@@ -125,14 +129,77 @@ describe('restauration refusée', () => {
 
   it('la même phrase de six caractères rouvre le fichier, sel et IV neufs à chaque fois', async () => {
     const contenu = { [TABLE]: [{ id: 'a' }] };
-    const premiere = await chiffrerSauvegarde(contenu, PHRASE, 1000);
-    const seconde = await chiffrerSauvegarde(contenu, PHRASE, 1000);
+    const premiere = await chiffrerSauvegarde(contenu, PHRASE, ITERATIONS_MIN);
+    const seconde = await chiffrerSauvegarde(contenu, PHRASE, ITERATIONS_MIN);
     expect(premiere.sel).not.toEqual(seconde.sel);
     expect(premiere.iv).not.toEqual(seconde.iv);
     expect(premiere.donnees).not.toEqual(seconde.donnees);
-    expect(premiere.iterations).toBe(1000);
+    expect(premiere.iterations).toBe(ITERATIONS_MIN);
     expect(premiere.sel).toHaveLength(16);
     expect(premiere.iv).toHaveLength(12);
     expect(await dechiffrerSauvegarde(seconde, PHRASE)).toEqual(contenu);
+  });
+});
+
+describe('nombre d’itérations lu dans le fichier', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  it.each<[unknown, number]>([
+    [undefined, 600_000],
+    [0, 600_000],
+    [ITERATIONS_MIN, ITERATIONS_MIN],
+    [ITERATIONS_MAX, ITERATIONS_MAX],
+  ])('%s itérations : accepté, dérivé avec %i', (lu, attendu) => {
+    expect(iterationsDuFichier(lu)).toBe(attendu);
+  });
+
+  it.each<[string, unknown]>([
+    ['un milliard', 1e9],
+    ['une de plus que le maximum', ITERATIONS_MAX + 1],
+    ['une de moins que le minimum', ITERATIONS_MIN - 1],
+    ['négatif', -600_000],
+    ['décimal', 600_000.5],
+    ['écrit en texte', '600000'],
+  ])('%s : refusé avant toute dérivation, rien de touché', async (_cas, iterations) => {
+    const enveloppe = await chiffrerSauvegarde({ [TABLE]: [] }, PHRASE, ITERATIONS_MIN);
+    const avant = await etatDesDonnees();
+    const derivation = vi.spyOn(crypto.subtle, 'deriveKey');
+    await expect(
+      restaurerDepuisFichier(JSON.stringify({ ...enveloppe, iterations }), PHRASE, donnees, 'awa'),
+    ).rejects.toThrow(MESSAGE_ITERATIONS_REFUSEES);
+    expect(derivation).not.toHaveBeenCalled();
+    expect(await etatDesDonnees()).toEqual(avant);
+  });
+});
+
+describe('restauration annulée', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  it('« Annuler » pendant le calcul de la clé : rien n’est écrit, même une fois la clé prête', async () => {
+    const enveloppe = await chiffrerSauvegarde(
+      { [TABLE]: [{ id: 'remplacante' }], structure: { nomOrganisme: 'Autre' } },
+      PHRASE,
+      ITERATIONS_MIN,
+    );
+    const avant = await etatDesDonnees();
+    const annulation = new AbortController();
+    const surEcriture = vi.fn();
+    const deriveKey = crypto.subtle.deriveKey.bind(crypto.subtle);
+    vi.spyOn(crypto.subtle, 'deriveKey').mockImplementation((...args) => {
+      annulation.abort();
+      return deriveKey(...args);
+    });
+    await expect(
+      restaurerDepuisFichier(texteEnveloppe(enveloppe), PHRASE, donnees, 'awa', {
+        signal: annulation.signal,
+        surEcriture,
+      }),
+    ).rejects.toThrow();
+    expect(surEcriture).not.toHaveBeenCalled();
+    expect(await etatDesDonnees()).toEqual(avant);
   });
 });

@@ -277,21 +277,89 @@ describe('rejeu de la file hors ligne', () => {
     expect(client.tables[TABLE].map((f) => f.id)).toEqual(['f1']);
   });
 
-  it('abandonne sans message une opération refusée ; 401 laisse la file intacte', async () => {
-    const { hote, client, local } = await clientAvecFile(2);
-    hote.ouvrirSession(JETON, 'lecteur');
-    await client.rejouerFileHorsLigne();
-    expect(fileDe(local)).toEqual([]);
+  const SUPPRIMEE = "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+  it.each([
+    [403, { erreur: 'Rôle Lecteur : accès strictement en lecture seule.' }],
+    [403, {}],
+    [404, { erreur: SUPPRIMEE }],
+    [409, { conflit: true }],
+    [413, { erreur: 'Requête trop volumineuse.' }],
+    [400, {}],
+  ])(
+    'refus %i : sort de la file et rejoint les modifications refusées, gardées au rechargement',
+    async (statut, corps) => {
+      const { hote, client, local } = await clientAvecFile(2);
+      hote.reponseMutate = { statut, corps: { ok: false, ...corps } };
+      await client.rejouerFileHorsLigne();
+      expect(fileDe(local)).toEqual([]);
+      const raison =
+        'erreur' in corps
+          ? corps.erreur
+          : statut === 403
+            ? 'Action refusée pour votre rôle.'
+            : statut === 409
+              ? 'Conflit de version.'
+              : "Action refusée par l'appareil maître.";
+      const attendus = ['f1', 'f2'].map((id) => ({
+        mutation: expect.objectContaining({ record: expect.objectContaining({ id }) }),
+        raison,
+        statut,
+        refusee_le: expect.any(String),
+      }));
+      expect(client.modificationsRefusees).toEqual(attendus);
 
-    const suite = await clientAvecFile(2);
-    suite.hote.sessions.clear();
-    await suite.client.rejouerFileHorsLigne();
-    expect(fileDe(suite.local).map((m) => m.record?.id)).toEqual(['f1', 'f2']);
-    expect(suite.client.compte).toBeNull();
+      const { client: apresRechargement } = await clientConnecte(hote, { local });
+      expect(apresRechargement.modificationsRefusees).toEqual(attendus);
+      apresRechargement.ecarterRefus(apresRechargement.modificationsRefusees[0].mutation.op_uuid);
+      expect(client.modificationsRefusees.map((r) => r.mutation.record?.id)).toEqual(['f2']);
+    },
+  );
+
+  it.each([429, 500, 503])(
+    '%i : rien n’est refusé, la file attend le tour suivant puis passe',
+    async (statut) => {
+      const { hote, client, local } = await clientAvecFile(2);
+      hote.reponseMutate = { statut, corps: { ok: false, erreur: 'Trop de requêtes.' } };
+      await client.rejouerFileHorsLigne();
+      expect(mutations(hote)).toHaveLength(1);
+      expect(fileDe(local).map((m) => m.record?.id)).toEqual(['f1', 'f2']);
+      expect(client.modificationsRefusees).toEqual([]);
+
+      hote.reponseMutate = undefined;
+      await client.rejouerFileHorsLigne();
+      expect(fileDe(local)).toEqual([]);
+      expect(hote.tables[TABLE].map((f) => f.id)).toEqual(['f1', 'f2']);
+    },
+  );
+
+  it('401 laisse la file intacte', async () => {
+    const { hote, client, local } = await clientAvecFile(2);
+    hote.sessions.clear();
+    await client.rejouerFileHorsLigne();
+    expect(fileDe(local).map((m) => m.record?.id)).toEqual(['f1', 'f2']);
+    expect(client.compte).toBeNull();
+  });
+
+  it('ignore à la lecture une entrée dont la table n’est pas celle d’un module', async () => {
+    const { client, local } = await clientAvecFile(1);
+    const piege = { ...fileDe(local)[0], op_uuid: 'piege', table: '__proto__' };
+    local.setItem(CLE_FILE_HORS_LIGNE, JSON.stringify([...fileDe(local), piege]));
+    expect(client.lireFile().map((m) => m.table)).toEqual([TABLE]);
+    await client.rafraichirDepuisPrincipal();
+    expect(Object.keys(client.tables)).not.toContain('__proto__');
+    expect(client.tables[TABLE].map((f) => f.id)).toEqual(['f1']);
   });
 });
 
 describe('règlement d’un conflit Wi-Fi', () => {
+  const conflitSurF1 = (hote: ReturnType<typeof hoteFactice>): ConflitSync => ({
+    table: TABLE,
+    id: 'f1',
+    local: fiche('f1', 2, { motif: 'téléphone' }),
+    distant: hote.tables[TABLE][0],
+    source: 'wifi',
+  });
+
   it.each([
     ['local', 1],
     ['distant', 0],
@@ -311,14 +379,7 @@ describe('règlement d’un conflit Wi-Fi', () => {
       await client.envoyerMutation(creation('f2'));
       hote.coupe = false;
       hote.requetes.length = 0;
-      const conflit: ConflitSync = {
-        table: TABLE,
-        id: 'f1',
-        local: fiche('f1', 2, { motif: 'téléphone' }),
-        distant: hote.tables[TABLE][0],
-        source: 'wifi',
-      };
-      await client.reglerConflit(conflit, choix);
+      await client.reglerConflit(conflitSurF1(hote), choix);
       const forces = mutations(hote);
       expect(forces).toHaveLength(envois);
       if (envois) expect(forces[0].corps).toMatchObject({ force: true, base_version: 3 });
@@ -326,6 +387,27 @@ describe('règlement d’un conflit Wi-Fi', () => {
       expect(hote.tables[TABLE][0].motif).toBe(choix === 'local' ? 'téléphone' : 'maître');
     },
   );
+
+  it('garder ma version sans réseau : l’envoi forcé attend dans la file, puis passe', async () => {
+    const hote = hoteFactice();
+    hote.tables[TABLE] = [fiche('f1', 3, { motif: 'maître' })];
+    const { client, local } = await clientConnecte(hote);
+    hote.coupe = true;
+    await client.envoyerMutation(creation('f2'));
+    await client.reglerConflit(conflitSurF1(hote), 'local');
+    expect(fileDe(local).map((m) => [m.record?.id, m.force])).toEqual([
+      ['f2', undefined],
+      ['f1', true],
+    ]);
+    expect(client.tables[TABLE].find((f) => f.id === 'f1')?.motif).toBe('téléphone');
+
+    hote.coupe = false;
+    hote.requetes.length = 0;
+    await client.rejouerFileHorsLigne();
+    expect(mutations(hote).map((r) => r.corps?.force)).toEqual([false, true]);
+    expect(fileDe(local)).toEqual([]);
+    expect(hote.tables[TABLE].find((f) => f.id === 'f1')?.motif).toBe('téléphone');
+  });
 });
 
 describe('déconnexion', () => {

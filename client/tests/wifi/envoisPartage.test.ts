@@ -93,8 +93,11 @@ describe('envois de la copie à l’hôte', () => {
   it.each([
     ['chargement des exemples', (s: SourceDonnees) => s.chargerExemples('proprio')],
     ['restauration', (s: SourceDonnees) => s.restaurerSauvegarde({ [TABLE]: [] }, 'proprio')],
-    ['fusion d’un import', (s: SourceDonnees) => s.ecrireFusion(TABLE, [], ['x'])],
-    ['tombstones remplacés', (s: SourceDonnees) => s.remplacerTombstones([])],
+    [
+      'fusion d’un import',
+      (s: SourceDonnees) =>
+        s.ecrireFusion(TABLE, [], () => ({ fiches: [], idsRetires: ['x'], resultat: 0 })),
+    ],
   ])('copie complète après une écriture sans détail : %s', async (_, ecrire) => {
     const { partage, dernier } = await demarrer();
     await partage.donnees.enregistrerFiche(TABLE, { motif: 'A' }, PROPRIO);

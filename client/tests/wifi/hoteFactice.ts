@@ -29,6 +29,8 @@ export interface HoteFactice {
   sansEtiquette: boolean;
   /** Appelé avant chaque réponse : un test peut y agir pendant qu'une requête est en vol. */
   pendant?: (requete: RequeteNotee) => void | Promise<void>;
+  /** Réponse imposée à chaque modification reçue, à la place de la règle du serveur. */
+  reponseMutate?: { statut: number; corps: Record<string, unknown> };
   ouvrirSession(jeton: string, role?: string): void;
 }
 
@@ -89,6 +91,7 @@ export function hoteFactice(): HoteFactice {
         );
       }
       if (url.pathname !== '/api/wifi/mutate') return json(404, { ok: false, erreur: 'Inconnue.' });
+      if (hote.reponseMutate) return json(hote.reponseMutate.statut, hote.reponseMutate.corps);
       if (entetes['content-type'] !== 'application/json') {
         return json(400, { ok: false, erreur: 'Corps JSON attendu.' });
       }
@@ -120,6 +123,12 @@ export function hoteFactice(): HoteFactice {
           typeof m.base_version === 'number' ? m.base_version : null,
           m.force === true,
         );
+        if (decision.supprimee) {
+          return json(404, {
+            ok: false,
+            erreur: "Fiche supprimée sur l'appareil maître : modification non appliquée.",
+          });
+        }
         if (decision.conflit) {
           return json(409, {
             ok: false,
