@@ -40,7 +40,7 @@ test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () =
   }
   assert.match(
     message,
-    /Fichier enregistré dans : .*module4-landscape-\d+\.pdf \(Paysage \(A4 horizontal\)\)/,
+    /Fichier enregistré dans : .*Paie-liste-\d{4}-\d{2}-\d{2}\.pdf \(Paysage \(A4 horizontal\)\)/,
   );
   const dossier = join(maison, 'Documents', 'TANDIK Rodarev OD Aze');
   const [fichier] = readdirSync(dossier);

@@ -28,6 +28,7 @@ import { exporterCsv } from './exportCsv';
 import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
 import { importerCsv } from './importCsv';
+import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
   libelleOrientation,
   lireOrientations,
@@ -112,13 +113,11 @@ export function useDocumentsModule(c: ContexteDocuments) {
     }
   };
 
-  const nomPdf = (o: Orientation) => `${definition.id}-${o}-${Date.now()}.pdf`;
-
-  const exporter = (d: DescriptionDocument, ouvrirApres: boolean) =>
+  const exporter = (d: DescriptionDocument, nomFichier: string, ouvrirApres: boolean) =>
     enCours('Création du PDF en cours…', async () => {
       const o = d.orientation ?? 'portrait';
       try {
-        const r = await exporterPdf(d, nomPdf(o), ouvrirApres);
+        const r = await exporterPdf(d, nomFichier, ouvrirApres);
         c.afficherMessage(`${r.message} (${libelleOrientation(o)})`);
       } catch (e) {
         c.afficherMessage(`Erreur export PDF : ${texteErreur(e)}`);
@@ -181,15 +180,18 @@ export function useDocumentsModule(c: ContexteDocuments) {
     reinitialiser: () => setPreferences(reinitialiserAlignement(definition.id)),
   };
 
+  const nomApercu =
+    apercu?.type === 'fiche' ? nomPdfFiche(definition, apercu.fiche) : nomPdfListe(definition);
+
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
-    description ? exporter(description, ouvrirApres) : Promise.resolve();
+    description ? exporter(description, nomApercu, ouvrirApres) : Promise.resolve();
 
   const visionneuse =
     apercu && description ? (
       <VisionneuseA4
         description={description}
         type={apercu.type}
-        nomFichier={`${definition.id}-${description.orientation}.pdf`}
+        nomFichier={nomApercu}
         statutEspace={occupe || c.message}
         changerOrientation={(o) => changerOrientation(apercu.type, o)}
         imprimer={() => imprimer(description)}
@@ -223,7 +225,8 @@ export function useDocumentsModule(c: ContexteDocuments) {
       return true;
     },
     fiche: {
-      exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
+      exporterPdf: (fiche: Fiche) =>
+        exporter(descriptionFiche(fiche), nomPdfFiche(definition, fiche), true),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),
       imprimer: (fiche: Fiche) => imprimer(descriptionFiche(fiche)),
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
@@ -232,7 +235,11 @@ export function useDocumentsModule(c: ContexteDocuments) {
       apercu: () =>
         setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
       exporterSelection: () =>
-        exporter(descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`), true),
+        exporter(
+          descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`),
+          nomPdfListe(definition),
+          true,
+        ),
       ficheVierge: () =>
         enCours('Création du PDF en cours…', async () => {
           const o = listeOrientationChangee ? orientations.liste : undefined;

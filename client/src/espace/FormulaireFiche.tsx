@@ -2,7 +2,7 @@
 import { useMemo } from 'preact/hooks';
 import { CelluleChamp } from '../formulaire/CelluleChamp';
 import { colonnesTelephone } from '../formulaire/colonnesTelephone';
-import { disposerLignes } from '../formulaire/dispositionLignes';
+import { disposerLignes, regrouperParLigne } from '../formulaire/dispositionLignes';
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
 import { ChampSaisie, type ReferenceChamp } from './ChampSaisie';
@@ -36,6 +36,10 @@ export function FormulaireFiche({
   annuler: () => void;
 }) {
   const disposition = useMemo(() => disposerLignes(definition.champs), [definition]);
+  const lignes = useMemo(
+    () => regrouperParLigne(definition.champs, disposition),
+    [definition, disposition],
+  );
   const colonnes = useMemo(
     () => colonnesTelephone(definition.champs, devise),
     [definition, devise],
@@ -73,24 +77,28 @@ export function FormulaireFiche({
         </div>
       </header>
       <div class="grille-formulaire">
-        {definition.champs.map((champ) => (
-          <CelluleChamp
-            key={champ.cle}
-            disposition={disposition[champ.cle]}
-            colonne={colonnes[champ.cle] ?? 'full'}
-            pleineLargeurSansPart={!champ.court}
-          >
-            <ChampSaisie
-              champ={champ}
-              derive={derives[champ.cle]}
-              valeur={valeurs[champ.cle]}
-              erreur={erreurs[champ.cle]}
-              devise={devise}
-              compact={disposition[champ.cle]?.profil === 'compact'}
-              reference={references[champ.cle]}
-              changer={(valeur) => changer(champ.cle, valeur)}
-            />
-          </CelluleChamp>
+        {lignes.map((ligne) => (
+          <div key={ligne[0].cle} class="ligne-formulaire">
+            {ligne.map((champ) => (
+              <CelluleChamp
+                key={champ.cle}
+                disposition={disposition[champ.cle]}
+                colonne={colonnes[champ.cle] ?? 'full'}
+                pleineLargeurSansPart={!champ.court}
+              >
+                <ChampSaisie
+                  champ={champ}
+                  derive={derives[champ.cle]}
+                  valeur={valeurs[champ.cle]}
+                  erreur={erreurs[champ.cle]}
+                  devise={devise}
+                  compact={disposition[champ.cle]?.profil === 'compact'}
+                  reference={references[champ.cle]}
+                  changer={(valeur) => changer(champ.cle, valeur)}
+                />
+              </CelluleChamp>
+            ))}
+          </div>
         ))}
       </div>
       <div class={telephone ? 'formulaire-actions collantes' : 'formulaire-actions'}>

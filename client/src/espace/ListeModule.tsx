@@ -8,6 +8,7 @@ import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
+import { formaterNombre } from '../noyau/nombres';
 import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
@@ -128,7 +129,7 @@ export function ListeModule({
                     ? '—'
                     : c.estMontant
                       ? formaterMontant(c.valeur, devise)
-                      : String(c.valeur)
+                      : formaterNombre(c.valeur)
               }
             />
           </div>

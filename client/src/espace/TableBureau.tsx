@@ -16,7 +16,7 @@ import { BadgeStatut } from './BadgeStatut';
 import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
-import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
 import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
@@ -46,6 +46,7 @@ function Cellule({
   champ,
   fiche,
   premiere,
+  cle,
   devise,
   alignement,
   visee,
@@ -54,6 +55,8 @@ function Cellule({
   champ: DefinitionChamp;
   fiche: Fiche;
   premiere: boolean;
+  /** Valeur clé : passe à la ligne plutôt que d'être abrégée. */
+  cle: boolean;
   devise: string;
   alignement: AlignementCellule;
   visee: boolean;
@@ -66,7 +69,7 @@ function Cellule({
     'data-align-v': alignement.v,
     'data-align-pad': alignement.pad,
     style: styleAlignement(alignement),
-    class: visee ? 'cellule-visee' : undefined,
+    class: [cle && 'cellule-cle', visee && 'cellule-visee'].filter(Boolean).join(' ') || undefined,
     onClick: () => cibler(false),
     onDblClick: () => cibler(true),
   };
@@ -196,6 +199,7 @@ export function TableBureau({
                   champ={c}
                   fiche={fiche}
                   premiere={i === 0}
+                  cle={estColonneCle(c, i)}
                   devise={devise}
                   alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
                   visee={estCible(alignement.cible, fiche.id, c.cle)}

@@ -15,7 +15,7 @@ import {
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
 import type { SensTri } from './listeAffichee';
-import { texteValeur } from './valeurCellule';
+import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
 
@@ -48,7 +48,7 @@ function Cellule({
       </td>
     );
   }
-  const texte = texteValeur(valeur);
+  const texte = valeurAffichee(colonne.champ, valeur, devise);
   return (
     <td
       class={colonne.champ.type === 'date' ? `${classe} cellule-date` : classe}
