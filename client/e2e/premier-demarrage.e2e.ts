@@ -48,6 +48,10 @@ test("un brouillon interrompu à l'étape 2 rouvre l'étape 2 sans le PIN", asyn
   await page.getByRole('button', { name: 'Précédent' }).click();
   await expect(page.getByTestId('champ-pin')).toHaveValue('');
   await page.getByTestId('champ-pin').fill('654321');
+  // Le PIN corrigé, son erreur ne reste pas affichée.
+  await expect(page.getByRole('alert')).toHaveCount(0);
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await expect(page.getByRole('alert')).toHaveCount(0);
   await page.getByTestId('bouton-creer-proprietaire').click();
   await expect(
     page.getByRole('heading', { name: 'Tableau de bord — Boulangerie du Plateau' }),

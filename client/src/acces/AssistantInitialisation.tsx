@@ -18,6 +18,12 @@ import { creerProprietaire } from './session';
 import { stockageLocal } from './stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
+interface ErreurAssistant {
+  /** Ce qu'il faut corriger : un champ du formulaire, ou la base locale. */
+  champ: 'identifiant' | 'pin' | 'base';
+  texte: string;
+}
+
 export function AssistantInitialisation({
   donnees,
   theme,
@@ -29,7 +35,7 @@ export function AssistantInitialisation({
     lireBrouillon(stockageLocal()),
   );
   const [pin, setPin] = useState('');
-  const [erreur, setErreur] = useState('');
+  const [erreur, setErreur] = useState<ErreurAssistant | null>(null);
   const [enCours, ecrireUneFois] = useEcritureUnique();
 
   const modifier = (partiel: Partial<BrouillonAssistant>) => {
@@ -45,18 +51,37 @@ export function AssistantInitialisation({
   const soumettre = async (e: Event) => {
     e.preventDefault();
     const identifiant = brouillon.identifiant.trim();
-    if (!identifiant) return setErreur("L'identifiant Propriétaire est obligatoire.");
-    if (!pinComplet(pin)) return setErreur('Le code PIN doit comporter exactement 6 chiffres.');
-    setErreur('');
+    if (!identifiant)
+      return setErreur({
+        champ: 'identifiant',
+        texte: "L'identifiant Propriétaire est obligatoire.",
+      });
+    if (!pinComplet(pin))
+      return setErreur({
+        champ: 'pin',
+        texte: 'Le code PIN doit comporter exactement 6 chiffres.',
+      });
+    setErreur(null);
     await ecrireUneFois(async () => {
       try {
         await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
         effacerBrouillon(stockageLocal());
       } catch {
-        setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+        setErreur({
+          champ: 'base',
+          texte: "Création du compte impossible : la base locale n'a pas répondu.",
+        });
       }
     });
   };
+
+  // L'erreur d'un champ s'efface dès que ce champ est corrigé, même depuis l'autre étape.
+  const champValide: Record<ErreurAssistant['champ'], boolean> = {
+    identifiant: brouillon.identifiant.trim() !== '',
+    pin: pinComplet(pin),
+    base: false,
+  };
+  const erreurAffichee = erreur && !champValide[erreur.champ] ? erreur.texte : '';
 
   return (
     <div class="entree">
@@ -139,9 +164,9 @@ export function AssistantInitialisation({
               </div>
             </div>
           )}
-          {erreur && (
+          {erreurAffichee && (
             <p class="message-erreur" role="alert">
-              {erreur}
+              {erreurAffichee}
             </p>
           )}
           <div class="assistant-actions">
