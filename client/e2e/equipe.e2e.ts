@@ -56,14 +56,13 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(message).toContainText('Collaborateur créé (premier accès protégé).');
   const code = (await page.getByTestId('code-invitation-genere').textContent()) ?? '';
   expect(code).toMatch(/^\d{6}$/);
-  await expect(page.getByTestId('lien-invitation-genere')).toHaveText(
-    new RegExp(`/rejoindre-equipe\\?invite=${code}$`),
+  // Partage arrêté : aucun lien qu'un téléphone ne saurait ouvrir.
+  const partageRequis = page.getByText(
+    'Démarrez le partage Wi-Fi pour afficher le lien et le QR code.',
   );
-  await expect(page.getByTestId('qr-invitation-wifi')).toHaveAttribute(
-    'alt',
-    `QR Code invitation ${code}`,
-  );
-  await expect(page.locator('.message-invitation')).toContainText('Bonjour *Awa Ngoma*,');
+  await expect(partageRequis).toBeVisible();
+  await expect(page.getByTestId('lien-invitation-genere')).toHaveCount(0);
+  await expect(page.getByTestId('qr-invitation-wifi')).toHaveCount(0);
   const ligne = page.locator('tr[data-identifiant="awa"]');
   await expect(ligne).toContainText('À personnaliser');
 
@@ -88,9 +87,20 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(page.getByTestId('lien-invitation-genere')).toHaveText(
     `${base}/rejoindre-equipe?invite=${code}`,
   );
+  await expect(page.getByTestId('qr-invitation-wifi')).toHaveAttribute(
+    'alt',
+    `QR Code invitation ${code}`,
+  );
+  await expect(page.locator('.message-invitation')).toContainText('Bonjour *Awa Ngoma*,');
+  await expect(page.locator('.message-invitation')).toContainText(
+    `${base}/rejoindre-equipe?invite=${code}`,
+  );
+  await expect(partageRequis).toHaveCount(0);
   await expect(page.getByText('Appareils secondaires connectés (0)')).toBeVisible();
   await page.getByTestId('btn-toggle-wifi').click();
   await expect(badge).toHaveText('Serveur Wi-Fi arrêté');
+  await expect(page.getByTestId('lien-invitation-genere')).toHaveCount(0);
+  await expect(partageRequis).toBeVisible();
 
   await page.getByTestId('btn-exporter-paquet-sync').click();
   await expect(message).toContainText(
