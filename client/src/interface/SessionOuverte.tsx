@@ -184,6 +184,7 @@ export function SessionOuverte({
       {conflits.length > 0 && (
         <ModaleConflitsSync
           conflits={conflits}
+          devise={structure.devise}
           resoudre={resoudre}
           reporter={() => setConflits([])}
         />

@@ -3,14 +3,21 @@ import './conflits.css';
 import { useState } from 'preact/hooks';
 import { Modale } from '../espace/Modale';
 import type { ChoixConflit, ConflitSync } from './conflitSync';
-import { lignesComparaison, nomModuleDeTable, versionsConflit } from './comparaisonConflit';
+import {
+  lignesComparaison,
+  nomFicheConflit,
+  nomModuleDeTable,
+  versionsConflit,
+} from './comparaisonConflit';
 
 export function ModaleConflitsSync({
   conflits,
+  devise,
   resoudre,
   reporter,
 }: {
   conflits: readonly ConflitSync[];
+  devise: string;
   resoudre: (conflit: ConflitSync, choix: ChoixConflit) => Promise<void>;
   reporter: () => void;
 }) {
@@ -37,7 +44,7 @@ export function ModaleConflitsSync({
         Conflit de synchronisation ({n} restant{n > 1 ? 's' : ''})
       </h2>
       <p class="texte-secondaire">
-        Module : {nomModuleDeTable(conflit.table)} · Fiche {conflit.id.slice(0, 12)}{' '}
+        Module : {nomModuleDeTable(conflit.table)} · Fiche {nomFicheConflit(conflit)}{' '}
         <span class="badge-statut petit statut-orange">
           {conflit.source === 'paquet'
             ? 'Conflit paquet local (.json)'
@@ -58,7 +65,7 @@ export function ModaleConflitsSync({
             </tr>
           </thead>
           <tbody>
-            {lignesComparaison(conflit).map((l) => (
+            {lignesComparaison(conflit, devise).map((l) => (
               <tr key={l.cle} class={l.differe ? 'ligne-differente' : undefined}>
                 <th scope="row">{l.libelle}</th>
                 <td data-libelle={`Ma version locale (v${versions.locale})`}>{l.local}</td>
