@@ -23,7 +23,8 @@ export function DialogueTitre({
       libelle="Titre officiel TANDIK"
       testId="dialogue-titre"
       classe="modale-titre-officiel"
-      fermerDehors={fermer}
+      fermer={fermer}
+      fermerDehors
     >
       <div class="modale-entete">
         <h2 class="modale-titre">{textes.titreDialogue}</h2>

@@ -71,7 +71,8 @@ export function ModaleSauvegarde({
       libelle="Sauvegarde chiffrée AES-256-GCM"
       testId="dialogue-sauvegarde"
       classe="modale-sauvegarde"
-      fermerDehors={enCours ? undefined : fermer}
+      fermer={enCours ? undefined : fermer}
+      fermerDehors
     >
       <form data-testid="modal-sauvegarde" onSubmit={confirmer} noValidate aria-busy={enCours}>
         <h2 class="modale-titre">{titre}</h2>

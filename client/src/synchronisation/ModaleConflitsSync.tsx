@@ -39,6 +39,7 @@ export function ModaleConflitsSync({
       libelle="Résolution de conflit de synchronisation"
       testId="modal-conflits-sync"
       classe="modale-large modale-conflits"
+      fermer={enCours ? undefined : reporter}
     >
       <h2 class="ecran-titre">
         Conflit de synchronisation ({n} restant{n > 1 ? 's' : ''})
