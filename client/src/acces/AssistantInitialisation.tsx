@@ -1,6 +1,7 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { Icone } from '../interface/Icone';
 import type { Theme } from '../interface/theme';
 import { ChoixPays } from '../interface/ChoixPays';
@@ -181,15 +182,15 @@ export function AssistantInitialisation({
                 Précédent
               </button>
             )}
-            <button
+            <BoutonTravail
               type="submit"
-              class="tandik-btn primaire"
-              data-testid="bouton-creer-proprietaire"
-              disabled={enCours}
+              classe="primaire"
+              testId="bouton-creer-proprietaire"
+              enCours={enCours}
             >
-              <Icone nom="check" />
+              {!enCours && <Icone nom="check" />}
               Créer le compte et démarrer
-            </button>
+            </BoutonTravail>
           </div>
           {enCours && (
             <p class="entree-etat" role="status">

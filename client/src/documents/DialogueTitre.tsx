@@ -1,5 +1,6 @@
 /** Aperçu HTML d'un certificat ou du diplôme, et son téléchargement en PDF officiel. */
 import { Modale } from '../espace/Modale';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { textesTitre, type DemandeTitre } from './demandeTitre';
 import { editeurTitres as e } from './materielEditeur';
 import './titre.css';
@@ -66,16 +67,14 @@ export function DialogueTitre({
         </div>
       </div>
       <div class="modale-actions">
-        <button
-          type="button"
-          class="tandik-btn primaire"
-          data-testid="telecharger-titre-pdf"
-          disabled={enCours}
-          aria-busy={enCours}
+        <BoutonTravail
+          classe="primaire"
+          testId="telecharger-titre-pdf"
+          enCours={enCours}
           onClick={telecharger}
         >
           {enCours ? 'Préparation du PDF…' : 'Télécharger en PDF officiel'}
-        </button>
+        </BoutonTravail>
       </div>
       {message && (
         <p class="texte-secondaire" role="status">

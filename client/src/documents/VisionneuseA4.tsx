@@ -4,6 +4,7 @@ import { BoutonOutilDoc } from './BoutonOutilDoc';
 import type { DescriptionDocument } from './descriptionDocument';
 import { partagerFichier } from './enregistrementFichier';
 import { useDialogueModal } from '../interface/useDialogueModal';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { FeuilleA4 } from './FeuilleA4';
 import { nomOrientation, type Orientation, type TypeDocument } from './orientation';
 import {
@@ -15,6 +16,7 @@ import {
   zoomPlus,
   type ModeZoom,
 } from './pagesApercu';
+import type { TravailDocument } from './useDocumentsModule';
 
 const MODES_AJUSTES: readonly [ModeZoom, string, string, string][] = [
   ['width', 'Largeur', 'Ajuster à la largeur', 'doc-zoom-fit'],
@@ -26,6 +28,8 @@ export interface ProprietesVisionneuse {
   type: TypeDocument;
   nomFichier: string;
   statutEspace: string;
+  /** Travail documentaire en cours dans l'espace : son bouton se montre occupé. */
+  travail: TravailDocument | '';
   changerOrientation: (o: Orientation) => void;
   imprimer: () => Promise<void> | void;
   enregistrerPdf: () => Promise<void>;
@@ -44,6 +48,7 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
   const [pleinEcran, setPleinEcran] = useState(false);
   const [page, setPage] = useState(0);
   const [statut, setStatut] = useState('');
+  const [partageEnCours, setPartageEnCours] = useState(false);
   const scene = useRef<HTMLDivElement>(null);
   const feuille = useRef<HTMLDivElement>(null);
   const pages = nombrePages(d.lignes.length, orientation);
@@ -100,12 +105,15 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
       return;
     }
     setStatut('Préparation du partage PDF…');
+    setPartageEnCours(true);
     try {
       const base64 = await p.produirePdfBase64();
       const r = await partagerFichier(p.nomFichier, 'application/pdf', base64, d.titre);
       setStatut(r.message);
     } catch {
       setStatut('Partage PDF impossible.');
+    } finally {
+      setPartageEnCours(false);
     }
   };
 
@@ -115,6 +123,7 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
   };
 
   const nom = nomOrientation(orientation);
+  const occupe = p.travail !== '' || partageEnCours;
   return (
     <dialog
       ref={dialogue}
@@ -244,31 +253,33 @@ export function VisionneuseA4(p: ProprietesVisionneuse) {
         >
           Imprimer
         </button>
-        <button
-          type="button"
-          class="tandik-btn primaire"
-          data-testid="apercu-telecharger-pdf"
+        <BoutonTravail
+          classe="primaire"
+          testId="apercu-telecharger-pdf"
+          enCours={p.travail === 'pdf-apercu'}
+          bloque={occupe}
           onClick={() => void avecStatut(`Enregistrement du PDF A4 ${nom}…`, p.enregistrerPdf)}
         >
           Enregistrer PDF
-        </button>
-        <button
-          type="button"
-          class="tandik-btn"
-          data-testid="apercu-partager"
+        </BoutonTravail>
+        <BoutonTravail
+          testId="apercu-partager"
+          enCours={partageEnCours}
+          bloque={occupe}
           onClick={() => void partager()}
         >
           Partager
-        </button>
-        <button
-          type="button"
-          class="tandik-btn discret"
+        </BoutonTravail>
+        <BoutonTravail
+          classe="discret"
           title="Ouvrir dans une application PDF externe (facultatif)"
-          data-testid="apercu-ouvrir-externe"
+          testId="apercu-ouvrir-externe"
+          enCours={p.travail === 'pdf-externe'}
+          bloque={occupe}
           onClick={() => void p.ouvrirExterne()}
         >
           Externe
-        </button>
+        </BoutonTravail>
       </div>
     </dialog>
   );

@@ -40,6 +40,16 @@ import { resumeWhatsApp } from './resumeWhatsApp';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
+/** Le bouton qui a lancé le travail en cours : lui seul se montre occupé. */
+export type TravailDocument =
+  | 'pdf-fiche'
+  | 'pdf-selection'
+  | 'pdf-apercu'
+  | 'pdf-externe'
+  | 'fiche-vierge'
+  | 'csv-export'
+  | 'csv-import';
+
 type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
 
 export interface ContexteDocuments {
@@ -77,6 +87,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [portee, setPortee] = useState<PorteeAlignement>('cellule');
   const [apercu, setApercu] = useState<Apercu | null>(null);
   const [occupe, setOccupe] = useState('');
+  const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
@@ -103,19 +114,21 @@ export function useDocumentsModule(c: ContexteDocuments) {
   );
 
   /** Un long travail affiche son état ; la fenêtre reste vivante (rendu hors de la page). */
-  const enCours = async (texte: string, travail: () => Promise<void>) => {
+  const enCours = async (origine: TravailDocument, texte: string, faire: () => Promise<void>) => {
     setOccupe(texte);
+    setTravail(origine);
     try {
-      await travail();
+      await faire();
     } finally {
       setOccupe('');
+      setTravail('');
     }
   };
 
   const nomPdf = (o: Orientation) => `${definition.id}-${o}-${Date.now()}.pdf`;
 
-  const exporter = (d: DescriptionDocument, ouvrirApres: boolean) =>
-    enCours('Création du PDF en cours…', async () => {
+  const exporter = (d: DescriptionDocument, ouvrirApres: boolean, origine: TravailDocument) =>
+    enCours(origine, 'Création du PDF en cours…', async () => {
       const o = d.orientation ?? 'portrait';
       try {
         const r = await exporterPdf(d, nomPdf(o), ouvrirApres);
@@ -182,7 +195,9 @@ export function useDocumentsModule(c: ContexteDocuments) {
   };
 
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
-    description ? exporter(description, ouvrirApres) : Promise.resolve();
+    description
+      ? exporter(description, ouvrirApres, ouvrirApres ? 'pdf-externe' : 'pdf-apercu')
+      : Promise.resolve();
 
   const visionneuse =
     apercu && description ? (
@@ -191,6 +206,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
         type={apercu.type}
         nomFichier={`${definition.id}-${description.orientation}.pdf`}
         statutEspace={occupe || c.message}
+        travail={travail}
         changerOrientation={(o) => changerOrientation(apercu.type, o)}
         imprimer={() => imprimer(description)}
         enregistrerPdf={ouvrirFichierPdfApercu(false)}
@@ -211,6 +227,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     changerOrientation,
     alignement,
     occupe,
+    travail,
     visionneuse,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
@@ -223,7 +240,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       return true;
     },
     fiche: {
-      exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
+      exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true, 'pdf-fiche'),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),
       imprimer: (fiche: Fiche) => imprimer(descriptionFiche(fiche)),
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
@@ -232,9 +249,13 @@ export function useDocumentsModule(c: ContexteDocuments) {
       apercu: () =>
         setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
       exporterSelection: () =>
-        exporter(descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`), true),
+        exporter(
+          descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`),
+          true,
+          'pdf-selection',
+        ),
       ficheVierge: () =>
-        enCours('Création du PDF en cours…', async () => {
+        enCours('fiche-vierge', 'Création du PDF en cours…', async () => {
           const o = listeOrientationChangee ? orientations.liste : undefined;
           try {
             const r = await exporterFicheVierge(definition, structure, o);
@@ -246,12 +267,12 @@ export function useDocumentsModule(c: ContexteDocuments) {
           }
         }),
       exporterCsv: () =>
-        enCours('Export CSV en cours…', async () => {
+        enCours('csv-export', 'Export CSV en cours…', async () => {
           const message = await exporterCsv(definition, c.affichees);
           if (message) c.afficherMessage(message);
         }),
       importerCsv: (fichier: File) =>
-        enCours('Import CSV en cours…', async () => {
+        enCours('csv-import', 'Import CSV en cours…', async () => {
           const r = await importerCsv(definition, fichier, {
             droits: c.droits,
             enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),

@@ -4,6 +4,7 @@ import type { DroitsRole } from '../acces/roles';
 import { BarreAlignement } from '../documents/BarreAlignement';
 import { OutilsListe } from '../documents/OutilsListe';
 import type { DocumentsModule } from '../documents/useDocumentsModule';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -235,15 +236,14 @@ export function ListeModule({
           >
             Désélectionner
           </button>
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`pdf-selection-${definition.id}`}
-            disabled={documents.occupe !== ''}
+          <BoutonTravail
+            testId={`pdf-selection-${definition.id}`}
+            enCours={documents.travail === 'pdf-selection'}
+            bloque={documents.occupe !== ''}
             onClick={() => void documents.liste.exporterSelection()}
           >
             Exporter PDF sélection
-          </button>
+          </BoutonTravail>
           {droits.peutSupprimer && (
             <button
               type="button"

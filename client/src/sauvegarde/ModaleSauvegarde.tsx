@@ -1,6 +1,7 @@
 /** Boîte de dialogue de la sauvegarde chiffrée : phrase secrète, puis export ou restauration. */
 import { useState } from 'preact/hooks';
 import { Modale } from '../espace/Modale';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { useCoquille } from '../interface/contexteCoquille';
 import { MESSAGE_SAUVEGARDE_INVALIDE } from './chiffrementSauvegarde';
 import type { DemandeSauvegarde } from './demandeSauvegarde';
@@ -109,14 +110,14 @@ export function ModaleSauvegarde({
           <button type="button" class="tandik-btn" disabled={enCours} onClick={fermer}>
             Annuler
           </button>
-          <button
+          <BoutonTravail
             type="submit"
-            class="tandik-btn primaire"
-            data-testid="confirmer-sauvegarde"
-            disabled={enCours}
+            classe="primaire"
+            testId="confirmer-sauvegarde"
+            enCours={enCours}
           >
             {exporter ? 'Chiffrer et enregistrer' : 'Déchiffrer et restaurer'}
-          </button>
+          </BoutonTravail>
         </div>
       </form>
     </Modale>
