@@ -13,6 +13,7 @@ import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
+import { texteSensTri } from './sensTri';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
 import { ValeurAjustee } from './ValeurAjustee';
@@ -63,6 +64,7 @@ export function ListeModule({
   documents: DocumentsModule;
 }) {
   const statut = champStatut(definition);
+  const champTrie = definition.champs.find((c) => c.cle === vue.triColonne);
   const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
   const selectionListe: SelectionListe = {
     ids: selection,
@@ -110,6 +112,11 @@ export function ListeModule({
                   ? 'Chargement des autres fiches…'
                   : decompteListe(affichees, droits.peutEcrire)}
             </p>
+            {champTrie && (
+              <p class="texte-secondaire" data-testid={`tri-${definition.id}`}>
+                Tri : {champTrie.libelle}, {texteSensTri(champTrie, vue.triSens)}
+              </p>
+            )}
           </div>
         </div>
       </header>

@@ -17,6 +17,7 @@ import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
 import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { flecheTri, texteSensTri } from './sensTri';
 import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
@@ -168,7 +169,10 @@ export function TableBureau({
                     <span class="entete-texte">{c.libelle}</span>
                     {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
                     {trie && (
-                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
+                      <span class="marque-tri">
+                        {flecheTri(triSens)}
+                        <span class="visuellement-cache">, {texteSensTri(c, triSens)}</span>
+                      </span>
                     )}
                   </button>
                 </th>

@@ -15,6 +15,7 @@ import {
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
 import type { SensTri } from './listeAffichee';
+import { flecheTri, texteSensTri } from './sensTri';
 import { texteValeur } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
@@ -120,7 +121,12 @@ export function TableTelephone({
                     onClick={() => trier(c.champ.cle)}
                   >
                     {c.entete}
-                    {trie && (triSens === 'asc' ? ' ▲' : ' ▼')}
+                    {trie && (
+                      <>
+                        {flecheTri(triSens)}
+                        <span class="visuellement-cache">, {texteSensTri(c.champ, triSens)}</span>
+                      </>
+                    )}
                   </button>
                 </th>
               );
