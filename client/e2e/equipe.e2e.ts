@@ -112,13 +112,18 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
 
   await page.getByTestId('nav-journal').click();
   await expect(page.locator('.col-action')).toContainText([
-    'ARRET_WIFI_LOCAL',
-    'DEMARRAGE_WIFI_LOCAL',
-    'REACTIVATION_COLLAB',
-    'REVOCATION_COLLAB',
-    'INVITATION_VALIDEE',
-    'AJOUT_COLLABORATEUR',
+    'Partage Wi-Fi arrêté',
+    'Partage Wi-Fi démarré',
+    'Accès du collaborateur rétabli',
+    'Accès du collaborateur révoqué',
+    'Invitation validée',
+    'Collaborateur ajouté',
   ]);
+  // Le code stocké reste lisible pour l'audit.
+  await expect(page.locator('.col-action .action-journal').first()).toHaveAttribute(
+    'title',
+    'ARRET_WIFI_LOCAL',
+  );
 
   // Seconde installation, sans hôte : le paquet s'importe, puis une version concurrente d'une fiche.
   const autre = await browser.newContext();

@@ -29,8 +29,8 @@ test('le premier démarrage crée le Propriétaire et journalise une seule initi
   await page.getByTestId('nav-journal').click();
   const lignes = page.getByTestId('ecran-journal').locator('tbody tr');
   await expect(lignes).toHaveCount(1);
-  await expect(lignes.first()).toContainText('INITIALISATION');
-  await expect(lignes.first()).toContainText('appareil_maitre');
+  await expect(lignes.first()).toContainText('Mise en service du poste principal');
+  await expect(lignes.first()).toContainText('Poste principal');
   await expect(lignes.first()).toContainText('proprio');
 });
 
