@@ -139,7 +139,9 @@ test('un double clic n’écrit qu’une fois', async ({ page }) => {
   // Confirmer la suppression.
   await page.getByRole('checkbox', { name: 'Sélectionner DAD-2026-050' }).check();
   await page.getByTestId('supprimer-selection-module1').click();
-  await expect(page.getByTestId('modal-suppression')).toContainText('« Awa Double »');
+  await expect(page.getByTestId('modal-suppression')).toContainText(
+    '« DAD-2026-050 (Awa Double) »',
+  );
   await page.getByTestId('confirmer-suppression').dblclick();
   await expect(messageInfo(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
   await page.getByTestId('nav-journal').click();

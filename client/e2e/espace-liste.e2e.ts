@@ -64,7 +64,7 @@ test('suppression de trois fiches sélectionnées, dont une masquée par la rech
   await page.getByTestId('supprimer-selection-module3').click();
   // Trois fiches : la confirmation les nomme, même celles que la recherche cache.
   await expect(page.getByTestId('modal-suppression')).toContainText(
-    '« Aline Exemple », « Sophie Exemple » et « Marc Exemple »',
+    '« CNG-DAD-201 (Aline Exemple) », « CNG-DAD-203 (Sophie Exemple) » et « CNG-DAD-202 (Marc Exemple) »',
   );
   // Retour ferme la confirmation et reste sur la liste.
   await retour(page);
@@ -95,7 +95,13 @@ test.describe('sur téléphone', () => {
     await ouvrirAvecExemples(page, 'module4');
     const table = page.getByTestId('liste-module4');
     await expect(table).toHaveAttribute('data-table-mobile', 'true');
-    await expect(table.locator('thead th')).toHaveText(['', 'Réf.', 'Date ▼', 'Total', '⋮']);
+    await expect(table.locator('thead th')).toHaveText([
+      '',
+      'Réf.',
+      "Date ▼, plus récent d'abord",
+      'Total',
+      '⋮',
+    ]);
     const totaux = page.getByTestId('ligne-totaux-module4');
     await expect(totaux).toContainText('Total (3)');
     await expect(totaux).toContainText('974 000 FCFA');
