@@ -8,7 +8,7 @@ test('le premier démarrage crée le Propriétaire et journalise une seule initi
   page,
 }, testInfo) => {
   await page.goto('./');
-  await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
+  await expect(page.getByText('Initialisation du poste principal')).toBeVisible();
   await expect(page.getByTestId('accueil')).toHaveCount(0);
   await page.getByTestId('champ-pin').pressSequentially('12a4b567');
   await expect(page.getByTestId('champ-pin')).toHaveValue('124567');

@@ -89,7 +89,7 @@ ResultatRoute routeInfo(const WifiState& etat) {
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete) {
   const nlohmann::json* compte = compteParIdentifiant(etat, identifiantDeRequete(requete));
   if (!compte)
-    return {reponseErreur(404, "Identifiant collaborateur introuvable sur l'appareil maître.")};
+    return {reponseErreur(404, "Identifiant collaborateur introuvable sur le poste principal.")};
   if (!estVrai(*compte, "actif"))
     return {reponseErreur(403, "Ce compte a été révoqué par le Propriétaire.")};
   return {repondre_json(200, {{"ok", true},
@@ -107,7 +107,7 @@ ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
   nlohmann::json* invitation = chercherParTexte(etat.invitations, "code", code);
   if (!invitation) {
     etat.tentativesInvitation.echec(cleFrein, maintenantMs);
-    return {reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.")};
+    return {reponseErreur(404, "Code d'invitation introuvable sur le poste principal.")};
   }
   etat.tentativesInvitation.succes(cleFrein);
   const std::string statut = texteDe(*invitation, "statut");
@@ -157,7 +157,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
     return {reponseTropDEssais("Trop de tentatives de connexion échouées.", *attente)};
 
   nlohmann::json* compte = compteParIdentifiant(etat, identifiant);
-  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur l'appareil maître.")};
+  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur le poste principal.")};
   if (!estVrai(*compte, "actif"))
     return {reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.")};
   if (!empreinteEgale(pin, texteDe(*compte, "pin_hash_hex")))

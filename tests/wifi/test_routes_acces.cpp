@@ -59,8 +59,8 @@ TEST_F(RoutesAcces, SelSansTenirCompteDeLaCasse) {
        200,
        {{"ok", true}, {"sel_hex", "sel-c3"}, {"a_mot_de_passe", false}, {"premier_acces", true}}},
       {"identifiant=inconnu", 404,
-       erreur("Identifiant collaborateur introuvable sur l'appareil maître.")},
-      {"", 404, erreur("Identifiant collaborateur introuvable sur l'appareil maître.")},
+       erreur("Identifiant collaborateur introuvable sur le poste principal.")},
+      {"", 404, erreur("Identifiant collaborateur introuvable sur le poste principal.")},
   };
   for (const auto& c : cas) {
     const auto resultat = tandik::routeSalt(etat_, c.requete);
@@ -116,7 +116,7 @@ TEST_F(RoutesAcces, RejoindreAvecUnCode) {
        "expiree"},
       {"666666", 404, erreur("Compte collaborateur associé introuvable."), ""},
       {"777777", 403, erreur("Ce compte collaborateur a été révoqué."), ""},
-      {"000000", 404, erreur("Code d'invitation introuvable sur l'appareil maître."), ""},
+      {"000000", 404, erreur("Code d'invitation introuvable sur le poste principal."), ""},
   };
   for (std::size_t i = 0; i < cas.size(); ++i) {
     const auto& c = cas[i];
@@ -183,7 +183,7 @@ TEST_F(RoutesAcces, RefusDeConnexion) {
     std::string message;
   };
   const std::vector<Cas> cas{
-      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur l'appareil maître."},
+      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur le poste principal."},
       {{{"identifiant", "ancien"}, {"pin_hash_hex", "pin-c2"}},
        403,
        "Ce compte collaborateur a été révoqué par le Propriétaire."},

@@ -91,7 +91,7 @@ export function AssistantInitialisation({
         <form class="entree-carte tandik-card assistant" onSubmit={soumettre} noValidate>
           <img class="entree-logo" src="./medias/logos/logo.svg" alt="" width={56} height={56} />
           <h1 class="entree-titre">{infosApplication.nom}</h1>
-          <p class="entree-sous-titre">Initialisation de l'appareil maître</p>
+          <p class="entree-sous-titre">Initialisation du poste principal</p>
           <ol class="etapes" aria-label="Étapes">
             <li aria-current={brouillon.etape === 1 ? 'step' : undefined}>
               <span>1</span> Compte

@@ -62,7 +62,7 @@ export function ModaleConflitsSync({
             <tr>
               <th scope="col">Champ</th>
               <th scope="col">Ma version locale (v{versions.locale})</th>
-              <th scope="col">Version distante / Maître (v{versions.distante})</th>
+              <th scope="col">Version de l'autre appareil (v{versions.distante})</th>
             </tr>
           </thead>
           <tbody>
@@ -70,7 +70,7 @@ export function ModaleConflitsSync({
               <tr key={l.cle} class={l.differe ? 'ligne-differente' : undefined}>
                 <th scope="row">{l.libelle}</th>
                 <td data-libelle={`Ma version locale (v${versions.locale})`}>{l.local}</td>
-                <td data-libelle={`Version distante / Maître (v${versions.distante})`}>
+                <td data-libelle={`Version de l'autre appareil (v${versions.distante})`}>
                   {l.distant}
                 </td>
               </tr>

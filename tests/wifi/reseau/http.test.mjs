@@ -125,7 +125,7 @@ test('longueur annoncée : corps coupé, ou vide si illisible', async () => {
     assert.equal(vide.statut, 404, longueur);
     assert.deepEqual(vide.json(), {
       ok: false,
-      erreur: "Code d'invitation introuvable sur l'appareil maître.",
+      erreur: "Code d'invitation introuvable sur le poste principal.",
     });
   }
   const plus = await requeteBrute(
