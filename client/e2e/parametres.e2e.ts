@@ -119,7 +119,7 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(journal.getByText('MAJ_PARAMETRES').first()).toBeVisible();
 });
 
-test('une case enregistre toute la structure ; retour au manuscrit ; orientation et réglages des champs', async ({
+test('une case enregistre toute la structure ; signature à la main ; orientation et réglages des champs', async ({
   page,
 }) => {
   await creerProprietaire(page);
@@ -145,9 +145,9 @@ test('une case enregistre toute la structure ; retour au manuscrit ; orientation
   await expect(messageParametres(page)).toContainText(
     'Identité et préférences documentaires enregistrées.',
   );
-  await page.getByRole('button', { name: 'Retour au manuscrit' }).click();
+  await page.getByRole('button', { name: 'Signer à la main' }).click();
   await expect(messageParametres(page)).toContainText(
-    'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.',
+    'Signature à la main : vos documents laissent un espace libre pour signer et tamponner.',
   );
   await expect(page.getByTestId('case-cachet')).not.toBeChecked();
   await expect(page.getByRole('img', { name: 'Aperçu cachet' })).toBeVisible();

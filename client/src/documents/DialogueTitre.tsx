@@ -39,7 +39,6 @@ export function DialogueTitre({
           <div>
             <p class="miniature-marque">{e.marque}</p>
             <p class="miniature-slogan">{e.slogan}</p>
-            <p class="miniature-numero">{e.whatsapp}</p>
           </div>
           <img class="miniature-logo" src={e.images.logo} alt={`Logo ${e.marque}`} />
           <div class="miniature-mentions">
