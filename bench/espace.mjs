@@ -176,7 +176,7 @@ async function mesurer(page, total) {
   const debutTri = performance.now();
   await table.getByRole('button', { name: 'Total à verser' }).click();
   await table
-    .getByRole('columnheader', { name: "Total à verser ▲, plus petit d'abord" })
+    .getByRole('columnheader', { name: "Total à verser, plus petit d'abord" })
     .waitFor(DELAI_MAX);
   mesures.triMontant = performance.now() - debutTri;
   mesures.planchers = await mesurerPlanchers(page);

@@ -56,9 +56,9 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
 
   // Chaque action est au journal, et la chaîne reste intacte.
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByText('CREATION').first()).toBeVisible();
-  await expect(page.getByText('MODIFICATION').first()).toBeVisible();
-  await expect(page.getByText('SUPPRESSION_GROUPEE').first()).toBeVisible();
+  await expect(page.getByText('Fiche créée').first()).toBeVisible();
+  await expect(page.getByText('Fiche modifiée').first()).toBeVisible();
+  await expect(page.getByText('Fiches supprimées').first()).toBeVisible();
 });
 
 test('messages : champ obligatoire, montant négatif, dates', async ({ page }) => {

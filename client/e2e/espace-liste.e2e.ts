@@ -36,7 +36,7 @@ test('tri par date année d’abord, plus ancien puis plus récent d’abord', a
   await entete.click();
   await expect(tri).toHaveText("Tri : Prise d'effet, plus ancien d'abord");
   await expect(
-    page.getByRole('columnheader', { name: "Prise d'effet ▲, plus ancien d'abord" }),
+    page.getByRole('columnheader', { name: "Prise d'effet, plus ancien d'abord" }),
   ).toBeVisible();
   await expect(lignes(page, 'module2').first()).toContainText('CTR-DAD-101');
   await expect(lignes(page, 'module2').last()).toContainText('CTR-DAD-103');
@@ -95,13 +95,7 @@ test.describe('sur téléphone', () => {
     await ouvrirAvecExemples(page, 'module4');
     const table = page.getByTestId('liste-module4');
     await expect(table).toHaveAttribute('data-table-mobile', 'true');
-    await expect(table.locator('thead th')).toHaveText([
-      '',
-      'Réf.',
-      "Date ▼, plus récent d'abord",
-      'Total',
-      '⋮',
-    ]);
+    await expect(table.locator('thead th')).toHaveText(['', 'Réf.', 'Date ▼', 'Total', '⋮']);
     const totaux = page.getByTestId('ligne-totaux-module4');
     await expect(totaux).toContainText('Total (3)');
     await expect(totaux).toContainText('974 000 FCFA');

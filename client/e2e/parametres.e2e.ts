@@ -115,8 +115,8 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(page.getByRole('button', { name: 'Ouvrir', exact: true })).toHaveCount(3);
   await page.getByTestId('nav-journal').click();
   const journal = page.getByTestId('ecran-journal');
-  await expect(journal.getByText('RESTAURATION_SAUVEGARDE')).toBeVisible();
-  await expect(journal.getByText('MAJ_PARAMETRES').first()).toBeVisible();
+  await expect(journal.getByText('Sauvegarde restaurée')).toBeVisible();
+  await expect(journal.getByText('Paramètres modifiés').first()).toBeVisible();
 });
 
 test('une case enregistre toute la structure ; signature à la main ; orientation et réglages des champs', async ({
@@ -176,5 +176,5 @@ test('une case enregistre toute la structure ; signature à la main ; orientatio
   await expect(page.getByText('Hauteur (44 px)')).toBeVisible();
 
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByTestId('ecran-journal').getByText('MAJ_PARAMETRES')).toHaveCount(3);
+  await expect(page.getByTestId('ecran-journal').getByText('Paramètres modifiés')).toHaveCount(3);
 });

@@ -408,7 +408,7 @@ export function EspaceModule(p: ProprietesEspace) {
       if (!resultat.ok) {
         envoyer({
           type: 'message',
-          message: resultat.message || "Suppression refusée par le poste principal.",
+          message: resultat.message || 'Suppression refusée par le poste principal.',
         });
         return;
       }

@@ -156,6 +156,7 @@ export function TableBureau({
                   <button
                     type="button"
                     class="entete-tri"
+                    aria-label={trie ? `${c.libelle}, ${texteSensTri(c, triSens)}` : undefined}
                     title={
                       alignement.mode
                         ? `${c.libelle} : cliquer pour aligner cette colonne`
@@ -168,12 +169,7 @@ export function TableBureau({
                   >
                     <span class="entete-texte">{c.libelle}</span>
                     {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
-                    {trie && (
-                      <span class="marque-tri">
-                        {flecheTri(triSens)}
-                        <span class="visuellement-cache">, {texteSensTri(c, triSens)}</span>
-                      </span>
-                    )}
+                    {trie && <span class="marque-tri">{flecheTri(triSens)}</span>}
                   </button>
                 </th>
               );

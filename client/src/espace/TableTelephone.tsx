@@ -118,15 +118,13 @@ export function TableTelephone({
                     type="button"
                     class="entete-tri"
                     title={c.champ.libelle}
+                    aria-label={
+                      trie ? `${c.champ.libelle}, ${texteSensTri(c.champ, triSens)}` : undefined
+                    }
                     onClick={() => trier(c.champ.cle)}
                   >
                     {c.entete}
-                    {trie && (
-                      <>
-                        {flecheTri(triSens)}
-                        <span class="visuellement-cache">, {texteSensTri(c.champ, triSens)}</span>
-                      </>
-                    )}
+                    {trie && flecheTri(triSens)}
                   </button>
                 </th>
               );
