@@ -148,6 +148,8 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(dialogue).toContainText('Conflit de synchronisation (1 restant)');
   await expect(dialogue).toContainText('Conflit paquet local (.json)');
   await expect(dialogue.locator('.ligne-differente')).toHaveCount(1);
+  // La fiche est nommée comme dans son module, pas par son identifiant interne.
+  await expect(dialogue).toContainText(`Fiche ${fiche.matricule_rh} (${fiche.nom_complet})`);
   await page2.getByTestId('conflit-prendre-distant').click();
   await expect(dialogue).toHaveCount(0);
   await expect(page2.getByTestId('message-equipe')).toHaveText(
