@@ -23,8 +23,12 @@ export function Modale({
   children: ComponentChildren;
 }) {
   const boite = useDialogueModal(fermer);
+  // Sans défilement : une longue boîte s'ouvre sur son titre, même si sa première action est en bas.
   useLayoutEffect(() => {
-    boite.current?.querySelector<HTMLElement>('[data-focus-initial], button')?.focus();
+    boite.current
+      ?.querySelector<HTMLElement>('[data-focus-initial], button')
+      ?.focus({ preventScroll: true });
+    boite.current?.scrollTo(0, 0);
   }, [boite]);
   return (
     <dialog
