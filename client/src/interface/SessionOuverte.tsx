@@ -185,6 +185,7 @@ export function SessionOuverte({
         <ModaleConflitsSync
           conflits={conflits}
           devise={structure.devise}
+          telephone={gabarit === 'telephone'}
           resoudre={resoudre}
           reporter={() => setConflits([])}
         />

@@ -13,11 +13,14 @@ import {
 export function ModaleConflitsSync({
   conflits,
   devise,
+  telephone,
   resoudre,
   reporter,
 }: {
   conflits: readonly ConflitSync[];
   devise: string;
+  /** Sur téléphone, les deux versions se lisent l'une sous l'autre. */
+  telephone: boolean;
   resoudre: (conflit: ConflitSync, choix: ChoixConflit) => Promise<void>;
   reporter: () => void;
 }) {
@@ -57,7 +60,7 @@ export function ModaleConflitsSync({
         et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.
       </p>
       <div class="table-defilante">
-        <table class="table-equipe table-conflit">
+        <table class={`table-equipe table-conflit${telephone ? ' en-pile' : ''}`}>
           <thead>
             <tr>
               <th scope="col">Champ</th>
