@@ -219,13 +219,15 @@ test('un double clic n’écrit qu’une fois', async ({ page }) => {
   // Confirmer la suppression.
   await page.getByRole('checkbox', { name: 'Sélectionner DAD-2026-050' }).check();
   await page.getByTestId('supprimer-selection-module1').click();
-  await expect(page.getByTestId('modal-suppression')).toContainText('« Awa Double »');
+  await expect(page.getByTestId('modal-suppression')).toContainText(
+    '« DAD-2026-050 (Awa Double) »',
+  );
   await page.getByTestId('confirmer-suppression').dblclick();
   await expect(messageInfo(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByTestId('ecran-journal').getByText('CREATION')).toHaveCount(1);
-  await expect(page.getByTestId('ecran-journal').getByText('SUPPRESSION_GROUPEE')).toHaveCount(1);
-  await expect(page.getByTestId('ecran-journal').getByText('GENERATION_EXEMPLES')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Fiche créée')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Fiches supprimées')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Exemples chargés')).toHaveCount(1);
 });
 
 test('choisir un salarié dans un contrat stocke son matricule et remplit son nom', async ({

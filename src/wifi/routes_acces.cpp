@@ -108,7 +108,7 @@ ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
   nlohmann::json* invitation = chercherParTexte(etat.invitations, "code", code);
   if (!invitation) {
     etat.tentativesInvitation.echec(cleFrein, maintenantMs);
-    return {reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.")};
+    return {reponseErreur(404, "Code d'invitation introuvable sur le poste principal.")};
   }
   etat.tentativesInvitation.succes(cleFrein);
   const std::string statut = texteDe(*invitation, "statut");
@@ -158,7 +158,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
     return {reponseTropDEssais("Trop de tentatives de connexion échouées.", *attente)};
 
   nlohmann::json* compte = compteParIdentifiant(etat, identifiant);
-  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur l'appareil maître.")};
+  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur le poste principal.")};
   if (!estVrai(*compte, "actif"))
     return {reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.")};
   if (!empreinteEgale(pin, texteDe(*compte, "pin_hash_hex")))

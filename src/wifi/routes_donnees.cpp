@@ -16,7 +16,7 @@ namespace tandik {
 namespace {
 
 constexpr const char* MESSAGE_FICHE_SUPPRIMEE =
-    "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+    "Fiche supprimée sur le poste principal : modification non appliquée.";
 
 bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=

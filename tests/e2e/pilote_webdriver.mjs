@@ -54,6 +54,20 @@ export async function demarrerPilote(environnement) {
         // de nouveau dans le document principal.
         entrerCadre: (element) => requete('POST', `/session/${sessionId}/frame`, { id: element }),
         sortirCadre: () => requete('POST', `/session/${sessionId}/frame/parent`, {}),
+        // Une touche pressée puis relâchée au clavier, comme l'utilisateur (Tab, Échap…).
+        appuyer: (touche) =>
+          requete('POST', `/session/${sessionId}/actions`, {
+            actions: [
+              {
+                type: 'key',
+                id: 'clavier',
+                actions: [
+                  { type: 'keyDown', value: touche },
+                  { type: 'keyUp', value: touche },
+                ],
+              },
+            ],
+          }),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {

@@ -60,12 +60,13 @@ const cliquerDansLigne = `const [marque, texteBouton] = arguments;
     .find((b) => b.textContent.trim() === texteBouton);
   if (bouton) bouton.click();
   arguments[arguments.length - 1](!!bouton);`;
-// Entrées du journal affiché : utilisateur, action, cible.
+// Entrées du journal affiché : utilisateur, action et cible stockées (en infobulle sous les mots
+// lisibles).
 const lireJournal = `const lignes = [...document.querySelectorAll('[data-testid="ecran-journal"] tbody tr')];
   arguments[arguments.length - 1](lignes.map((l) => ({
     utilisateur: l.querySelector('.col-utilisateur')?.textContent ?? '',
-    action: l.querySelector('.col-action')?.textContent ?? '',
-    cible: l.querySelector('.cible-technique')?.textContent ?? '',
+    action: l.querySelector('.action-journal')?.title ?? '',
+    cible: l.querySelector('.col-cible')?.title ?? '',
   })));`;
 
 /** Répète `lire` jusqu'à ce que `accepte` soit vrai ; échoue avec la dernière valeur lue. */

@@ -132,7 +132,7 @@ TEST_F(RoutesAcces, RejoindreAvecUnCode) {
        "expiree"},
       {"666666", 404, erreur("Compte collaborateur associé introuvable."), ""},
       {"777777", 403, erreur("Ce compte collaborateur a été révoqué."), ""},
-      {"000000", 404, erreur("Code d'invitation introuvable sur l'appareil maître."), ""},
+      {"000000", 404, erreur("Code d'invitation introuvable sur le poste principal."), ""},
   };
   for (std::size_t i = 0; i < cas.size(); ++i) {
     const auto& c = cas[i];
@@ -199,7 +199,7 @@ TEST_F(RoutesAcces, RefusDeConnexion) {
     std::string message;
   };
   const std::vector<Cas> cas{
-      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur l'appareil maître."},
+      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur le poste principal."},
       {{{"identifiant", "ancien"}, {"pin_hash_hex", "pin-c2"}},
        403,
        "Ce compte collaborateur a été révoqué par le Propriétaire."},

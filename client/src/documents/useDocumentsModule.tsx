@@ -41,6 +41,16 @@ import { resumeWhatsApp } from './resumeWhatsApp';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
+/** Le bouton qui a lancé le travail en cours : lui seul se montre occupé. */
+export type TravailDocument =
+  | 'pdf-fiche'
+  | 'pdf-selection'
+  | 'pdf-apercu'
+  | 'pdf-externe'
+  | 'fiche-vierge'
+  | 'csv-export'
+  | 'csv-import';
+
 type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
 
 export interface ContexteDocuments {
@@ -78,6 +88,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [portee, setPortee] = useState<PorteeAlignement>('cellule');
   const [apercu, setApercu] = useState<Apercu | null>(null);
   const [occupe, setOccupe] = useState('');
+  const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
@@ -104,17 +115,24 @@ export function useDocumentsModule(c: ContexteDocuments) {
   );
 
   /** Un long travail affiche son état ; la fenêtre reste vivante (rendu hors de la page). */
-  const enCours = async (texte: string, travail: () => Promise<void>) => {
+  const enCours = async (origine: TravailDocument, texte: string, faire: () => Promise<void>) => {
     setOccupe(texte);
+    setTravail(origine);
     try {
-      await travail();
+      await faire();
     } finally {
       setOccupe('');
+      setTravail('');
     }
   };
 
-  const exporter = (d: DescriptionDocument, nomFichier: string, ouvrirApres: boolean) =>
-    enCours('Création du PDF en cours…', async () => {
+  const exporter = (
+    d: DescriptionDocument,
+    nomFichier: string,
+    ouvrirApres: boolean,
+    origine: TravailDocument,
+  ) =>
+    enCours(origine, 'Création du PDF en cours…', async () => {
       const o = d.orientation ?? 'portrait';
       try {
         const r = await exporterPdf(d, nomFichier, ouvrirApres);
@@ -184,7 +202,9 @@ export function useDocumentsModule(c: ContexteDocuments) {
     apercu?.type === 'fiche' ? nomPdfFiche(definition, apercu.fiche) : nomPdfListe(definition);
 
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
-    description ? exporter(description, nomApercu, ouvrirApres) : Promise.resolve();
+    description
+      ? exporter(description, nomApercu, ouvrirApres, ouvrirApres ? 'pdf-externe' : 'pdf-apercu')
+      : Promise.resolve();
 
   const visionneuse =
     apercu && description ? (
@@ -193,6 +213,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
         type={apercu.type}
         nomFichier={nomApercu}
         statutEspace={occupe || c.message}
+        travail={travail}
         changerOrientation={(o) => changerOrientation(apercu.type, o)}
         imprimer={() => imprimer(description)}
         enregistrerPdf={ouvrirFichierPdfApercu(false)}
@@ -213,6 +234,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     changerOrientation,
     alignement,
     occupe,
+    travail,
     visionneuse,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
@@ -226,7 +248,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     },
     fiche: {
       exporterPdf: (fiche: Fiche) =>
-        exporter(descriptionFiche(fiche), nomPdfFiche(definition, fiche), true),
+        exporter(descriptionFiche(fiche), nomPdfFiche(definition, fiche), true, 'pdf-fiche'),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),
       imprimer: (fiche: Fiche) => imprimer(descriptionFiche(fiche)),
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
@@ -239,9 +261,10 @@ export function useDocumentsModule(c: ContexteDocuments) {
           descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`),
           nomPdfListe(definition),
           true,
+          'pdf-selection',
         ),
       ficheVierge: () =>
-        enCours('Création du PDF en cours…', async () => {
+        enCours('fiche-vierge', 'Création du PDF en cours…', async () => {
           const o = listeOrientationChangee ? orientations.liste : undefined;
           try {
             const r = await exporterFicheVierge(definition, structure, o);
@@ -253,12 +276,12 @@ export function useDocumentsModule(c: ContexteDocuments) {
           }
         }),
       exporterCsv: () =>
-        enCours('Export CSV en cours…', async () => {
+        enCours('csv-export', 'Export CSV en cours…', async () => {
           const message = await exporterCsv(definition, c.affichees);
           if (message) c.afficherMessage(message);
         }),
       importerCsv: (fichier: File) =>
-        enCours('Import CSV en cours…', async () => {
+        enCours('csv-import', 'Import CSV en cours…', async () => {
           const r = await importerCsv(definition, fichier, {
             droits: c.droits,
             enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),

@@ -12,7 +12,7 @@ export function FormulaireFiche({
   valeurs,
   erreurs,
   devise,
-  edition,
+  nomEdition,
   enregistrement,
   telephone,
   entrainer,
@@ -25,7 +25,8 @@ export function FormulaireFiche({
   valeurs: Record<string, unknown>;
   erreurs: Record<string, string>;
   devise: string;
-  edition: boolean;
+  /** Fiche modifiée, nommée par sa référence ; `null` pour une création. */
+  nomEdition: string | null;
   enregistrement: boolean;
   telephone: boolean;
   /** Création hors entraînement seulement. */
@@ -61,7 +62,9 @@ export function FormulaireFiche({
     >
       <header class="formulaire-entete">
         <h2 class="ecran-titre">
-          {edition ? 'Modifier' : 'Enregistrer'} — {definition.objetCentral}
+          {nomEdition === null
+            ? `Nouvelle fiche — ${definition.objetCentral}`
+            : `Modifier — ${definition.objetCentral} ${nomEdition}`.trim()}
         </h2>
         <div class="formulaire-outils">
           {entrainer && (
@@ -111,7 +114,7 @@ export function FormulaireFiche({
           data-testid="bouton-enregistrer"
           disabled={enregistrement}
         >
-          {edition ? 'Mettre à jour' : 'Enregistrer'}
+          {nomEdition === null ? 'Enregistrer' : 'Mettre à jour'}
         </button>
       </div>
     </form>

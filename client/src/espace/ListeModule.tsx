@@ -4,6 +4,7 @@ import type { DroitsRole } from '../acces/roles';
 import { BarreAlignement } from '../documents/BarreAlignement';
 import { OutilsListe } from '../documents/OutilsListe';
 import type { DocumentsModule } from '../documents/useDocumentsModule';
+import { BoutonTravail } from '../interface/BoutonTravail';
 import { Icone } from '../interface/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -13,6 +14,7 @@ import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
+import { texteSensTri } from './sensTri';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
 import { ValeurAjustee } from './ValeurAjustee';
@@ -65,6 +67,7 @@ export function ListeModule({
   documents: DocumentsModule;
 }) {
   const statut = champStatut(definition);
+  const champTrie = definition.champs.find((c) => c.cle === vue.triColonne);
   const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
   const selectionListe: SelectionListe = {
     ids: selection,
@@ -112,6 +115,11 @@ export function ListeModule({
                   ? 'Chargement des autres fiches…'
                   : decompteListe(affichees, droits.peutEcrire, lectureInterrompue)}
             </p>
+            {champTrie && (
+              <p class="texte-secondaire" data-testid={`tri-${definition.id}`}>
+                Tri : {champTrie.libelle}, {texteSensTri(champTrie, vue.triSens)}
+              </p>
+            )}
           </div>
         </div>
       </header>
@@ -240,15 +248,14 @@ export function ListeModule({
           >
             Désélectionner
           </button>
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`pdf-selection-${definition.id}`}
-            disabled={documents.occupe !== ''}
+          <BoutonTravail
+            testId={`pdf-selection-${definition.id}`}
+            enCours={documents.travail === 'pdf-selection'}
+            bloque={documents.occupe !== ''}
             onClick={() => void documents.liste.exporterSelection()}
           >
             Exporter PDF sélection
-          </button>
+          </BoutonTravail>
           {droits.peutSupprimer && (
             <button
               type="button"

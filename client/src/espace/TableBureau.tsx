@@ -17,6 +17,7 @@ import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
 import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { flecheTri, texteSensTri } from './sensTri';
 import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
@@ -158,6 +159,7 @@ export function TableBureau({
                   <button
                     type="button"
                     class="entete-tri"
+                    aria-label={trie ? `${c.libelle}, ${texteSensTri(c, triSens)}` : undefined}
                     title={
                       alignement.mode
                         ? `${c.libelle} : cliquer pour aligner cette colonne`
@@ -170,9 +172,7 @@ export function TableBureau({
                   >
                     <span class="entete-texte">{c.libelle}</span>
                     {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
-                    {trie && (
-                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
-                    )}
+                    {trie && <span class="marque-tri">{flecheTri(triSens)}</span>}
                   </button>
                 </th>
               );

@@ -15,6 +15,7 @@ import {
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
 import type { SensTri } from './listeAffichee';
+import { flecheTri, texteSensTri } from './sensTri';
 import { texteValeur, valeurAffichee } from './valeurCellule';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
@@ -117,10 +118,13 @@ export function TableTelephone({
                     type="button"
                     class="entete-tri"
                     title={c.champ.libelle}
+                    aria-label={
+                      trie ? `${c.champ.libelle}, ${texteSensTri(c.champ, triSens)}` : undefined
+                    }
                     onClick={() => trier(c.champ.cle)}
                   >
                     {c.entete}
-                    {trie && (triSens === 'asc' ? ' ▲' : ' ▼')}
+                    {trie && flecheTri(triSens)}
                   </button>
                 </th>
               );

@@ -109,7 +109,7 @@ test('rejoindre avec un code puis premier accès', async () => {
   const inconnu = await requete(port, 'POST', '/api/wifi/rejoindre', { corps: { code: '000000' } });
   assert.equal(inconnu.statut, 404);
   assert.equal(inconnu.raison, 'Not Found');
-  assert.deepEqual(inconnu.json(), erreur("Code d'invitation introuvable sur l'appareil maître."));
+  assert.deepEqual(inconnu.json(), erreur("Code d'invitation introuvable sur le poste principal."));
 
   const rejoint = await requete(port, 'POST', '/api/wifi/rejoindre', {
     corps: { code: ' 482913 ' },
