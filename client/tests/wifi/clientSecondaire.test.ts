@@ -277,7 +277,7 @@ describe('rejeu de la file hors ligne', () => {
     expect(client.tables[TABLE].map((f) => f.id)).toEqual(['f1']);
   });
 
-  const SUPPRIMEE = "Fiche supprimée sur le poste principal : modification non appliquée.";
+  const SUPPRIMEE = 'Fiche supprimée sur le poste principal : modification non appliquée.';
   it.each([
     [403, { erreur: 'Rôle Lecteur : accès strictement en lecture seule.' }],
     [403, {}],
