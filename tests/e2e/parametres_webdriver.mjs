@@ -62,6 +62,10 @@ test('logo réduit et sauvegarde chiffrée écrite par l’hôte, relue par Pyth
   await session.script(cliquer, ['[data-testid="btn-exporter-sauvegarde"]']);
   await attendre(session, '[data-testid="input-phrase-sauvegarde"]');
   await session.script(saisir, ['[data-testid="input-phrase-sauvegarde"]', 'phrase-webkit']);
+  await session.script(saisir, [
+    '[data-testid="input-phrase-sauvegarde-confirmation"]',
+    'phrase-webkit',
+  ]);
   await session.script(cliquer, ['[data-testid="confirmer-sauvegarde"]']);
   let message = '';
   for (let essai = 0; essai < 600 && !message.includes('Sauvegarde'); essai++) {
