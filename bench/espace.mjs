@@ -175,7 +175,9 @@ async function mesurer(page, total) {
   const table = page.getByTestId('liste-module4');
   const debutTri = performance.now();
   await table.getByRole('button', { name: 'Total à verser' }).click();
-  await table.getByRole('columnheader', { name: 'Total à verser [A-Z]' }).waitFor(DELAI_MAX);
+  await table
+    .getByRole('columnheader', { name: "Total à verser, plus petit d'abord" })
+    .waitFor(DELAI_MAX);
   mesures.triMontant = performance.now() - debutTri;
   mesures.planchers = await mesurerPlanchers(page);
   mesures.relance = await mesurerRelance(page, total);

@@ -1,5 +1,6 @@
 // Référence des mesures de « maj_snapshot_wifi » : durée d'une lecture RapidJSON seule du même
-// texte, et de la lecture complète de l'instantané par l'hôte (fiches découpées en textes).
+// texte (nombres gardés en texte, comme l'hôte), et de la lecture complète de l'instantané par
+// l'hôte (fiches découpées en textes).
 // Usage : mesure_lecture_json FICHIER ; affiche deux médianes de 5 lectures, en ms.
 #include <rapidjson/document.h>
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   const std::string texte = lu.str();
   const double rapidjson = medianeMs([&] {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseFullPrecisionFlag>(texte.data(), texte.size());
+    document.Parse<rapidjson::kParseNumbersAsStringsFlag>(texte.data(), texte.size());
     if (document.HasParseError()) std::abort();
   });
   const double hote = medianeMs([&] { (void)tandik::lireInstantane(texte); });

@@ -18,7 +18,7 @@ test('fiche et état en PDF dans les deux orientations', async ({ page }, testIn
     const { chemin, nom } = await telecharger(page, testInfo, () =>
       page.getByTestId('pdf-module1').click(),
     );
-    expect(nom).toMatch(new RegExp(`^module1-${orientation}-\\d+\\.pdf$`));
+    expect(nom).toMatch(/^Dossier-DAD-2026-00[1-3]\.pdf$/);
     const texte = verifierPdf(chemin);
     expect(texte).toContain('DOSSIER SALARIÉ');
     expect(texte).toContain('Mon Entreprise');
@@ -31,9 +31,10 @@ test('fiche et état en PDF dans les deux orientations', async ({ page }, testIn
   }
   await page.getByRole('button', { name: 'Retour à la liste' }).click();
   await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();
-  const { chemin } = await telecharger(page, testInfo, () =>
+  const { chemin, nom } = await telecharger(page, testInfo, () =>
     page.getByRole('button', { name: 'Exporter PDF sélection' }).click(),
   );
+  expect(nom).toMatch(/^Salaries-liste-\d{4}-\d{2}-\d{2}\.pdf$/);
   const texte = verifierPdf(chemin);
   expect(texte).toContain('DOSSIERS SALARIÉS ET EFFECTIF — SÉLECTION');
   expect(texte).toContain('TOTAL (3)');
@@ -41,7 +42,7 @@ test('fiche et état en PDF dans les deux orientations', async ({ page }, testIn
   const vierge = await telecharger(page, testInfo, () =>
     page.getByTestId('fiche-vierge-module1').click(),
   );
-  expect(vierge.nom).toBe('fiche-vierge-module1-landscape.pdf');
+  expect(vierge.nom).toBe('Salaries-fiche-vierge.pdf');
   expect(verifierPdf(vierge.chemin)).toContain('FICHE DE SAISIE VIERGE');
 });
 
@@ -143,7 +144,7 @@ test('export CSV d’un module puis import dans la liste vide d’un autre', asy
   const { chemin, nom } = await telecharger(page, testInfo, () =>
     page.getByTestId('csv-export-module1').click(),
   );
-  expect(nom).toMatch(/^module1-\d\d-\d\d-\d{4}\.csv$/);
+  expect(nom).toMatch(/^Salaries-liste-\d{4}-\d\d-\d\d\.csv$/);
   await expect(messageInfo(page)).toContainText('3 ligne(s) CSV exportée(s).');
   const lues = JSON.parse(
     execFileSync(

@@ -56,14 +56,13 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(message).toContainText('Collaborateur créé (premier accès protégé).');
   const code = (await page.getByTestId('code-invitation-genere').textContent()) ?? '';
   expect(code).toMatch(/^\d{6}$/);
-  await expect(page.getByTestId('lien-invitation-genere')).toHaveText(
-    new RegExp(`/rejoindre-equipe\\?invite=${code}$`),
+  // Partage arrêté : aucun lien qu'un téléphone ne saurait ouvrir.
+  const partageRequis = page.getByText(
+    'Démarrez le partage Wi-Fi pour afficher le lien et le QR code.',
   );
-  await expect(page.getByTestId('qr-invitation-wifi')).toHaveAttribute(
-    'alt',
-    `QR Code invitation ${code}`,
-  );
-  await expect(page.locator('.message-invitation')).toContainText('Bonjour *Awa Ngoma*,');
+  await expect(partageRequis).toBeVisible();
+  await expect(page.getByTestId('lien-invitation-genere')).toHaveCount(0);
+  await expect(page.getByTestId('qr-invitation-wifi')).toHaveCount(0);
   const ligne = page.locator('tr[data-identifiant="awa"]');
   await expect(ligne).toContainText('À personnaliser');
 
@@ -88,9 +87,20 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(page.getByTestId('lien-invitation-genere')).toHaveText(
     `${base}/rejoindre-equipe?invite=${code}`,
   );
+  await expect(page.getByTestId('qr-invitation-wifi')).toHaveAttribute(
+    'alt',
+    `QR Code invitation ${code}`,
+  );
+  await expect(page.locator('.message-invitation')).toContainText('Bonjour *Awa Ngoma*,');
+  await expect(page.locator('.message-invitation')).toContainText(
+    `${base}/rejoindre-equipe?invite=${code}`,
+  );
+  await expect(partageRequis).toHaveCount(0);
   await expect(page.getByText('Appareils secondaires connectés (0)')).toBeVisible();
   await page.getByTestId('btn-toggle-wifi').click();
   await expect(badge).toHaveText('Serveur Wi-Fi arrêté');
+  await expect(page.getByTestId('lien-invitation-genere')).toHaveCount(0);
+  await expect(partageRequis).toBeVisible();
 
   await page.getByTestId('btn-exporter-paquet-sync').click();
   await expect(message).toContainText(
@@ -102,13 +112,18 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
 
   await page.getByTestId('nav-journal').click();
   await expect(page.locator('.col-action')).toContainText([
-    'ARRET_WIFI_LOCAL',
-    'DEMARRAGE_WIFI_LOCAL',
-    'REACTIVATION_COLLAB',
-    'REVOCATION_COLLAB',
-    'INVITATION_VALIDEE',
-    'AJOUT_COLLABORATEUR',
+    'Partage Wi-Fi arrêté',
+    'Partage Wi-Fi démarré',
+    'Accès du collaborateur rétabli',
+    'Accès du collaborateur révoqué',
+    'Invitation validée',
+    'Collaborateur ajouté',
   ]);
+  // Le code stocké reste lisible pour l'audit.
+  await expect(page.locator('.col-action .action-journal').first()).toHaveAttribute(
+    'title',
+    'ARRET_WIFI_LOCAL',
+  );
 
   // Seconde installation, sans hôte : le paquet s'importe, puis une version concurrente d'une fiche.
   const autre = await browser.newContext();
@@ -133,6 +148,8 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   await expect(dialogue).toContainText('Conflit de synchronisation (1 restant)');
   await expect(dialogue).toContainText('Conflit paquet local (.json)');
   await expect(dialogue.locator('.ligne-differente')).toHaveCount(1);
+  // La fiche est nommée comme dans son module, pas par son identifiant interne.
+  await expect(dialogue).toContainText(`Fiche ${fiche.matricule_rh} (${fiche.nom_complet})`);
   await page2.getByTestId('conflit-prendre-distant').click();
   await expect(dialogue).toHaveCount(0);
   // L'issue est dite par la coquille, là où se trouve l'utilisateur, pas par l'écran d'import.

@@ -19,7 +19,7 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
     await ouvrirModule(page, id);
     await page.getByTestId(`ajouter-${id}`).click();
     await expect(
-      page.getByRole('heading', { name: `Enregistrer — ${definition.objetCentral}` }),
+      page.getByRole('heading', { name: `Nouvelle fiche — ${definition.objetCentral}` }),
     ).toBeVisible();
     await remplirFormulaire(page, definition, marque);
     await page.getByTestId('bouton-enregistrer').click();
@@ -34,9 +34,10 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
     await expect(fiche.locator('dt')).toHaveCount(definition.champs.length);
 
     await page.getByTestId(`modifier-fiche-${id}`).click();
+    // Le titre nomme la fiche modifiée.
     await expect(
       page.getByRole('heading', { name: `Modifier — ${definition.objetCentral}` }),
-    ).toBeVisible();
+    ).toContainText(marque);
     await page.getByTestId('champ-nom_complet').fill(`${marque} modifié`);
     await page.getByTestId('bouton-enregistrer').click();
     await expect(messageInfo(page)).toContainText('Modifications enregistrées.');
@@ -46,7 +47,7 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
 
     await page.getByTestId(`supprimer-fiche-${id}`).click();
     await expect(page.getByTestId('modal-suppression')).toContainText(
-      `Voulez-vous supprimer définitivement cette fiche (${definition.objetCentral}) ?`,
+      new RegExp(`Voulez-vous supprimer définitivement «\u00a0[^»]*${marque}[^»]*\u00a0»`),
     );
     await page.getByTestId('confirmer-suppression').click();
     await expect(messageInfo(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
@@ -55,9 +56,9 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
 
   // Chaque action est au journal, et la chaîne reste intacte.
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByText('CREATION').first()).toBeVisible();
-  await expect(page.getByText('MODIFICATION').first()).toBeVisible();
-  await expect(page.getByText('SUPPRESSION_GROUPEE').first()).toBeVisible();
+  await expect(page.getByText('Fiche créée').first()).toBeVisible();
+  await expect(page.getByText('Fiche modifiée').first()).toBeVisible();
+  await expect(page.getByText('Fiches supprimées').first()).toBeVisible();
 });
 
 test('messages : champ obligatoire, montant négatif, dates', async ({ page }) => {

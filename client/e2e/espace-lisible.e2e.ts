@@ -1,8 +1,8 @@
 /** L'espace module se lit entier à 1200, 800 et 360 px ; la saisie ne se perd pas. */
 import { expect, test, type Page } from '@playwright/test';
 import { catalogueModules } from '../src/noyau/catalogueModules';
-import { messageInfo, ouvrirAvecExemples, ouvrirModule } from './espace-outils';
-import { deverrouiller, joindreCapture, PIN_PROPRIETAIRE } from './outils';
+import { messageInfo, ouvrirAvecExemples, ouvrirModule, semerBulletins } from './espace-outils';
+import { creerProprietaire, deverrouiller, joindreCapture, PIN_PROPRIETAIRE } from './outils';
 
 /** Éléments dont le texte déborde de leur boîte (donc coupé à l'écran). */
 const coupes = (page: Page, selecteur: string) =>
@@ -12,6 +12,37 @@ const coupes = (page: Page, selecteur: string) =>
       .filter((e) => e.scrollWidth > e.clientWidth + 1)
       .map((e) => e.textContent),
   );
+
+/** Cellules des valeurs clés du tableau : première colonne, matricule et nom de la personne. */
+const CELLULES_CLES = [
+  '.table-fiches tbody tr.ligne-fiche td:nth-child(2)',
+  '.table-fiches tbody td[data-cell-key$="::matricule_rh"]',
+  '.table-fiches tbody td[data-cell-key$="::nom_complet"]',
+].join(', ');
+
+/** Éléments dont le texte déborde en largeur ou en hauteur (coupé, ou rogné sur une 3e ligne). */
+const rognes = (page: Page, selecteur: string) =>
+  page.$$eval(selecteur, (elements) =>
+    elements
+      .filter((e) => e instanceof HTMLElement && e.offsetParent !== null)
+      .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+      .map((e) => (e instanceof HTMLInputElement ? e.value : e.textContent)),
+  );
+
+/** Réglages d'affichage des formulaires au plus large (hauteur et espacement maximaux). */
+async function curseursAuMaximum(page: Page): Promise<void> {
+  await page.goto('./');
+  await page.evaluate(() => {
+    const reglage = JSON.stringify({
+      hauteurChampPx: 56,
+      espacementLibellePx: 16,
+      personnaliseParUtilisateur: true,
+      versionSchema: 2,
+    });
+    localStorage.setItem('tandik-form-affichage', reglage);
+    localStorage.setItem('tandik-form-affichage-android', reglage);
+  });
+}
 
 /**
  * Invites de saisie et choix de listes plus larges que la place de leur champ (flèche déduite) :
@@ -28,7 +59,8 @@ const textesDebordants = (page: Page, selecteur: string) =>
           : [(champ as HTMLInputElement).placeholder];
         const style = getComputedStyle(champ);
         const contexte = document.createElement('canvas').getContext('2d')!;
-        contexte.font = style.font;
+        // Le raccourci `font` calculé peut être vide (mesure alors en 10 px) : police recomposée.
+        contexte.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
         const place =
           champ.clientWidth -
           parseFloat(style.paddingLeft) -
@@ -56,10 +88,10 @@ for (const largeur of [1200, 800, 360]) {
         ).toBe(true);
         if (largeur >= 640) {
           expect(await coupes(page, '.table-fiches th .entete-texte')).toEqual([]);
-          // Les colonnes clés (la première, le nom) ne sont jamais coupées.
-          expect(await coupes(page, '.table-fiches tbody tr.ligne-fiche td:nth-child(2)')).toEqual(
-            [],
-          );
+          // Les valeurs clés (référence, matricule, nom) sont toutes là et jamais coupées.
+          await expect(table.locator('td[data-cell-key$="::matricule_rh"]')).toHaveCount(3);
+          await expect(table.locator('td[data-cell-key$="::nom_complet"]')).toHaveCount(3);
+          expect(await rognes(page, CELLULES_CLES), module.id).toEqual([]);
           const premier = table.locator('th .entete-tri').first();
           await premier.click();
           await expect(table.locator('th .marque-tri')).toBeVisible();
@@ -103,6 +135,36 @@ for (const largeur of [1200, 800, 360]) {
       }
     });
 
+    test('au curseur le plus large, les valeurs des fiches se lisent entières', async ({
+      page,
+    }, testInfo) => {
+      await curseursAuMaximum(page);
+      await ouvrirAvecExemples(page, 'module1');
+      for (const module of catalogueModules) {
+        await ouvrirModule(page, module.id);
+        const ligne = page.getByTestId(`liste-${module.id}`).locator('tbody tr.ligne-fiche');
+        if (largeur >= 640) await ligne.first().getByRole('button', { name: 'Ouvrir' }).click();
+        else await ligne.first().locator('td').nth(1).click();
+        await page.getByTestId(`modifier-fiche-${module.id}`).click();
+        await expect(page.getByTestId(`formulaire-${module.id}`)).toBeVisible();
+        await expect(page.getByTestId('champ-matricule_rh')).not.toHaveValue('');
+        expect(
+          await rognes(
+            page,
+            '.formulaire-fiche input[type="text"]:not([readonly]), .formulaire-fiche input[type="tel"]',
+          ),
+          `${module.id} : valeurs`,
+        ).toEqual([]);
+        expect(await coupes(page, '.champ-libelle-texte'), `${module.id} : libellés`).toEqual([]);
+        expect(
+          await textesDebordants(page, '.formulaire-fiche select'),
+          `${module.id} : listes`,
+        ).toEqual([]);
+        await joindreCapture(page, testInfo, `${largeur}-curseurs-max-${module.id}`);
+        await page.getByRole('button', { name: 'Annuler' }).last().click();
+      }
+    });
+
     test('cocher une ligne ne déplace pas les lignes', async ({ page }) => {
       await ouvrirAvecExemples(page, 'module2');
       const lignes = page.getByTestId('liste-module2').locator('tbody tr.ligne-fiche');
@@ -113,6 +175,24 @@ for (const largeur of [1200, 800, 360]) {
     });
   });
 }
+
+test.describe('3 000 bulletins à 800 px', () => {
+  test.use({ viewport: { width: 800, height: 800 } });
+
+  test('référence, matricule et nom se lisent entiers', async ({ page }, testInfo) => {
+    test.setTimeout(120_000);
+    await creerProprietaire(page);
+    await semerBulletins(page, 3000, { prefixe: 'BUL-DAD-2026-', matricules: true });
+    await page.reload();
+    await ouvrirModule(page, 'module4');
+    await expect(page.getByTestId('decompte-module4')).toContainText('3000 éléments');
+    const table = page.getByTestId('liste-module4');
+    await expect(table.locator('td[data-cell-key$="::matricule_rh"]').first()).toBeVisible();
+    await expect(table.locator('td[data-cell-key$="::nom_complet"]').first()).toBeVisible();
+    expect(await rognes(page, CELLULES_CLES)).toEqual([]);
+    await joindreCapture(page, testInfo, '800-3000-bulletins');
+  });
+});
 
 test('un double clic n’écrit qu’une fois', async ({ page }) => {
   await ouvrirAvecExemples(page, 'module1');
@@ -139,13 +219,15 @@ test('un double clic n’écrit qu’une fois', async ({ page }) => {
   // Confirmer la suppression.
   await page.getByRole('checkbox', { name: 'Sélectionner DAD-2026-050' }).check();
   await page.getByTestId('supprimer-selection-module1').click();
-  await expect(page.getByTestId('modal-suppression')).toContainText('« Awa Double »');
+  await expect(page.getByTestId('modal-suppression')).toContainText(
+    '« DAD-2026-050 (Awa Double) »',
+  );
   await page.getByTestId('confirmer-suppression').dblclick();
   await expect(messageInfo(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByTestId('ecran-journal').getByText('CREATION')).toHaveCount(1);
-  await expect(page.getByTestId('ecran-journal').getByText('SUPPRESSION_GROUPEE')).toHaveCount(1);
-  await expect(page.getByTestId('ecran-journal').getByText('GENERATION_EXEMPLES')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Fiche créée')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Fiches supprimées')).toHaveCount(1);
+  await expect(page.getByTestId('ecran-journal').getByText('Exemples chargés')).toHaveCount(1);
 });
 
 test('choisir un salarié dans un contrat stocke son matricule et remplit son nom', async ({

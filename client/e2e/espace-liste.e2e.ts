@@ -29,20 +29,24 @@ test('recherche sans accents ni casse, filtre et chiffres clés', async ({ page 
   await expect(page.getByTestId('chiffre-cle').first()).toContainText('50 000 FCFA');
 });
 
-test('tri par date année d’abord, et en-tête A-Z puis Z-A', async ({ page }) => {
+test('tri par date année d’abord, plus ancien puis plus récent d’abord', async ({ page }) => {
   await ouvrirAvecExemples(page, 'module2');
   const entete = page.getByRole('button', { name: "Prise d'effet" });
+  const tri = page.getByTestId('tri-module2');
   await entete.click();
-  await expect(page.getByRole('columnheader', { name: "Prise d'effet [A-Z]" })).toBeVisible();
+  await expect(tri).toHaveText("Tri : Prise d'effet, plus ancien d'abord");
+  await expect(
+    page.getByRole('columnheader', { name: "Prise d'effet, plus ancien d'abord" }),
+  ).toBeVisible();
   await expect(lignes(page, 'module2').first()).toContainText('CTR-DAD-101');
   await expect(lignes(page, 'module2').last()).toContainText('CTR-DAD-103');
   await entete.click();
-  await expect(page.getByRole('columnheader', { name: "Prise d'effet [Z-A]" })).toBeVisible();
+  await expect(tri).toHaveText("Tri : Prise d'effet, plus récent d'abord");
   await expect(lignes(page, 'module2').first()).toContainText('CTR-DAD-103');
   // La mémoire du module garde le tri au retour.
   await ouvrirModule(page, 'module1');
   await ouvrirModule(page, 'module2');
-  await expect(page.getByRole('columnheader', { name: "Prise d'effet [Z-A]" })).toBeVisible();
+  await expect(tri).toHaveText("Tri : Prise d'effet, plus récent d'abord");
 });
 
 test('suppression de trois fiches sélectionnées, dont une masquée par la recherche', async ({
@@ -60,7 +64,7 @@ test('suppression de trois fiches sélectionnées, dont une masquée par la rech
   await page.getByTestId('supprimer-selection-module3').click();
   // Trois fiches : la confirmation les nomme, même celles que la recherche cache.
   await expect(page.getByTestId('modal-suppression')).toContainText(
-    '« Aline Exemple », « Sophie Exemple » et « Marc Exemple »',
+    '« CNG-DAD-201 (Aline Exemple) », « CNG-DAD-203 (Sophie Exemple) » et « CNG-DAD-202 (Marc Exemple) »',
   );
   // Retour ferme la confirmation et reste sur la liste.
   await retour(page);

@@ -117,7 +117,7 @@ test('calendrier : décennies, choix d’un jour, Échap et Retour', async ({ pa
   await expect(calendrier).toHaveCount(0);
   await expect(page.getByTestId('formulaire-module2')).toBeVisible();
   await page.getByTestId('calendrier-date_fin').click();
-  await page.getByRole('heading', { name: /Enregistrer/ }).click();
+  await page.getByRole('heading', { name: /Nouvelle fiche/ }).click();
   await expect(calendrier).toHaveCount(0);
 });
 

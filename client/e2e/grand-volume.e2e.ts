@@ -1,43 +1,8 @@
 import { expect, test, type Page } from '@playwright/test';
-import { module, ouvrirModule, remplirFormulaire } from './espace-outils';
+import { module, ouvrirModule, remplirFormulaire, semerBulletins } from './espace-outils';
 import { creerProprietaire } from './outils';
 
 const NOMBRE = 30_000;
-
-/** Bulletins écrits d'un bloc dans la base de la page, sans passer par les écrans. */
-async function semerBulletins(page: Page, nombre: number): Promise<void> {
-  await page.evaluate(async (n) => {
-    const [info] = await indexedDB.databases();
-    const base = await new Promise<IDBDatabase>((ok, ko) => {
-      const demande = indexedDB.open(info.name as string);
-      demande.onsuccess = () => ok(demande.result);
-      demande.onerror = () => ko(demande.error);
-    });
-    const transaction = base.transaction('paie_salaires', 'readwrite');
-    for (let i = 0; i < n; i++) {
-      const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
-      transaction.objectStore('paie_salaires').put({
-        id: `b-${i}`,
-        op_uuid: `op-${i}`,
-        version_enregistrement: 1,
-        cree_le: instant,
-        modifie_le: instant,
-        est_exemple: false,
-        est_formation: false,
-        numero_bulletin: `BP-${String(i).padStart(5, '0')}`,
-        // Dates de paie dans un autre ordre que les modifications : celui de la liste.
-        date_paie: `${String((i % 28) + 1).padStart(2, '0')}/${String((i % 12) + 1).padStart(2, '0')}/2026`,
-        nom_complet: `Salarié ${i}`,
-        montant_total: 1_000_000,
-      });
-    }
-    await new Promise((ok, ko) => {
-      transaction.oncomplete = ok;
-      transaction.onerror = () => ko(transaction.error);
-    });
-    base.close();
-  }, nombre);
-}
 
 /** Fiches réelles que la base tient vraiment, lues sans l'application. */
 function compterEnBase(page: Page): Promise<number> {

@@ -53,3 +53,23 @@ for (const [largeur, hauteur] of [
     await sansDefilementHorizontal(page, 'connexion');
   });
 }
+
+test('à 800 px, les capitales accentuées du rail latéral se lisent entières', async ({ page }) => {
+  await page.setViewportSize({ width: 800, height: 900 });
+  await creerProprietaire(page);
+  const libelles = page.locator('.barre-laterale.etroite .barre-entree span:last-child');
+  await expect(libelles.filter({ hasText: 'Équipe' })).toBeVisible();
+  // La boîte du texte (hampes et accents compris) tient dans celle qui le rogne.
+  const rognes = await libelles.evaluateAll((elements) =>
+    elements
+      .filter((e) => {
+        const texte = document.createRange();
+        texte.selectNodeContents(e);
+        const t = texte.getBoundingClientRect();
+        const b = e.getBoundingClientRect();
+        return t.top < b.top - 0.5 || t.bottom > b.bottom + 0.5;
+      })
+      .map((e) => e.textContent),
+  );
+  expect(rognes).toEqual([]);
+});

@@ -183,9 +183,9 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(page.getByRole('button', { name: 'Ouvrir', exact: true })).toHaveCount(3);
   await page.getByTestId('nav-journal').click();
   const journal = page.getByTestId('ecran-journal');
-  await expect(journal.getByText('RESTAURATION_SAUVEGARDE')).toBeVisible();
-  await expect(journal.getByText('EXPORT_SAUVEGARDE')).toBeVisible();
-  await expect(journal.getByText('MAJ_PARAMETRES').first()).toBeVisible();
+  await expect(journal.getByText('Sauvegarde restaurée')).toBeVisible();
+  await expect(journal.getByText('Sauvegarde exportée')).toBeVisible();
+  await expect(journal.getByText('Paramètres modifiés').first()).toBeVisible();
 
   // Les exemples restaurés ne partent qu'après une confirmation qui dit lesquels.
   await ouvrirParametres(page);
@@ -208,7 +208,7 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(messageParametres(page)).toContainText('15 exemples supprimés');
 });
 
-test('une case enregistre toute la structure ; retour au manuscrit ; orientation et réglages des champs', async ({
+test('une case enregistre toute la structure ; signature à la main ; orientation et réglages des champs', async ({
   page,
 }) => {
   await creerProprietaire(page);
@@ -234,9 +234,9 @@ test('une case enregistre toute la structure ; retour au manuscrit ; orientation
   await expect(messageParametres(page)).toContainText(
     'Identité et préférences documentaires enregistrées.',
   );
-  await page.getByRole('button', { name: 'Retour au manuscrit' }).click();
+  await page.getByRole('button', { name: 'Signer à la main' }).click();
   await expect(messageParametres(page)).toContainText(
-    'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.',
+    'Signature à la main : vos documents laissent un espace libre pour signer et tamponner.',
   );
   await expect(page.getByTestId('case-cachet')).not.toBeChecked();
   await expect(page.getByRole('img', { name: 'Aperçu cachet' })).toBeVisible();
@@ -265,5 +265,5 @@ test('une case enregistre toute la structure ; retour au manuscrit ; orientation
   await expect(page.getByText('Hauteur (44 px)')).toBeVisible();
 
   await page.getByTestId('nav-journal').click();
-  await expect(page.getByTestId('ecran-journal').getByText('MAJ_PARAMETRES')).toHaveCount(3);
+  await expect(page.getByTestId('ecran-journal').getByText('Paramètres modifiés')).toHaveCount(3);
 });

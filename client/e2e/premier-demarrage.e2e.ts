@@ -8,7 +8,7 @@ test('le premier démarrage crée le Propriétaire et journalise une seule initi
   page,
 }, testInfo) => {
   await page.goto('./');
-  await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
+  await expect(page.getByText('Initialisation du poste principal')).toBeVisible();
   await expect(page.getByTestId('accueil')).toHaveCount(0);
   await page.getByTestId('champ-pin').pressSequentially('12a4b567');
   await expect(page.getByTestId('champ-pin')).toHaveValue('124567');
@@ -29,8 +29,8 @@ test('le premier démarrage crée le Propriétaire et journalise une seule initi
   await page.getByTestId('nav-journal').click();
   const lignes = page.getByTestId('ecran-journal').locator('tbody tr');
   await expect(lignes).toHaveCount(1);
-  await expect(lignes.first()).toContainText('INITIALISATION');
-  await expect(lignes.first()).toContainText('appareil_maitre');
+  await expect(lignes.first()).toContainText('Mise en service du poste principal');
+  await expect(lignes.first()).toContainText('Poste principal');
   await expect(lignes.first()).toContainText('proprio');
 });
 
@@ -48,6 +48,10 @@ test("un brouillon interrompu à l'étape 2 rouvre l'étape 2 sans le PIN", asyn
   await page.getByRole('button', { name: 'Précédent' }).click();
   await expect(page.getByTestId('champ-pin')).toHaveValue('');
   await page.getByTestId('champ-pin').fill('654321');
+  // Le PIN corrigé, son erreur ne reste pas affichée.
+  await expect(page.getByRole('alert')).toHaveCount(0);
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await expect(page.getByRole('alert')).toHaveCount(0);
   await page.getByTestId('bouton-creer-proprietaire').click();
   await expect(
     page.getByRole('heading', { name: 'Tableau de bord — Boulangerie du Plateau' }),

@@ -107,7 +107,7 @@ test("le journal vérifie la chaîne puis signale l'entrée modifiée et la fin 
     'Chaîne SHA-256 intacte (2 entrées).',
   );
   const lignes = page.getByTestId('ecran-journal').locator('tbody tr');
-  await expect(lignes.first()).toContainText('GENERATION_EXEMPLES');
+  await expect(lignes.first()).toContainText('Exemples chargés');
   await expect(lignes.first().locator('td').first()).toHaveText(
     /^\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}:\d{2}$/,
   );

@@ -260,7 +260,7 @@ test('modification hors ligne d’une fiche supprimée entre-temps : refusée, r
   await expect(refus).toContainText('Dossiers salariés et effectif');
   await expect(refus).toContainText('Partant nom_complet');
   await expect(refus.getByTestId('raison-refus')).toHaveText(
-    "Fiche supprimée sur l'appareil maître : modification non appliquée.",
+    'Fiche supprimée sur le poste principal : modification non appliquée.',
   );
   await expect(page.getByTestId('compteur-brouillons-wifi')).toHaveCount(0);
   await expect(page.getByTestId('decompte-module1')).toHaveText('0 élément');

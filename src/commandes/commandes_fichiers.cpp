@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "commandes/assainir_nom.h"
 #include "commandes/decoder_base64.h"
@@ -26,6 +27,22 @@ bool ouvrable(const std::filesystem::path& fichier) {
   return extension == ".pdf" || extension == ".csv" || extension == ".json" || extension == ".html";
 }
 
+// Au-delà, l'utilisateur a de toute façon une pile de copies à trier.
+constexpr int kCopiesMax = 99;
+
+// « Paie-liste.pdf », puis « Paie-liste-2.pdf »… : le rang s'insère avant la première extension,
+// pour que « .tandik.json » reste entier.
+std::vector<std::filesystem::path> nomsCandidats(const std::filesystem::path& dossier,
+                                                 const std::string& nomFichier) {
+  const auto point = nomFichier.find('.');
+  const std::string base = nomFichier.substr(0, point);
+  const std::string extension = point == std::string::npos ? "" : nomFichier.substr(point);
+  std::vector<std::filesystem::path> candidats{dossier / nomFichier};
+  for (int rang = 2; rang <= kCopiesMax; ++rang)
+    candidats.push_back(dossier / (base + "-" + std::to_string(rang) + extension));
+  return candidats;
+}
+
 ResultatCommande enregistrerFichierLocal(const nlohmann::json& arguments, OuvreurSysteme& ouvreur) {
   const std::string nomDossier =
       assainir_nom(arguments.at("dossierApp").get<std::string>(), "TANDIK");
@@ -44,9 +61,11 @@ ResultatCommande enregistrerFichierLocal(const nlohmann::json& arguments, Ouvreu
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
 
-  const std::filesystem::path fichier = dossier / nomFichier;
+  // Un fichier déjà là (un document précédent, peut-être annoté) n'est jamais écrasé : la copie
+  // prend le nom libre suivant, et le chemin rendu le dit.
+  std::filesystem::path fichier;
   try {
-    ecrireFichierAtomique(fichier, contenu);
+    fichier = ecrireFichierNeuf(nomsCandidats(dossier, nomFichier), contenu);
   } catch (const std::system_error& echec) {
     throw ErreurCommande("Écriture fichier impossible : " + echec.code().message());
   }

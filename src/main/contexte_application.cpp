@@ -9,12 +9,14 @@ namespace tandik {
 std::string politiqueSecuriteHote() {
   // Scripts : les fichiers de l'origine seulement, jamais d'évaluation de texte ; la coquille
   // ajoute à cette dernière directive l'empreinte des scripts en ligne de chaque page intégrée.
-  // Cadres : l'impression n'utilise qu'un cadre vide de la page, aucun document extérieur.
+  // Cadres : l'impression n'utilise qu'un cadre vide de la page (about:blank, sans script), que
+  // cette directive ne vise pas ; aucun autre document, même de l'origine (blob:), ne se charge
+  // dans un cadre, où ses scripts atteindraient le pont de la page.
   return "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; "
          "img-src 'self' data: blob:; "
          "font-src 'self' data:; "
          "connect-src 'self' tandik: http://127.0.0.1:* http://localhost:*; "
-         "frame-src 'self'; object-src 'none'; base-uri 'self'; "
+         "frame-src 'none'; object-src 'none'; base-uri 'self'; "
          "script-src 'self'";
 }
 

@@ -29,8 +29,31 @@ constexpr const char* kEvenementFermeture =
 // Monde de scripts isolé où vivent les canaux de l'hôte : aucun script de page, d'aucun cadre, ne
 // les voit. Son script n'est injecté que dans le document principal de l'origine de l'hôte.
 constexpr const char* kMondePont = "tandik-pont";
+
+// Fonction commune aux deux scripts du pont : vrai si un cadre de la page, à quelque profondeur,
+// a l'origine de l'application et peut exécuter des scripts. Un tel cadre atteindrait le pont de
+// la page ; tant qu'il existe, aucun appel n'est servi, puisqu'il pourrait venir de lui. Le cadre
+// d'impression (bac à sable sans scripts) ne compte pas ; un cadre d'une autre origine n'a pas
+// accès à la page.
+constexpr const char* kFonctionCadreAScripts = R"JS(
+const cadreAScripts = (fenetre) => {
+  for (let i = 0; i < fenetre.frames.length; i++) {
+    let element;
+    try {
+      element = fenetre.frames[i].frameElement;
+    } catch {
+      continue;
+    }
+    if (!element) continue;
+    const sansScripts = element.hasAttribute('sandbox') && !element.sandbox.contains('allow-scripts');
+    if (!sansScripts || cadreAScripts(fenetre.frames[i])) return true;
+  }
+  return false;
+};
+)JS";
+
 constexpr const char* kScriptPontIsole = R"JS(
-(() => {
+((message) => {
   if (window !== window.top || location.protocol !== 'tandik:' || location.host !== 'app') return;
   const canal = window.webkit.messageHandlers.tandik;
   const fenetre = window.webkit.messageHandlers.tandikFenetre;
@@ -44,15 +67,17 @@ constexpr const char* kScriptPontIsole = R"JS(
       document.dispatchEvent(new CustomEvent('tandik-pont-reponse', {
         detail: JSON.stringify({ numero: appel.numero, ...reponse }),
       }));
+    if (cadreAScripts(window)) return repondre({ erreur: message });
     canal.postMessage({ nom: appel.nom, arguments: appel.arguments }).then(
       (valeur) => repondre({ valeur }),
       (erreur) => repondre({ erreur: String(erreur && erreur.message !== undefined ? erreur.message : erreur) }),
     );
   });
   document.addEventListener('tandik-pont-fenetre', (evenement) => {
-    if (typeof evenement.detail === 'string') fenetre.postMessage(evenement.detail);
+    if (typeof evenement.detail === 'string' && !cadreAScripts(window))
+      fenetre.postMessage(evenement.detail);
   });
-})();
+})
 )JS";
 
 // Point d'entrée du pont dans le monde de la page, pour le seul document principal de l'origine
@@ -60,7 +85,7 @@ constexpr const char* kScriptPontIsole = R"JS(
 // (textesLongs : commande → argument) l'envoie en corps d'une requête POST à l'hôte, signée du
 // jeton du lancement que seul ce script connaît : ni cadre ni travailleur ne peut l'imiter.
 constexpr const char* kScriptPont = R"JS(
-((jeton, textesLongs) => {
+((jeton, textesLongs, message) => {
   if (window !== window.top || location.protocol !== 'tandik:' || location.host !== 'app') return;
   const envoyer = window.fetch.bind(window);
   const attentes = new Map();
@@ -101,6 +126,7 @@ constexpr const char* kScriptPont = R"JS(
   Object.defineProperty(window, 'tandikHote', {
     value: Object.freeze({
       appeler: (nom, args) => {
+        if (cadreAScripts(window)) return Promise.reject(new Error(message));
         const parametre = Object.hasOwn(textesLongs, nom) ? textesLongs[nom] : undefined;
         if (parametre !== undefined && args && typeof args[parametre] === 'string')
           return appelerParRequete(nom, parametre, args);
@@ -368,8 +394,9 @@ gboolean deciderNavigation(WebKitWebView*, WebKitPolicyDecision* decision,
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const bool interne = commencePar(uri, kPrefixeOrigine) || commencePar(uri, "about:") ||
-                       commencePar(uri, "blob:") || commencePar(uri, "data:");
+  // Ni blob: ni data: : un tel document, chargé dans un cadre, aurait l'origine de la page (ou
+  // la sienne) et ses scripts atteindraient le pont ; l'hôte n'en a jamais besoin.
+  const bool interne = commencePar(uri, kPrefixeOrigine) || commencePar(uri, "about:");
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !interne)
     webkit_policy_decision_ignore(decision);
   else
@@ -458,11 +485,20 @@ WebKitWebContext* creerContexteWeb(Coquille& coquille) {
   return web;
 }
 
-// Script du pont appliqué à ses paramètres : le jeton et les commandes à long texte.
+// Scripts du pont appliqués à leurs paramètres (le jeton et les commandes à long texte pour celui
+// de la page ; le message de refus pour les deux), précédés de leur fonction commune.
 std::string scriptPont(const Coquille& coquille) {
   const nlohmann::json jeton = coquille.jetonAppels;
   const nlohmann::json textesLongs = coquille.registre->commandesTexteLong();
-  return std::string("(") + kScriptPont + ")(" + jeton.dump() + ", " + textesLongs.dump() + ");";
+  const nlohmann::json message = kMessagePageEtrangere;
+  return std::string("{") + kFonctionCadreAScripts + "(" + kScriptPont + ")(" + jeton.dump() +
+         ", " + textesLongs.dump() + ", " + message.dump() + ");}";
+}
+
+std::string scriptPontIsole() {
+  const nlohmann::json message = kMessagePageEtrangere;
+  return std::string("{") + kFonctionCadreAScripts + "(" + kScriptPontIsole + ")(" +
+         message.dump() + ");}";
 }
 
 WebKitWebView* creerVue(Coquille& coquille) {
@@ -478,9 +514,9 @@ WebKitWebView* creerVue(Coquille& coquille) {
   webkit_user_content_manager_register_script_message_handler_in_world(contenus, kCanalFenetre,
                                                                        kMondePont);
   for (WebKitUserScript* script :
-       {webkit_user_script_new_for_world(kScriptPontIsole, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kMondePont,
-                                         nullptr, nullptr),
+       {webkit_user_script_new_for_world(
+            scriptPontIsole().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kMondePont, nullptr, nullptr),
         webkit_user_script_new(scriptPont(coquille).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)}) {
     webkit_user_content_manager_add_script(contenus, script);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace tandik {
 
@@ -12,5 +13,11 @@ namespace tandik {
 // n'est lisible que par son propriétaire dès sa création, temporaire compris.
 void ecrireFichierAtomique(const std::filesystem::path& fichier,
                            std::span<const unsigned char> contenu, bool prive = false);
+
+// Même écriture d'un bloc, mais sous le premier des `candidats` qui n'existe pas encore : aucun
+// fichier existant n'est jamais remplacé, même s'il apparaît pendant l'écriture. Rend le chemin
+// retenu ; lève std::system_error (EEXIST quand tous les noms sont pris).
+std::filesystem::path ecrireFichierNeuf(const std::vector<std::filesystem::path>& candidats,
+                                        std::span<const unsigned char> contenu);
 
 }  // namespace tandik

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +58,44 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
   ::close(descripteur);
 }
 
+// Place le temporaire sous `fichier` sans remplacer un fichier existant ; false si le nom est
+// pris. Un système de fichiers sans renommage exclusif passe par un lien, exclusif lui aussi.
+bool placerSansRemplacer(const std::filesystem::path& temporaire,
+                         const std::filesystem::path& fichier) {
+  if (::renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, fichier.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) leverErreurSysteme("renameat2");
+  if (::link(temporaire.c_str(), fichier.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    leverErreurSysteme("link");
+  }
+  ::unlink(temporaire.c_str());
+  return true;
+}
+
 }  // namespace
+
+std::filesystem::path ecrireFichierNeuf(const std::vector<std::filesystem::path>& candidats,
+                                        std::span<const unsigned char> contenu) {
+  if (candidats.empty()) throw std::system_error(EINVAL, std::generic_category(), "candidats");
+  const std::filesystem::path dossier = candidats.front().parent_path();
+  std::filesystem::path temporaire;
+  const int descripteur = creerTemporaire(dossier, temporaire, false);
+  if (descripteur < 0) leverErreurSysteme("open");
+  try {
+    ecrireEtFermer(descripteur, contenu);
+    for (const auto& fichier : candidats) {
+      if (!placerSansRemplacer(temporaire, fichier)) continue;
+      synchroniserDossier(dossier);
+      return fichier;
+    }
+    throw std::system_error(EEXIST, std::generic_category(), "noms");
+  } catch (...) {
+    ::unlink(temporaire.c_str());
+    throw;
+  }
+}
 
 void ecrireFichierAtomique(const std::filesystem::path& fichier,
                            std::span<const unsigned char> contenu, bool prive) {

@@ -18,6 +18,9 @@ struct LimitesWifi {
   // Valeurs JSON d'un corps (objets, listes, éléments) : au-delà, le corps vaut un objet vide,
   // sans qu'aucun arbre soit construit.
   std::size_t elementsJsonMax = 50'000;
+  // Gros corps (au-delà de la limite des routes d'accès) en mémoire à la fois, arbres compris
+  // pour environ le double : les suivants attendent leur tour avant d'être lus.
+  std::size_t memoireGrosCorps = std::size_t{32} * 1024 * 1024;
   // Imbrication JSON au-delà de laquelle un corps vaut un objet vide : la copie et l'écriture
   // récursives d'un corps plus profond épuiseraient la pile.
   std::size_t profondeurJsonMax = 512;

@@ -89,6 +89,17 @@ std::string reparerUtf8(std::string_view octets) {
   return sortie;
 }
 
+void reparerUtf8EnPlace(std::string& texte) {
+  for (std::size_t i = 0; i < texte.size();) {
+    const int n = sequenceUtf8(texte, i);
+    if (n <= 0) {
+      texte = reparerUtf8(texte);
+      return;
+    }
+    i += static_cast<std::size_t>(n);
+  }
+}
+
 std::string premiersCaracteres(std::string_view texte, std::size_t maximum) {
   std::size_t fin = 0;
   for (std::size_t compte = 0; fin < texte.size() && compte < maximum; ++compte) {
@@ -112,7 +123,8 @@ std::string decoderUrl(std::string_view texte) {
       octets.push_back(texte[i]);
     }
   }
-  return reparerUtf8(octets);
+  reparerUtf8EnPlace(octets);
+  return octets;
 }
 
 std::string_view rogner(std::string_view texte) {

@@ -9,6 +9,8 @@ namespace tandik {
 
 // Remplace chaque séquence UTF-8 invalide (sous-partie maximale) par U+FFFD.
 std::string reparerUtf8(std::string_view octets);
+// Même réparation sur place : un texte déjà valide (le cas courant) n'est pas recopié.
+void reparerUtf8EnPlace(std::string& texte);
 
 // Les `maximum` premiers caractères d'un texte UTF-8 valide.
 std::string premiersCaracteres(std::string_view texte, std::size_t maximum);

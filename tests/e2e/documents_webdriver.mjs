@@ -14,6 +14,40 @@ import {
 } from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
+const TAB = '\uE004';
+const ECHAP = '\uE00C';
+
+/**
+ * La visionneuse, ouverte au clavier, est un dialogue modal de WebKitGTK : Tab n'atteint jamais
+ * l'écran de derrière, Échap la ferme et le focus revient au bouton « Aperçu ».
+ */
+async function verifierDialogueModal(session) {
+  const ouvreur = '[data-testid="apercu-module4"]';
+  await session.script(
+    'const b = document.querySelector(arguments[0]); b.focus(); b.click(); arguments[arguments.length - 1](true);',
+    [ouvreur],
+  );
+  await attendre(session, '[data-testid="apercu-feuille-a4"]');
+  const etat = `const d = document.querySelector('[data-testid="visualiseur-a4-interne"]');
+    const a = document.activeElement;
+    arguments[arguments.length - 1]({
+      modal: !!d && d.matches(':modal'),
+      derriere: !!d && a !== null && a !== document.body && !d.contains(a),
+      ouvreur: a === document.querySelector(arguments[0]),
+    });`;
+  assert.equal((await session.script(etat, [ouvreur])).modal, true);
+  for (let i = 0; i < 25; i++) {
+    await session.appuyer(TAB);
+    assert.equal((await session.script(etat, [ouvreur])).derriere, false, `Tab n° ${i + 1}`);
+  }
+  await session.appuyer(ECHAP);
+  for (let essai = 0; essai < 100; essai++) {
+    const e = await session.script(etat, [ouvreur]);
+    if (!e.modal && e.ouvreur) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail('Échap n’a pas fermé la visionneuse ou le focus n’est pas revenu au bouton Aperçu');
+}
 const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-documents-');
 
 test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () => {
@@ -28,6 +62,7 @@ test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () =
   );
   await session.script(cliquer, ['[data-testid="nav-module4"]']);
   await attendre(session, '[data-testid="liste-module4"] tr.ligne-fiche');
+  await verifierDialogueModal(session);
   await session.script(cliquer, ['[data-testid="apercu-module4"]']);
   await attendre(session, '[data-testid="apercu-feuille-a4"]');
   await session.script(cliquer, ['[data-testid="apercu-telecharger-pdf"]']);
@@ -40,7 +75,7 @@ test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () =
   }
   assert.match(
     message,
-    /Fichier enregistré dans : .*module4-landscape-\d+\.pdf \(Paysage \(A4 horizontal\)\)/,
+    /Fichier enregistré dans : .*Paie-liste-\d{4}-\d{2}-\d{2}\.pdf \(Paysage \(A4 horizontal\)\)/,
   );
   const dossier = join(maison, 'Documents', 'TANDIK Rodarev OD Aze');
   const [fichier] = readdirSync(dossier);

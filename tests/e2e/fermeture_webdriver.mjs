@@ -11,6 +11,7 @@ import {
   cliquer,
   creerProprietaire,
   piloterDansMaisonTemporaire,
+  quandElement,
   saisir,
 } from './pilote_webdriver.mjs';
 
@@ -24,7 +25,9 @@ const demanderFermeture = () =>
     'TANDIK Rodarev OD Aze',
   ]);
 
-const lire = `arguments[arguments.length - 1](document.querySelector(arguments[0])?.value ?? null);`;
+const lire = `${quandElement}
+  const fin = arguments[arguments.length - 1];
+  quandElement(arguments[0]).then((champ) => fin(champ.value));`;
 const question = '[data-testid="modal-protection-nav"]';
 
 /**

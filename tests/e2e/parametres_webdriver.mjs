@@ -12,6 +12,7 @@ import {
   cliquer,
   creerProprietaire,
   piloterDansMaisonTemporaire,
+  quandElement,
   saisir,
 } from './pilote_webdriver.mjs';
 
@@ -23,17 +24,19 @@ const [executable] = process.argv.slice(2);
 const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-parametres-');
 
 // Une image de 1 600 × 800 dessinée dans la page, choisie dans le sélecteur du logo.
-const importerLogo = `const toile = document.createElement('canvas');
+const importerLogo = `${quandElement}
+  const toile = document.createElement('canvas');
   toile.width = 1600;
   toile.height = 800;
   toile.getContext('2d').fillRect(0, 0, 800, 800);
   toile.toBlob((blob) => {
     const transfert = new DataTransfer();
     transfert.items.add(new File([blob], 'logo.png', { type: 'image/png' }));
-    const champ = document.querySelector('[data-testid="import-logo"]');
-    champ.files = transfert.files;
-    champ.dispatchEvent(new Event('change', { bubbles: true }));
-    arguments[arguments.length - 1](true);
+    quandElement('[data-testid="import-logo"]').then((champ) => {
+      champ.files = transfert.files;
+      champ.dispatchEvent(new Event('change', { bubbles: true }));
+      arguments[arguments.length - 1](true);
+    });
   }, 'image/png');`;
 
 const texteDe = (selecteur) =>
@@ -47,16 +50,22 @@ test('logo réduit et sauvegarde chiffrée écrite par l’hôte, relue par Pyth
   await attendre(session, '[data-testid="ecran-parametres"]');
 
   await session.script(importerLogo);
-  await attendre(session, '[data-testid="apercu-logo"]');
+  // L'aperçu est lu une fois posé et son image décodée, jamais avant.
   const largeur = await session.script(
-    `const image = document.querySelector('[data-testid="apercu-logo"]');
-     image.decode().then(() => arguments[arguments.length - 1](image.naturalWidth));`,
+    `${quandElement}
+     const fin = arguments[arguments.length - 1];
+     quandElement('[data-testid="apercu-logo"]', (image) => image.complete && image.naturalWidth > 0)
+       .then((image) => fin(image.naturalWidth));`,
   );
   assert.equal(largeur, 1000);
 
   await session.script(cliquer, ['[data-testid="btn-exporter-sauvegarde"]']);
   await attendre(session, '[data-testid="input-phrase-sauvegarde"]');
   await session.script(saisir, ['[data-testid="input-phrase-sauvegarde"]', 'phrase-webkit']);
+  await session.script(saisir, [
+    '[data-testid="input-phrase-sauvegarde-confirmation"]',
+    'phrase-webkit',
+  ]);
   await session.script(cliquer, ['[data-testid="confirmer-sauvegarde"]']);
   let message = '';
   for (let essai = 0; essai < 600 && !message.includes('Sauvegarde'); essai++) {

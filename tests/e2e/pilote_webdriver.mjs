@@ -54,6 +54,20 @@ export async function demarrerPilote(environnement) {
         // de nouveau dans le document principal.
         entrerCadre: (element) => requete('POST', `/session/${sessionId}/frame`, { id: element }),
         sortirCadre: () => requete('POST', `/session/${sessionId}/frame/parent`, {}),
+        // Une touche pressée puis relâchée au clavier, comme l'utilisateur (Tab, Échap…).
+        appuyer: (touche) =>
+          requete('POST', `/session/${sessionId}/actions`, {
+            actions: [
+              {
+                type: 'key',
+                id: 'clavier',
+                actions: [
+                  { type: 'keyDown', value: touche },
+                  { type: 'keyUp', value: touche },
+                ],
+              },
+            ],
+          }),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
@@ -68,13 +82,34 @@ export async function demarrerPilote(environnement) {
   };
 }
 
+// Début de script de page : `quandElement(selecteur, condition)` attend dans la page que
+// l'élément soit posé (et remplisse la condition) avant de le rendre. Aucun geste ne cherche
+// ainsi un élément que le rendu n'a pas encore posé ; le délai des scripts du pilote le borne.
+export const quandElement = `const quandElement = (selecteur, condition = () => true) =>
+  new Promise((resoudre) => {
+    const essayer = () => {
+      const element = document.querySelector(selecteur);
+      if (element && condition(element)) resoudre(element);
+      else setTimeout(essayer, 50);
+    };
+    essayer();
+  });`;
+
 // Gestes dans la page : saisie comme au clavier (événement input), clic, attente d'un élément.
-export const saisir = `const [selecteur, valeur] = arguments;
-  const champ = document.querySelector(selecteur);
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-  arguments[arguments.length - 1](champ.value);`;
-export const cliquer = `document.querySelector(arguments[0]).click(); arguments[arguments.length - 1](true);`;
+export const saisir = `${quandElement}
+  const [selecteur, valeur] = arguments;
+  const fin = arguments[arguments.length - 1];
+  quandElement(selecteur).then((champ) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+    champ.dispatchEvent(new Event('input', { bubbles: true }));
+    fin(champ.value);
+  });`;
+export const cliquer = `${quandElement}
+  const fin = arguments[arguments.length - 1];
+  quandElement(arguments[0]).then((element) => {
+    element.click();
+    fin(true);
+  });`;
 
 export async function attendre(session, selecteur, essais = 600) {
   for (let essai = 0; essai < essais; essai++) {

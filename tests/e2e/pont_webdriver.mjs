@@ -1,6 +1,6 @@
-// Le pont vers l'hôte n'obéit qu'au document principal de l'application : un cadre data: ou un
-// cadre srcdoc en bac à sable reçoit une erreur, la page garde le pont ; la politique de
-// sécurité refuse les scripts injectés et l'évaluation de texte.
+// Le pont vers l'hôte n'obéit qu'au document principal de l'application : un cadre data:, blob:
+// ou srcdoc en bac à sable reçoit une erreur, la page garde le pont, le cadre d'impression reste
+// permis ; la politique de sécurité refuse les scripts injectés et l'évaluation de texte.
 // Usage : node pont_webdriver.mjs <exécutable tandik> <dossier dist>
 import { piloterDansMaisonTemporaire } from './pilote_webdriver.mjs';
 import assert from 'node:assert/strict';
@@ -44,6 +44,11 @@ const revision = async (session) => {
   return JSON.parse(resultat.valeur).revision;
 };
 
+// Les cadres d'un essai sont retirés à sa fin : tant qu'un cadre de l'origine qui peut exécuter des
+// scripts est là, le pont refuse tout appel, même de la page.
+const retirerCadres = `document.querySelectorAll('iframe').forEach((c) => c.remove());
+  arguments[arguments.length-1](true);`;
+
 const creerCadre = `const [id, attributs] = arguments;
   const fin = arguments[arguments.length-1];
   const cadre = document.createElement('iframe');
@@ -81,6 +86,7 @@ test('seul le document principal de l’application appelle le pont', async (t) 
       } finally {
         await session.sortirCadre();
       }
+      await session.script(retirerCadres);
       assert.equal(await revision(session), avant, 'instantané reçu d’un cadre');
     },
   );
@@ -105,6 +111,64 @@ test('seul le document principal de l’application appelle le pont', async (t) 
     } finally {
       await session.sortirCadre();
     }
+    await session.script(retirerCadres);
+  });
+
+  // Un document blob: de la même origine, dans un cadre, atteindrait le pont de la page par le
+  // parent. Il ne se charge pas ; et tant qu'un cadre qui peut exécuter des scripts de l'origine
+  // est là, le pont ne sert aucun appel, même pas celui du pilote qui s'y exécute.
+  await t.test('un cadre blob: de la même origine n’atteint pas l’hôte', async () => {
+    const avant = await revision(session);
+    const cadre = await session.script(
+      `const fin = arguments[arguments.length-1];
+       window.addEventListener('message', (e) => { window.messageDuBlob = e.data; });
+       const appel = JSON.stringify({ numero: 1, nom: 'maj_snapshot_wifi', arguments: { snapshotJson: '{}' } });
+       const html = '<script>' +
+         "parent.tandikHote.appeler('maj_snapshot_wifi', { snapshotJson: '{}' }).catch(() => {});" +
+         "parent.document.dispatchEvent(new parent.CustomEvent('tandik-pont-appel', { detail: " + appel + " }));" +
+         "parent.postMessage('a tourné', '*');" +
+         '</scr' + 'ipt>';
+       const cadre = document.createElement('iframe');
+       cadre.src = URL.createObjectURL(new Blob([html], { type: 'text/html' }));
+       cadre.addEventListener('load', () => fin(cadre), { once: true });
+       document.body.append(cadre);`,
+    );
+    await session.entrerCadre(cadre);
+    try {
+      const [, , parLeParent] = await session.script(sondeCadre);
+      assert.equal(parLeParent, 'erreur');
+    } finally {
+      await session.sortirCadre();
+    }
+    const { messageDuBlob, refus } = await session.script(
+      `const fin = arguments[arguments.length-1];
+       window.tandikHote.appeler('etat_serveur_wifi', {}).then(
+         () => fin({ messageDuBlob: window.messageDuBlob ?? null, refus: null }),
+         (e) => fin({ messageDuBlob: window.messageDuBlob ?? null, refus: e.message }));`,
+    );
+    assert.equal(messageDuBlob, null);
+    assert.equal(refus, "Commande refusée : cette page n'appartient pas à l'application.");
+    await session.script(retirerCadres);
+    assert.equal(await revision(session), avant, 'instantané reçu d’un cadre blob:');
+  });
+
+  // Le cadre d'impression (vide, en bac à sable sans scripts) s'écrit toujours, et le pont reste
+  // ouvert pendant qu'il est là.
+  await t.test('le cadre d’impression reste permis', async () => {
+    const resultat = await session.script(
+      `const fin = arguments[arguments.length-1];
+       const cadre = document.createElement('iframe');
+       cadre.setAttribute('sandbox', 'allow-same-origin allow-modals');
+       document.body.append(cadre);
+       cadre.contentDocument.open();
+       cadre.contentDocument.write('<p>Feuille à imprimer</p>');
+       cadre.contentDocument.close();
+       const texte = cadre.contentDocument.body.textContent;
+       window.tandikHote.appeler('etat_serveur_wifi', {}).then(
+         () => { cadre.remove(); fin({ texte, pont: 'ouvert' }); },
+         (e) => { cadre.remove(); fin({ texte, pont: e.message }); });`,
+    );
+    assert.deepEqual(resultat, { texte: 'Feuille à imprimer', pont: 'ouvert' });
   });
 
   // Un long texte voyage en corps de requête : il arrive octet pour octet (la lecture relève

@@ -13,6 +13,7 @@ import {
   cliquer,
   creerProprietaire,
   piloterDansMaisonTemporaire,
+  quandElement,
   saisir,
 } from './pilote_webdriver.mjs';
 
@@ -44,11 +45,14 @@ const telephones = new Map();
 
 const lireTexte = `const e = document.querySelector(arguments[0]);
   arguments[arguments.length - 1](e ? e.textContent : null);`;
-const choisir = `const [selecteur, valeur] = arguments;
-  const liste = document.querySelector(selecteur);
-  liste.value = valeur;
-  liste.dispatchEvent(new Event('change', { bubbles: true }));
-  arguments[arguments.length - 1](liste.value);`;
+const choisir = `${quandElement}
+  const [selecteur, valeur] = arguments;
+  const fin = arguments[arguments.length - 1];
+  quandElement(selecteur).then((liste) => {
+    liste.value = valeur;
+    liste.dispatchEvent(new Event('change', { bubbles: true }));
+    fin(liste.value);
+  });`;
 // Clique le bouton de ce texte dans la ligne de tableau qui contient la marque.
 const cliquerDansLigne = `const [marque, texteBouton] = arguments;
   const ligne = [...document.querySelectorAll('tr')].find((l) => l.textContent.includes(marque));
@@ -56,12 +60,13 @@ const cliquerDansLigne = `const [marque, texteBouton] = arguments;
     .find((b) => b.textContent.trim() === texteBouton);
   if (bouton) bouton.click();
   arguments[arguments.length - 1](!!bouton);`;
-// Entrées du journal affiché : utilisateur, action, cible.
+// Entrées du journal affiché : utilisateur, action et cible stockées (en infobulle sous les mots
+// lisibles).
 const lireJournal = `const lignes = [...document.querySelectorAll('[data-testid="ecran-journal"] tbody tr')];
   arguments[arguments.length - 1](lignes.map((l) => ({
     utilisateur: l.querySelector('.col-utilisateur')?.textContent ?? '',
-    action: l.querySelector('.col-action')?.textContent ?? '',
-    cible: l.querySelector('.cible-technique')?.textContent ?? '',
+    action: l.querySelector('.action-journal')?.title ?? '',
+    cible: l.querySelector('.col-cible')?.title ?? '',
   })));`;
 
 /** Répète `lire` jusqu'à ce que `accepte` soit vrai ; échoue avec la dernière valeur lue. */
@@ -106,8 +111,9 @@ async function creerCollaborateur(session, { nom, identifiant, motDePasse, pin, 
     '[data-testid="message-equipe"]',
     (t) => t !== avant && t.startsWith('Collaborateur créé'),
   );
-  const code = await texteDe(session, '[data-testid="code-invitation-genere"]');
-  assert.match(code, /^\d{6}$/);
+  const code = await attendreTexte(session, '[data-testid="code-invitation-genere"]', (t) =>
+    /^\d{6}$/.test(t),
+  );
   assert.equal(
     message,
     `Collaborateur créé (premier accès protégé). Invitation ${code} valable 15 minutes prête.`,
@@ -498,8 +504,10 @@ test('un téléphone rejoint l’équipe, écrit, arbitre un conflit et travaill
         await attendreTexte(session, '[data-testid="ecran-equipe"]', (x) =>
           x.includes('Léa Mbemba (lea)'),
         );
-        assert.ok(
-          await session.script(cliquerDansLigne, ['Léa Mbemba (lea)', 'Révoquer cet appareil']),
+        await attendreQue(
+          'bouton « Révoquer cet appareil » de Léa',
+          () => session.script(cliquerDansLigne, ['Léa Mbemba (lea)', 'Révoquer cet appareil']),
+          (clique) => clique,
         );
         await attendreTexte(
           session,

@@ -128,15 +128,42 @@ TEST_F(CommandesFichiers, Base64InvalideNeCreeRien) {
   EXPECT_TRUE(ouvreur_.cibles.empty());
 }
 
-TEST_F(CommandesFichiers, RemplaceUnFichierExistant) {
+TEST_F(CommandesFichiers, NeRemplaceJamaisUnFichierExistant) {
   const std::string ancien(10000, 'a');
-  const std::string nouveau = "nouveau";
-  enregistrer("TANDIK", "liste.csv", encoderBase64(octetsDe(ancien)), false);
-  const auto chemin = enregistrer("TANDIK", "liste.csv", encoderBase64(octetsDe(nouveau)), false);
+  const auto premier =
+      enregistrer("TANDIK", "Paie-liste.pdf", encoderBase64(octetsDe(ancien)), false);
+  const auto deuxieme =
+      enregistrer("TANDIK", "Paie-liste.pdf", encoderBase64(octetsDe("b")), false);
+  const auto troisieme =
+      enregistrer("TANDIK", "Paie-liste.pdf", encoderBase64(octetsDe("c")), true);
+  const auto sauvegarde =
+      enregistrer("TANDIK", "dad.tandik.json", encoderBase64(octetsDe("d")), false);
+  const auto autreSauvegarde =
+      enregistrer("TANDIK", "dad.tandik.json", encoderBase64(octetsDe("e")), false);
 
-  ASSERT_TRUE(chemin.has_value());
-  EXPECT_EQ(lire(*chemin), nouveau);
-  EXPECT_EQ(arborescence(profil() / "Documents" / "TANDIK"), std::set<std::string>{"liste.csv"});
+  const fs::path dossier = profil() / "Documents" / "TANDIK";
+  EXPECT_EQ(premier, (dossier / "Paie-liste.pdf").string());
+  EXPECT_EQ(deuxieme, (dossier / "Paie-liste-2.pdf").string());
+  EXPECT_EQ(troisieme, (dossier / "Paie-liste-3.pdf").string());
+  EXPECT_EQ(autreSauvegarde, (dossier / "dad-2.tandik.json").string());
+  EXPECT_EQ(lire(dossier / "Paie-liste.pdf"), ancien);
+  EXPECT_EQ(lire(dossier / "Paie-liste-3.pdf"), "c");
+  EXPECT_EQ(lire(*sauvegarde), "d");
+  // Le fichier ouvert est la nouvelle copie, pas l'ancien document.
+  EXPECT_EQ(ouvreur_.cibles, std::vector<std::string>{*troisieme});
+  EXPECT_EQ(arborescence(dossier),
+            (std::set<std::string>{"Paie-liste.pdf", "Paie-liste-2.pdf", "Paie-liste-3.pdf",
+                                   "dad.tandik.json", "dad-2.tandik.json"}));
+}
+
+TEST_F(CommandesFichiers, TousLesNomsPrisRienNEstEcrit) {
+  const fs::path dossier = profil() / "Documents" / "TANDIK";
+  fs::create_directories(dossier / "a.pdf");
+  for (int rang = 2; rang <= 99; ++rang)
+    fs::create_directories(dossier / ("a-" + std::to_string(rang) + ".pdf"));
+  EXPECT_EQ(erreurDe([&] { enregistrer("TANDIK", "a.pdf", "QQ==", false); }),
+            "Écriture fichier impossible : " + messageSysteme(EEXIST));
+  EXPECT_EQ(arborescence(dossier).size(), 99U);
 }
 
 TEST_F(CommandesFichiers, OuvrirApresFauxNeLanceRien) {
@@ -191,12 +218,11 @@ TEST_F(CommandesFichiers, DossierImpossibleACreer) {
 }
 
 TEST_F(CommandesFichiers, FichierImpossibleAEcrire) {
-  const fs::path cible = profil() / "Documents" / "TANDIK" / "a.pdf";
-  fs::create_directories(cible);
-  EXPECT_EQ(erreurDe([&] { enregistrer("TANDIK", "a.pdf", "QQ==", false); }),
-            "Écriture fichier impossible : " + messageSysteme(EISDIR));
+  const std::string nomTropLong = std::string(300, 'a') + ".pdf";
+  EXPECT_EQ(erreurDe([&] { enregistrer("TANDIK", nomTropLong, "QQ==", false); }),
+            "Écriture fichier impossible : " + messageSysteme(ENAMETOOLONG));
   // Le fichier temporaire ne reste pas derrière l'échec.
-  EXPECT_EQ(arborescence(cible.parent_path()), std::set<std::string>{"a.pdf"});
+  EXPECT_TRUE(fs::is_empty(profil() / "Documents" / "TANDIK"));
 }
 
 class UrlAcceptee : public CommandesFichiers, public testing::WithParamInterface<std::string> {};

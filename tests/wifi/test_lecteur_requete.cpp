@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,21 +72,23 @@ TEST(LecteurRequete, LongueurDeContenuAnnoncee) {
     std::string enTete;
     std::string envoye;
     std::string corps;
+    bool invalide;
   };
   const std::vector<Cas> cas{
-      {"10", std::string("0123456789ABCDEFGHIJ"), "0123456789"},
-      {"-5", "abcde", ""},
-      {"abc", "abcde", ""},
-      {"+7", "abcdefghij", "abcdefg"},
-      {"7x", "abcdefghij", ""},
-      {"99999999999999999999999", "abc", ""},
-      {"", "abc", ""},
+      {"10", std::string("0123456789ABCDEFGHIJ"), "0123456789", false},
+      {"-5", "abcde", "", true},
+      {"abc", "abcde", "", true},
+      {"+7", "abcdefghij", "abcdefg", false},
+      {"7x", "abcdefghij", "", true},
+      {"99999999999999999999999", "abc", "", false},
+      {"", "abc", "", true},
   };
   for (const auto& c : cas) {
     LecteurRequete lecteur;
     lecteur.ajouter("POST /x HTTP/1.1\r\nContent-Length: " + c.enTete + "\r\n\r\n" + c.envoye);
     EXPECT_EQ(lecteur.terminer(), Etape::Complete) << c.enTete;
     EXPECT_EQ(lecteur.requete().corps, c.corps) << c.enTete;
+    EXPECT_EQ(lecteur.requete().longueurInvalide, c.invalide) << c.enTete;
   }
 }
 
@@ -93,8 +96,19 @@ TEST(LecteurRequete, LongueurDeContenuLue) {
   EXPECT_EQ(tandik::longueurContenu("4194304"), 4194304u);
   EXPECT_EQ(tandik::longueurContenu("4194305"), 4194305u);
   EXPECT_EQ(tandik::longueurContenu("+12"), 12u);
-  EXPECT_EQ(tandik::longueurContenu("++12"), 0u);
-  EXPECT_EQ(tandik::longueurContenu(" 12"), 0u);
+  EXPECT_EQ(tandik::longueurContenu("99999999999999999999999"), SIZE_MAX);
+  EXPECT_EQ(tandik::longueurContenu("++12"), std::nullopt);
+  EXPECT_EQ(tandik::longueurContenu(" 12"), std::nullopt);
+}
+
+// Un corps que la requête n'utilise pas est lu jusqu'au bout sans être gardé.
+TEST(LecteurRequete, CorpsIgnoreLuSansEtreGarde) {
+  LecteurRequete lecteur;
+  EXPECT_EQ(lecteur.ajouter("GET / HTTP/1.1\r\nContent-Length: 10\r\n\r\n0123"), Etape::Corps);
+  lecteur.ignorerCorps();
+  EXPECT_EQ(lecteur.ajouter("4567"), Etape::Corps);
+  EXPECT_EQ(lecteur.ajouter("89GET"), Etape::Complete);
+  EXPECT_EQ(lecteur.requete().corps, "");
 }
 
 TEST(LecteurRequete, CorpsIncompletRejete) {

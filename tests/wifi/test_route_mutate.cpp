@@ -260,7 +260,7 @@ TEST_F(RouteMutate, ModificationDUneFicheSupprimeeRefusee) {
           corpsDe(resultat),
           (nlohmann::json{
               {"ok", false},
-              {"erreur", "Fiche supprimée sur l'appareil maître : modification non appliquée."}}));
+              {"erreur", "Fiche supprimée sur le poste principal : modification non appliquée."}}));
       EXPECT_FALSE(etat_.tables.fiche("dossiers_salaries", "p1").has_value());
       EXPECT_TRUE(etat_.mutations.empty());
       EXPECT_EQ(etat_.revision, revision);

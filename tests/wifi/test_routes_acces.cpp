@@ -44,29 +44,45 @@ TEST_F(RoutesAcces, Info) {
 TEST_F(RoutesAcces, SelSansTenirCompteDeLaCasse) {
   struct Cas {
     std::string requete;
-    int statut;
     nlohmann::json corps;
   };
   const std::vector<Cas> cas{
       {"identifiant=Caisse01",
-       200,
        {{"ok", true}, {"sel_hex", "sel-c1"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
       {"x=1&identifiant=+%43aisse01+&identifiant=autre",
-       200,
        {{"ok", true}, {"sel_hex", "sel-c1"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
-      {"identifiant=ancien", 403, erreur("Ce compte a été révoqué par le Propriétaire.")},
       {"identifiant=NOUVEAU",
-       200,
        {{"ok", true}, {"sel_hex", "sel-c3"}, {"a_mot_de_passe", false}, {"premier_acces", true}}},
-      {"identifiant=inconnu", 404,
-       erreur("Identifiant collaborateur introuvable sur l'appareil maître.")},
-      {"", 404, erreur("Identifiant collaborateur introuvable sur l'appareil maître.")},
   };
   for (const auto& c : cas) {
     const auto resultat = tandik::routeSalt(etat_, c.requete);
-    EXPECT_EQ(resultat.reponse.statut, c.statut) << c.requete;
+    EXPECT_EQ(resultat.reponse.statut, 200) << c.requete;
     EXPECT_EQ(corpsDe(resultat), c.corps) << c.requete;
   }
+}
+
+// Un identifiant désactivé ou inconnu reçoit la réponse d'un compte actif avec mot de passe : un
+// sel de 32 chiffres hexadécimaux, le même à chaque demande, propre à l'identifiant.
+TEST_F(RoutesAcces, SelIdentiquePourLesComptesInconnusOuDesactives) {
+  std::vector<std::string> sels;
+  for (const std::string requete : {"identifiant=ancien", "identifiant=inconnu",
+                                    "identifiant=Inconnu", "identifiant=autre", ""}) {
+    const auto resultat = tandik::routeSalt(etat_, requete);
+    EXPECT_EQ(resultat.reponse.statut, 200) << requete;
+    const auto corps = corpsDe(resultat);
+    EXPECT_EQ(corps["ok"], true) << requete;
+    EXPECT_EQ(corps["a_mot_de_passe"], true) << requete;
+    EXPECT_EQ(corps["premier_acces"], false) << requete;
+    const std::string sel = corps["sel_hex"];
+    EXPECT_EQ(sel.find_first_not_of("0123456789abcdef"), std::string::npos) << requete;
+    EXPECT_EQ(sel.size(), 32u) << requete;
+    EXPECT_EQ(corpsDe(tandik::routeSalt(etat_, requete)), corps) << requete;
+    sels.push_back(sel);
+  }
+  EXPECT_EQ(sels[1], sels[2]);
+  EXPECT_NE(sels[0], sels[1]);
+  EXPECT_NE(sels[1], sels[3]);
+  EXPECT_NE(sels[3], sels[4]);
 }
 
 TEST_F(RoutesAcces, RejoindreAvecUnCode) {
@@ -116,7 +132,7 @@ TEST_F(RoutesAcces, RejoindreAvecUnCode) {
        "expiree"},
       {"666666", 404, erreur("Compte collaborateur associé introuvable."), ""},
       {"777777", 403, erreur("Ce compte collaborateur a été révoqué."), ""},
-      {"000000", 404, erreur("Code d'invitation introuvable sur l'appareil maître."), ""},
+      {"000000", 404, erreur("Code d'invitation introuvable sur le poste principal."), ""},
   };
   for (std::size_t i = 0; i < cas.size(); ++i) {
     const auto& c = cas[i];
@@ -183,7 +199,7 @@ TEST_F(RoutesAcces, RefusDeConnexion) {
     std::string message;
   };
   const std::vector<Cas> cas{
-      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur l'appareil maître."},
+      {{{"identifiant", "personne"}}, 401, "Identifiant introuvable sur le poste principal."},
       {{{"identifiant", "ancien"}, {"pin_hash_hex", "pin-c2"}},
        403,
        "Ce compte collaborateur a été révoqué par le Propriétaire."},

@@ -228,22 +228,35 @@ TEST(SnapshotWifi, EnvoiReduitServiCommeLEnvoiCompletDeLaMemeBase) {
 
 }  // namespace
 
-// Les nombres tels que JSON.stringify les écrit passent ; un nombre démesuré est refusé avant que
-// la conversion exacte de RapidJSON ne le lise.
-TEST(SnapshotWifi, NombresDemesuresRefusesAvantLAnalyse) {
-  const std::string extremes = R"({"app_nom":"-1.2345678901234567e-308 dans un texte","structure":)"
-                               R"({"a":-1.2345678901234567e-308,"b":1.7976931348623157e+308}})";
-  const auto lu = tandik::lireInstantane(extremes);
-  EXPECT_EQ(lu.structure->at("a").get<double>(), -1.2345678901234567e-308);
-  EXPECT_EQ(lu.structure->at("b").get<double>(), 1.7976931348623157e+308);
-
-  const std::string demesure = R"({"structure":{"a":0.)" + std::string(60, '0') + "1e-313}}";
-  EXPECT_THROW(tandik::lireInstantane(demesure), tandik::ErreurInstantane);
-  const std::string chaineLongue = R"({"app_nom":")" + std::string(200, '9') + R"("})";
-  EXPECT_EQ(tandik::lireInstantane(chaineLongue).app_nom, std::string(200, '9'));
-  // Un guillemet échappé ne ferme pas la chaîne ; une barre oblique inverse échappée, si.
+// Un nombre est servi tel qu'il est arrivé (aucune conversion en double, dont celle de RapidJSON
+// plantait sur certains nombres valides) et n'est jamais lu comme un texte ; au-delà du plus grand
+// double (ce que JSON.stringify n'écrit jamais), le texte est refusé, sans plantage.
+TEST(SnapshotWifi, NombresGardesTelsQuEcrits) {
+  const std::vector<std::string> nombres = {
+      "0.00000000000800000001e-331",
+      "-1.2345678901234567e-308",
+      "1.7976931348623157e+308",
+      "0." + std::string(60, '0') + "1e-313",
+      std::string(308, '9'),
+      "0e70",
+      "-0",
+      "12",
+  };
+  for (const auto& nombre : nombres) {
+    SCOPED_TRACE(nombre.substr(0, 40));
+    const auto lu = tandik::lireInstantane(R"({"app_nom":)" + nombre + R"(,"tables":{"t":[{"id":)" +
+                                           nombre + R"(},{"n":)" + nombre + R"(,"id":"f"}]}})");
+    EXPECT_FALSE(lu.app_nom.has_value());
+    tandik::CorpsReponse corps;
+    auto tables = *lu.tables;
+    tables.serialiser(corps);
+    EXPECT_EQ(corps.texte(), R"({"t":[{"id":)" + nombre + R"(},{"id":"f","n":)" + nombre + "}]}");
+  }
+  for (const std::string& nombre : {std::string(309, '9'), std::string("-1e400")})
+    EXPECT_THROW(tandik::lireInstantane(R"({"structure":{"a":)" + nombre + "}}"),
+                 tandik::ErreurInstantane)
+        << nombre;
+  // Un guillemet échappé ne ferme pas la chaîne : le texte qui suit reste un texte.
   const std::string echappee = R"({"app_nom":"a\"9)" + std::string(60, '9') + R"("})";
   EXPECT_EQ(tandik::lireInstantane(echappee).app_nom, "a\"9" + std::string(60, '9'));
-  const std::string apresBarres = R"({"app_nom":"a\\\\","b":)" + std::string(60, '1') + "}";
-  EXPECT_THROW(tandik::lireInstantane(apresBarres), tandik::ErreurInstantane);
 }

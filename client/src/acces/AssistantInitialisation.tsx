@@ -1,6 +1,7 @@
 /** Assistant de premier démarrage : crée le compte Propriétaire en une ou deux étapes. */
 import { useState } from 'preact/hooks';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { Icone } from '../commun/Icone';
 import type { Theme } from '../commun/theme';
 import { ChoixPays } from '../commun/ChoixPays';
@@ -18,6 +19,12 @@ import { creerProprietaire } from './session';
 import { stockageLocal } from '../commun/stockageNavigateur';
 import { structureInitiale } from './structureInitiale';
 
+interface ErreurAssistant {
+  /** Ce qu'il faut corriger : un champ du formulaire, ou la base locale. */
+  champ: 'identifiant' | 'pin' | 'base';
+  texte: string;
+}
+
 export function AssistantInitialisation({
   donnees,
   theme,
@@ -29,7 +36,7 @@ export function AssistantInitialisation({
     lireBrouillon(stockageLocal()),
   );
   const [pin, setPin] = useState('');
-  const [erreur, setErreur] = useState('');
+  const [erreur, setErreur] = useState<ErreurAssistant | null>(null);
   const [enCours, ecrireUneFois] = useEcritureUnique();
 
   const modifier = (partiel: Partial<BrouillonAssistant>) => {
@@ -45,18 +52,37 @@ export function AssistantInitialisation({
   const soumettre = async (e: Event) => {
     e.preventDefault();
     const identifiant = brouillon.identifiant.trim();
-    if (!identifiant) return setErreur("L'identifiant Propriétaire est obligatoire.");
-    if (!pinComplet(pin)) return setErreur('Le code PIN doit comporter exactement 6 chiffres.');
-    setErreur('');
+    if (!identifiant)
+      return setErreur({
+        champ: 'identifiant',
+        texte: "L'identifiant Propriétaire est obligatoire.",
+      });
+    if (!pinComplet(pin))
+      return setErreur({
+        champ: 'pin',
+        texte: 'Le code PIN doit comporter exactement 6 chiffres.',
+      });
+    setErreur(null);
     await ecrireUneFois(async () => {
       try {
         await creerProprietaire(donnees, identifiant, pin, structureInitiale(brouillon));
         effacerBrouillon(stockageLocal());
       } catch {
-        setErreur("Création du compte impossible : la base locale n'a pas répondu.");
+        setErreur({
+          champ: 'base',
+          texte: "Création du compte impossible : la base locale n'a pas répondu.",
+        });
       }
     });
   };
+
+  // L'erreur d'un champ s'efface dès que ce champ est corrigé, même depuis l'autre étape.
+  const champValide: Record<ErreurAssistant['champ'], boolean> = {
+    identifiant: brouillon.identifiant.trim() !== '',
+    pin: pinComplet(pin),
+    base: false,
+  };
+  const erreurAffichee = erreur && !champValide[erreur.champ] ? erreur.texte : '';
 
   return (
     <div class="entree">
@@ -65,7 +91,7 @@ export function AssistantInitialisation({
         <form class="entree-carte tandik-card assistant" onSubmit={soumettre} noValidate>
           <img class="entree-logo" src="./medias/logos/logo.svg" alt="" width={56} height={56} />
           <h1 class="entree-titre">{infosApplication.nom}</h1>
-          <p class="entree-sous-titre">Initialisation de l'appareil maître</p>
+          <p class="entree-sous-titre">Initialisation du poste principal</p>
           <ol class="etapes" aria-label="Étapes">
             <li aria-current={brouillon.etape === 1 ? 'step' : undefined}>
               <span>1</span> Compte
@@ -139,9 +165,9 @@ export function AssistantInitialisation({
               </div>
             </div>
           )}
-          {erreur && (
+          {erreurAffichee && (
             <p class="message-erreur" role="alert">
-              {erreur}
+              {erreurAffichee}
             </p>
           )}
           <div class="assistant-actions">
@@ -156,15 +182,15 @@ export function AssistantInitialisation({
                 Précédent
               </button>
             )}
-            <button
+            <BoutonTravail
               type="submit"
-              class="tandik-btn primaire"
-              data-testid="bouton-creer-proprietaire"
-              disabled={enCours}
+              classe="primaire"
+              testId="bouton-creer-proprietaire"
+              enCours={enCours}
             >
-              <Icone nom="check" />
+              {!enCours && <Icone nom="check" />}
               Créer le compte et démarrer
-            </button>
+            </BoutonTravail>
           </div>
           {enCours && (
             <p class="entree-etat" role="status">

@@ -103,7 +103,7 @@ export async function validerCodeInvitation(
   if (!invitation) {
     return {
       ok: false,
-      message: "Aucun code d'invitation correspondant trouvé sur cet appareil maître.",
+      message: "Aucun code d'invitation correspondant trouvé sur ce poste principal.",
     };
   }
   const verification = verifierInvitation(invitation, code, maintenantMs);

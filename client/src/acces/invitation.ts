@@ -82,7 +82,8 @@ export function messageInvitation(
 ): string {
   const expiration = new Date(invitation.expire_le);
   const heure = `${deux(expiration.getHours())}:${deux(expiration.getMinutes())}`;
-  const reseau = nomWifi.trim() || "le réseau Wi-Fi de l'équipe";
+  const nom = nomWifi.trim();
+  const reseau = nom ? `au Wi-Fi «\u00a0${nom}\u00a0»` : "au réseau Wi-Fi de l'équipe";
   return [
     "*TANDIK | Invitation à rejoindre l'équipe*",
     '',
@@ -91,7 +92,7 @@ export function messageInvitation(
     `Votre accès collaborateur à *${application}* est prêt.`,
     '',
     "*1. Rejoignez le Wi-Fi de l'équipe*",
-    `Connectez votre appareil à ${reseau}. L'appareil maître doit être allumé et le partage local actif.`,
+    `Connectez votre appareil ${reseau}. Le poste principal doit être allumé et le partage local actif.`,
     '',
     '*2. Ouvrez votre invitation*',
     invitation.lien_local,

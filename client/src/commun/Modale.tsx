@@ -1,47 +1,46 @@
 /**
- * Boîte de dialogue modale de l'espace : voile, focus sur la première action ; une boîte qui se
- * ferme d'un clic dehors se ferme aussi par Échap.
+ * Boîte de dialogue modale de l'application : focus gardé dedans, fond inerte, Échap pour fermer,
+ * focus sur la première action ; certaines se ferment aussi d'un clic sur le voile.
  */
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect } from 'preact/hooks';
+import { clicSurLeVoile, useDialogueModal } from './useDialogueModal';
 
 export function Modale({
   libelle,
   testId,
   classe,
+  fermer,
   fermerDehors,
   children,
 }: {
   libelle: string;
   testId: string;
   classe?: string;
-  fermerDehors?: () => void;
+  /** Échap (et le voile avec `fermerDehors`) ; absent pendant un travail qui ne s'interrompt pas. */
+  fermer: (() => void) | undefined;
+  fermerDehors?: boolean;
   children: ComponentChildren;
 }) {
-  const boite = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    boite.current?.querySelector<HTMLElement>('[data-focus-initial], button')?.focus();
-  }, []);
+  const boite = useDialogueModal(fermer);
+  // Sans défilement : une longue boîte s'ouvre sur son titre, même si sa première action est en bas.
+  useLayoutEffect(() => {
+    boite.current
+      ?.querySelector<HTMLElement>('[data-focus-initial], button')
+      ?.focus({ preventScroll: true });
+    boite.current?.scrollTo(0, 0);
+  }, [boite]);
   return (
-    <div
-      class="modale-fond"
+    <dialog
+      ref={boite}
+      class={`modale tandik-card ${classe ?? ''}`}
+      aria-label={libelle}
+      data-testid={testId}
       onMouseDown={(e) => {
-        if (fermerDehors && e.target === e.currentTarget) fermerDehors();
-      }}
-      onKeyDown={(e) => {
-        if (fermerDehors && e.key === 'Escape') fermerDehors();
+        if (fermerDehors && fermer && clicSurLeVoile(e)) fermer();
       }}
     >
-      <div
-        ref={boite}
-        class={`modale tandik-card ${classe ?? ''}`}
-        role="dialog"
-        aria-modal="true"
-        aria-label={libelle}
-        data-testid={testId}
-      >
-        {children}
-      </div>
-    </div>
+      {children}
+    </dialog>
   );
 }

@@ -1,6 +1,7 @@
 /** Actions documentaires d'une fiche ouverte : WhatsApp, orientation, aperçu, impression, PDF. */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -32,17 +33,16 @@ export function ActionsFicheDocuments({
       >
         Imprimer
       </button>
-      <button
-        type="button"
-        class="tandik-btn"
-        data-testid={`pdf-${definition.id}`}
-        disabled={documents.occupe !== ''}
+      <BoutonTravail
+        testId={`pdf-${definition.id}`}
+        enCours={documents.travail === 'pdf-fiche'}
+        bloque={documents.occupe !== ''}
         onClick={() =>
           telephone ? documents.fiche.apercu(fiche) : void documents.fiche.exporterPdf(fiche)
         }
       >
         {telephone ? 'PDF interne' : 'Exporter PDF'}
-      </button>
+      </BoutonTravail>
     </div>
   );
 }

@@ -1,5 +1,6 @@
 /** Aperçu HTML d'un certificat ou du diplôme, et son téléchargement en PDF officiel. */
 import { Modale } from '../commun/Modale';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { textesTitre, type DemandeTitre } from './demandeTitre';
 import { editeurTitres as e } from './materielEditeur';
 import './titre.css';
@@ -23,7 +24,8 @@ export function DialogueTitre({
       libelle="Titre officiel TANDIK"
       testId="dialogue-titre"
       classe="modale-titre-officiel"
-      fermerDehors={fermer}
+      fermer={fermer}
+      fermerDehors
     >
       <div class="modale-entete">
         <h2 class="modale-titre">{textes.titreDialogue}</h2>
@@ -37,7 +39,6 @@ export function DialogueTitre({
           <div>
             <p class="miniature-marque">{e.marque}</p>
             <p class="miniature-slogan">{e.slogan}</p>
-            <p class="miniature-numero">{e.whatsapp}</p>
           </div>
           <img class="miniature-logo" src={e.images.logo} alt={`Logo ${e.marque}`} />
           <div class="miniature-mentions">
@@ -65,16 +66,14 @@ export function DialogueTitre({
         </div>
       </div>
       <div class="modale-actions">
-        <button
-          type="button"
-          class="tandik-btn primaire"
-          data-testid="telecharger-titre-pdf"
-          disabled={enCours}
-          aria-busy={enCours}
+        <BoutonTravail
+          classe="primaire"
+          testId="telecharger-titre-pdf"
+          enCours={enCours}
           onClick={telecharger}
         >
           {enCours ? 'Préparation du PDF…' : 'Télécharger en PDF officiel'}
-        </button>
+        </BoutonTravail>
       </div>
       {message && (
         <p class="texte-secondaire" role="status">

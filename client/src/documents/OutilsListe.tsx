@@ -2,6 +2,7 @@
 import { useRef } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { DefinitionModule } from '../noyau/definitions';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { compterReglages } from './alignement';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
@@ -45,15 +46,14 @@ export function OutilsListe({
         <div class={`outils-liste${telephone ? ' tiroir-outils' : ''}`}>
           {droits.peutEcrire && (
             <>
-              <button
-                type="button"
-                class="tandik-btn"
-                data-testid={`csv-import-${definition.id}`}
-                disabled={occupe}
+              <BoutonTravail
+                testId={`csv-import-${definition.id}`}
+                enCours={documents.travail === 'csv-import'}
+                bloque={occupe}
                 onClick={() => choixFichier.current?.click()}
               >
                 Importer CSV
-              </button>
+              </BoutonTravail>
               <input
                 ref={choixFichier}
                 type="file"
@@ -69,15 +69,14 @@ export function OutilsListe({
               />
             </>
           )}
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`csv-export-${definition.id}`}
-            disabled={nombreAffichees === 0 || occupe}
+          <BoutonTravail
+            testId={`csv-export-${definition.id}`}
+            enCours={documents.travail === 'csv-export'}
+            bloque={nombreAffichees === 0 || occupe}
             onClick={outil(() => void documents.liste.exporterCsv())}
           >
             CSV
-          </button>
+          </BoutonTravail>
           <OrientationModule type="liste" documents={documents} />
           <button
             type="button"
@@ -98,15 +97,14 @@ export function OutilsListe({
           >
             Aperçu
           </button>
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`fiche-vierge-${definition.id}`}
-            disabled={occupe}
+          <BoutonTravail
+            testId={`fiche-vierge-${definition.id}`}
+            enCours={documents.travail === 'fiche-vierge'}
+            bloque={occupe}
             onClick={outil(() => void documents.liste.ficheVierge())}
           >
             Fiche vierge
-          </button>
+          </BoutonTravail>
         </div>
       )}
     </div>

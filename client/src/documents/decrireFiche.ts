@@ -1,14 +1,12 @@
 /** Description d'une fiche individuelle : chaque champ du module en paire rubrique / information. */
 import { estMonetaire } from '../commun/champsMonetaires';
+import { valeurAffichee } from '../commun/valeurCellule';
 import { dateDuJour } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { formaterMontant } from '../noyau/montants';
 import type { Structure } from '../noyau/structure';
 import type { DescriptionDocument } from './descriptionDocument';
 import type { Orientation } from './orientation';
-
-const texteBrut = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 /** Référence d'une fiche : sa première colonne de liste, sinon le début de son identifiant. */
 export function referenceFiche(definition: DefinitionModule, fiche: Fiche): string {
@@ -26,9 +24,8 @@ export function decrireFiche(
 ): DescriptionDocument {
   const paires = definition.champs.map((champ): [string, string] => [
     champ.libelle,
-    estMonetaire(champ)
-      ? formaterMontant(fiche[champ.cle] ?? 0, devise)
-      : texteBrut(fiche[champ.cle]).trim() || '—',
+    // Un montant absent se lit 0 ; tout autre champ vide, un tiret.
+    valeurAffichee(champ, fiche[champ.cle] ?? (estMonetaire(champ) ? 0 : ''), devise).trim() || '—',
   ]);
   const commun = {
     titre,

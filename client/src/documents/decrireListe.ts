@@ -4,6 +4,7 @@ import { dateDuJour } from '../noyau/dates';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
+import { formaterNombre } from '../noyau/nombres';
 import type { Structure } from '../noyau/structure';
 import { ID_ENTETE, resoudreAlignement, type PreferencesAlignement } from './alignement';
 import { referenceFiche } from './decrireFiche';
@@ -47,8 +48,7 @@ export function decrireListe(
   const lignes = fiches.map((fiche) =>
     cles.map((cle, i) => {
       const valeur = fiche[cle];
-      if (monetaire[i]) return formaterMontant(valeur ?? 0, devise);
-      return valeur === undefined || valeur === null ? '' : String(valeur);
+      return monetaire[i] ? formaterMontant(valeur ?? 0, devise) : formaterNombre(valeur);
     }),
   );
   let ligneTotaux: string[] | undefined;

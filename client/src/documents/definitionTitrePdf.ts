@@ -113,12 +113,6 @@ export function definitionTitrePdf(d: DemandeTitre): DefinitionPdf {
             stack: [
               { text: e.marque, bold: true, fontSize: 16, color: PALETTE.bleu },
               { text: e.slogan, italics: true, fontSize: 8.5, color: PALETTE.secondaire },
-              {
-                text: `WhatsApp officiel : ${e.whatsapp}`,
-                fontSize: 8.5,
-                color: PALETTE.meta,
-                margin: [0, 3, 0, 0],
-              },
             ],
           },
           {
@@ -179,7 +173,7 @@ export function definitionTitrePdf(d: DemandeTitre): DefinitionPdf {
       columns: [
         {
           width: '*',
-          text: `${e.marque} — ${e.slogan} · ${e.whatsapp}`,
+          text: `${e.marque} — ${e.slogan}`,
           fontSize: 7.5,
           color: PALETTE.pied,
         },

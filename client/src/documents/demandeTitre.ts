@@ -32,7 +32,7 @@ export function textesTitre(d: DemandeTitre): TextesTitre {
     const module = d.moduleNom ?? '';
     return {
       entete: 'CERTIFICAT OFFICIEL DE RÉUSSITE DE MODULE',
-      declarationPdf: `${marque} certifie que ${d.apprenant} a réussi avec succès le module « ${module} » de la formation officielle à l'utilisation de ${application}, avec la note vérifiée de ${note}/20 (seuil requis : 14/20).`,
+      declarationPdf: `${marque} certifie que ${d.apprenant} a réussi le module « ${module} » de la formation officielle à l'utilisation de ${application}, avec la note vérifiée de ${note}/20 (seuil requis : 14/20).`,
       declarationDialogue: `${marque} certifie que ${d.apprenant} a réussi le module « ${module} » de ${application} avec la note vérifiée de ${note}/20.`,
       secondeLigne: ['Module validé', `${module} — Note ${note}/20`],
       titreDialogue: 'Certificat de réussite TANDIK',
@@ -41,7 +41,7 @@ export function textesTitre(d: DemandeTitre): TextesTitre {
   }
   return {
     entete: 'DIPLÔME OFFICIEL TANDIK DE FIN DE FORMATION',
-    declarationPdf: `${marque} certifie que ${d.apprenant} a complété et réussi avec succès l'ensemble des 5 modules de la formation officielle à l'utilisation de l'application métier ${application} (v${infosApplication.version}).`,
+    declarationPdf: `${marque} certifie que ${d.apprenant} a suivi et réussi l'ensemble des 5 modules de la formation officielle à l'utilisation de l'application métier ${application} (v${infosApplication.version}).`,
     declarationDialogue: `${marque} certifie que ${d.apprenant} a réussi l'intégralité des 5 modules de formation à l'utilisation de ${application}.`,
     secondeLigne: ['Parcours validé', 'Intégralité des 5 modules métier'],
     titreDialogue: 'Diplôme officiel TANDIK',

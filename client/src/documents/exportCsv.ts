@@ -3,6 +3,7 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { texteVersBase64 } from './base64';
 import { enregistrerFichier } from './enregistrementFichier';
+import { nomCsvListe } from './nomsFichiers';
 import { protegerFormule } from './formulesTableur';
 
 export const TYPE_CSV = 'text/csv;charset=utf-8';
@@ -26,18 +27,13 @@ export function texteCsv(definition: DefinitionModule, fiches: readonly Fiche[])
   return `\uFEFF${lignes.join('\r\n')}`;
 }
 
-export function nomFichierCsv(definition: DefinitionModule, maintenant = new Date()): string {
-  const deux = (n: number) => String(n).padStart(2, '0');
-  return `${definition.id}-${deux(maintenant.getDate())}-${deux(maintenant.getMonth() + 1)}-${maintenant.getFullYear()}.csv`;
-}
-
 export async function exporterCsv(
   definition: DefinitionModule,
   fiches: readonly Fiche[],
 ): Promise<string> {
   if (fiches.length === 0) return '';
   const resultat = await enregistrerFichier(
-    nomFichierCsv(definition),
+    nomCsvListe(definition),
     TYPE_CSV,
     texteVersBase64(texteCsv(definition, fiches)),
     false,

@@ -4,7 +4,8 @@ import type { Structure } from '../noyau/structure';
 import { construireDefinitionPdf, type DefinitionPdf } from './definitionPdf';
 import type { DescriptionDocument } from './descriptionDocument';
 import { enregistrerFichier, type ResultatEnregistrement } from './enregistrementFichier';
-import { decrireFicheVierge, nomFichierVierge, orientationVierge } from './ficheVierge';
+import { decrireFicheVierge, orientationVierge } from './ficheVierge';
+import { nomPdfVierge } from './nomsFichiers';
 import type { Orientation } from './orientation';
 import { rendreDescriptionPdf } from './rendreDescription';
 
@@ -29,7 +30,7 @@ export function exporterFicheVierge(
   const choisie = orientationVierge(orientation);
   return exporterPdf(
     decrireFicheVierge(definition, structure, choisie),
-    nomFichierVierge(definition, choisie),
+    nomPdfVierge(definition),
     false,
   );
 }

@@ -34,6 +34,3 @@ export function decrireFicheVierge(
 
 export const orientationVierge = (orientation?: Orientation): Orientation =>
   orientation ?? lireOrientations().vierge;
-
-export const nomFichierVierge = (definition: DefinitionModule, orientation: Orientation) =>
-  `fiche-vierge-${definition.id}-${orientation}.pdf`;

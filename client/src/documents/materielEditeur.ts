@@ -1,4 +1,7 @@
-/** Ce que les titres officiels portent de l'éditeur (fictif) : marque, coordonnées et images PNG. */
+/**
+ * Ce que les titres officiels portent de l'éditeur : marque, devise et images PNG. Le numéro de
+ * démonstration de l'éditeur n'y figure pas : un titre remis à un salarié ne montre pas un faux numéro.
+ */
 import { editeur } from '../commun/editeur';
 import cachet from './medias/cachet-editeur.png?inline';
 import logo from './medias/logo-editeur.png?inline';
@@ -7,7 +10,6 @@ import signature from './medias/signature-responsable.png?inline';
 export const editeurTitres = {
   marque: 'TANDIK',
   slogan: editeur.slogan,
-  whatsapp: editeur.whatsappSupport,
   titreResponsable: 'Le Manager',
   nomResponsable: editeur.nomResponsable,
   villeSignature: 'Brazzaville',

@@ -1,8 +1,7 @@
 /** Récapitulatif d'une fiche pour WhatsApp : organisme et objet en gras, puis chaque champ renseigné. */
-import { estMonetaire } from '../commun/champsMonetaires';
+import { valeurAffichee } from '../commun/valeurCellule';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { formaterMontant } from '../noyau/montants';
 
 export function resumeWhatsApp(
   definition: DefinitionModule,
@@ -14,8 +13,7 @@ export function resumeWhatsApp(
   for (const champ of definition.champs) {
     const valeur = fiche[champ.cle];
     if (valeur === undefined || valeur === null || String(valeur).trim() === '') continue;
-    const texte = estMonetaire(champ) ? formaterMontant(valeur, devise) : String(valeur);
-    lignes.push(`- ${champ.libelle} : ${texte}`);
+    lignes.push(`- ${champ.libelle} : ${valeurAffichee(champ, valeur, devise)}`);
   }
   return lignes.join('\n');
 }

@@ -28,6 +28,7 @@ import { exporterCsv } from './exportCsv';
 import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
 import { importerCsv } from './importCsv';
+import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
   libelleOrientation,
   lireOrientations,
@@ -37,6 +38,7 @@ import {
 } from './orientation';
 import { rendreDescriptionPdf } from './rendreDescription';
 import { resumeWhatsApp } from './resumeWhatsApp';
+import type { TravailDocument } from './travailDocument';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
@@ -77,6 +79,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [portee, setPortee] = useState<PorteeAlignement>('cellule');
   const [apercu, setApercu] = useState<Apercu | null>(null);
   const [occupe, setOccupe] = useState('');
+  const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
@@ -103,22 +106,27 @@ export function useDocumentsModule(c: ContexteDocuments) {
   );
 
   /** Un long travail affiche son état ; la fenêtre reste vivante (rendu hors de la page). */
-  const enCours = async (texte: string, travail: () => Promise<void>) => {
+  const enCours = async (origine: TravailDocument, texte: string, faire: () => Promise<void>) => {
     setOccupe(texte);
+    setTravail(origine);
     try {
-      await travail();
+      await faire();
     } finally {
       setOccupe('');
+      setTravail('');
     }
   };
 
-  const nomPdf = (o: Orientation) => `${definition.id}-${o}-${Date.now()}.pdf`;
-
-  const exporter = (d: DescriptionDocument, ouvrirApres: boolean) =>
-    enCours('Création du PDF en cours…', async () => {
+  const exporter = (
+    d: DescriptionDocument,
+    nomFichier: string,
+    ouvrirApres: boolean,
+    origine: TravailDocument,
+  ) =>
+    enCours(origine, 'Création du PDF en cours…', async () => {
       const o = d.orientation ?? 'portrait';
       try {
-        const r = await exporterPdf(d, nomPdf(o), ouvrirApres);
+        const r = await exporterPdf(d, nomFichier, ouvrirApres);
         c.afficherMessage(`${r.message} (${libelleOrientation(o)})`);
       } catch (e) {
         c.afficherMessage(`Erreur export PDF : ${texteErreur(e)}`);
@@ -181,16 +189,22 @@ export function useDocumentsModule(c: ContexteDocuments) {
     reinitialiser: () => setPreferences(reinitialiserAlignement(definition.id)),
   };
 
+  const nomApercu =
+    apercu?.type === 'fiche' ? nomPdfFiche(definition, apercu.fiche) : nomPdfListe(definition);
+
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
-    description ? exporter(description, ouvrirApres) : Promise.resolve();
+    description
+      ? exporter(description, nomApercu, ouvrirApres, ouvrirApres ? 'pdf-externe' : 'pdf-apercu')
+      : Promise.resolve();
 
   const visionneuse =
     apercu && description ? (
       <VisionneuseA4
         description={description}
         type={apercu.type}
-        nomFichier={`${definition.id}-${description.orientation}.pdf`}
+        nomFichier={nomApercu}
         statutEspace={occupe || c.message}
+        travail={travail}
         changerOrientation={(o) => changerOrientation(apercu.type, o)}
         imprimer={() => imprimer(description)}
         enregistrerPdf={ouvrirFichierPdfApercu(false)}
@@ -211,6 +225,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     changerOrientation,
     alignement,
     occupe,
+    travail,
     visionneuse,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
@@ -223,7 +238,8 @@ export function useDocumentsModule(c: ContexteDocuments) {
       return true;
     },
     fiche: {
-      exporterPdf: (fiche: Fiche) => exporter(descriptionFiche(fiche), true),
+      exporterPdf: (fiche: Fiche) =>
+        exporter(descriptionFiche(fiche), nomPdfFiche(definition, fiche), true, 'pdf-fiche'),
       apercu: (fiche: Fiche) => setApercu({ type: 'fiche', fiche }),
       imprimer: (fiche: Fiche) => imprimer(descriptionFiche(fiche)),
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
@@ -232,9 +248,14 @@ export function useDocumentsModule(c: ContexteDocuments) {
       apercu: () =>
         setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
       exporterSelection: () =>
-        exporter(descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`), true),
+        exporter(
+          descriptionListe(affichesSelectionnes(), `${definition.nom} — Sélection`),
+          nomPdfListe(definition),
+          true,
+          'pdf-selection',
+        ),
       ficheVierge: () =>
-        enCours('Création du PDF en cours…', async () => {
+        enCours('fiche-vierge', 'Création du PDF en cours…', async () => {
           const o = listeOrientationChangee ? orientations.liste : undefined;
           try {
             const r = await exporterFicheVierge(definition, structure, o);
@@ -246,12 +267,12 @@ export function useDocumentsModule(c: ContexteDocuments) {
           }
         }),
       exporterCsv: () =>
-        enCours('Export CSV en cours…', async () => {
+        enCours('csv-export', 'Export CSV en cours…', async () => {
           const message = await exporterCsv(definition, c.affichees);
           if (message) c.afficherMessage(message);
         }),
       importerCsv: (fichier: File) =>
-        enCours('Import CSV en cours…', async () => {
+        enCours('csv-import', 'Import CSV en cours…', async () => {
           const r = await importerCsv(definition, fichier, {
             droits: c.droits,
             enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),

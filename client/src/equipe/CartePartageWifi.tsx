@@ -33,7 +33,7 @@ export function CartePartageWifi({
             Partage Wi-Fi local multi-appareils
           </h2>
           <p class="texte-secondaire">
-            Transformez cet appareil maître en serveur Wi-Fi local (zéro cloud). Vos collaborateurs
+            Transformez ce poste principal en serveur Wi-Fi local (zéro cloud). Vos collaborateurs
             se connectent via leur navigateur ou QR Code sur le même réseau Wi-Fi.
           </p>
         </div>

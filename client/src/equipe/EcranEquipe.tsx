@@ -32,7 +32,6 @@ export function EcranEquipe() {
   const [comptes, setComptes] = useState<Compte[]>([]);
   const [message, setMessage] = useState('');
   const [invitation, setInvitation] = useState<Invitation | null>(null);
-  const [lienAffiche, setLienAffiche] = useState('');
   const [nom, setNom] = useState('');
   const [identifiant, setIdentifiant] = useState('');
   const [motDePasse, setMotDePasse] = useState('');
@@ -53,17 +52,16 @@ export function EcranEquipe() {
     });
   }, [partage, recharger]);
 
-  const afficher = (nouvelle: Invitation) => {
-    setInvitation(nouvelle);
-    setLienAffiche(nouvelle.lien_local);
-  };
+  // Le lien montré suit le partage en cours ; celui de l'invitation enregistrée ne sert qu'à elle.
+  const lienAffiche =
+    invitation && etat.actif && etat.url_base ? lienInvitation(etat.url_base, invitation.code) : '';
   const agir = (travail: () => Promise<ResultatEquipe | string | null>) =>
     lancer(async () => {
       try {
         const resultat = await travail();
         if (resultat === null) return;
         if (typeof resultat === 'string') return setMessage(resultat);
-        if (resultat.ok && resultat.invitation) afficher(resultat.invitation);
+        if (resultat.ok && resultat.invitation) setInvitation(resultat.invitation);
         setMessage(resultat.message);
       } catch (e) {
         setMessage(`Action impossible : ${e instanceof Error ? e.message : String(e)}`);
@@ -94,10 +92,7 @@ export function EcranEquipe() {
     void agir(async () => {
       // Avec des dizaines de milliers de fiches, la première copie prend quelques secondes.
       if (!partage.etat.actif) setMessage('Préparation du partage Wi-Fi local…');
-      const texte = await partage.basculer(auteur);
-      const base = partage.etat.actif ? partage.etat.url_base : '';
-      if (invitation && base) setLienAffiche(lienInvitation(base, invitation.code));
-      return texte;
+      return partage.basculer(auteur);
     });
 
   const basculerCompte = (c: Compte) =>

@@ -1,6 +1,6 @@
 /** Cases de sélection des lignes et case « Tout sélectionner » de l'en-tête. */
 import type { Fiche } from '../noyau/fiche';
-import { texteValeur } from './valeurCellule';
+import { texteValeur } from '../commun/valeurCellule';
 
 export interface SelectionListe {
   ids: ReadonlySet<string>;

@@ -1,9 +1,12 @@
 /** Un champ du formulaire, rendu selon son type, avec libellé, aide et message d'erreur. */
+import { useRef } from 'preact/hooks';
 import { ChampDate } from '../formulaire/ChampDate';
 import { ChampNombre } from '../formulaire/ChampNombre';
 import { EtiquetteChamp } from '../formulaire/EtiquetteChamp';
 import type { LibelleDerive } from '../formulaire/libelleDerive';
-import { contientUnDe } from '../formulaire/mots';
+import { CHOIX_VIDE } from '../formulaire/libelleDerive';
+import { estCleIdentifiante, estTelephone, valeurLueEntiere } from '../formulaire/profilLargeur';
+import { MODELE_IDENTIFIANT, useLargeurValeur } from '../formulaire/useLargeurValeur';
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
 import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
@@ -46,6 +49,14 @@ export function ChampSaisie({
 }) {
   const id = `${prefixeId}-${champ.cle}`;
   const obligatoire = champ.obligatoire === true;
+  const saisieTexte = useRef<HTMLInputElement>(null);
+  const lueEntiere = valeurLueEntiere(champ.cle);
+  useLargeurValeur(
+    saisieTexte,
+    texte(valeur),
+    estCleIdentifiante(champ.cle) ? MODELE_IDENTIFIANT : '',
+    lueEntiere,
+  );
   if (champ.type === 'date') {
     return (
       <ChampDate
@@ -77,7 +88,7 @@ export function ChampSaisie({
           aria-describedby={idErreur}
           onChange={(e) => changer(e.currentTarget.value)}
         >
-          {!sansChoixVide && <option value="">Sélectionner...</option>}
+          {!sansChoixVide && <option value="">{CHOIX_VIDE}</option>}
           {(champ.options ?? []).map((option) => (
             <option key={option} value={option}>
               {option}
@@ -126,15 +137,18 @@ export function ChampSaisie({
       );
       break;
     default: {
-      const telephone = contientUnDe(champ.cle, ['telephone', 'tel', 'whatsapp']);
       const liste = reference ? `suggestions-${id}` : undefined;
       const entree = (
         <input
+          ref={saisieTexte}
           id={id}
           data-testid={id}
-          type={telephone ? 'tel' : 'text'}
+          type={estTelephone(champ.cle) ? 'tel' : 'text'}
           autoComplete="off"
-          class={compact ? 'texte-centre' : undefined}
+          class={
+            [compact && 'texte-centre', lueEntiere && 'valeur-entiere'].filter(Boolean).join(' ') ||
+            undefined
+          }
           list={liste}
           placeholder={derive.placeholder}
           value={texte(valeur)}

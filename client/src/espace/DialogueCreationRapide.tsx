@@ -101,6 +101,7 @@ export function DialogueCreationRapide({
       libelle={`Création rapide : ${cible.objetCentral}`}
       testId="dialogue-creation-rapide"
       classe="modale-large"
+      fermer={envoi ? undefined : fermer}
     >
       <div class="modale-entete">
         <h2 class="modale-titre">Création rapide — {cible.objetCentral}</h2>

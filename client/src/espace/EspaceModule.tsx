@@ -30,6 +30,7 @@ import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { FicheDetail } from './FicheDetail';
 import { FormulaireFiche } from './FormulaireFiche';
 import { libelleFiche } from './libelleFiche';
+import { nomFicheModule } from './nomFicheModule';
 import { libelleSuppression } from './libelleSuppression';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
@@ -352,7 +353,10 @@ export function EspaceModule(p: ProprietesEspace) {
             envoyer({ type: 'actionsLigne', fiche: actionsLigne?.id === f.id ? null : f })
           }
           supprimerSelection={() =>
-            demanderSuppression([...selection], libelleSuppression(etat.fiches, [...selection]))
+            demanderSuppression(
+              [...selection],
+              libelleSuppression(definition, etat.fiches, [...selection]),
+            )
           }
           documents={documents}
         />
@@ -365,7 +369,11 @@ export function EspaceModule(p: ProprietesEspace) {
           telephone={p.telephone}
           supprimer={
             droits.peutSupprimer
-              ? () => demanderSuppression([courante.id], `cette fiche (${definition.objetCentral})`)
+              ? () =>
+                  demanderSuppression(
+                    [courante.id],
+                    libelleSuppression(definition, [courante], [courante.id]),
+                  )
               : undefined
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
@@ -400,7 +408,11 @@ export function EspaceModule(p: ProprietesEspace) {
           valeurs={valeurs}
           erreurs={etat.erreurs}
           devise={devise}
-          edition={editionId !== null}
+          nomEdition={
+            editionId === null
+              ? null
+              : nomFicheModule(definition, etat.fiches.find((f) => f.id === editionId) ?? valeurs)
+          }
           enregistrement={etat.enregistrement || ecritureEnCours}
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
@@ -413,7 +425,7 @@ export function EspaceModule(p: ProprietesEspace) {
       {actionsLigne && (
         <FeuilleActionsLigne
           moduleId={definition.id}
-          libelle={libelleFiche(actionsLigne)}
+          libelle={nomFicheModule(definition, actionsLigne)}
           fermer={() => envoyer({ type: 'actionsLigne', fiche: null })}
           ouvrir={() => ouvrir(actionsLigne)}
           modifier={droits.peutEcrire ? () => modifier(actionsLigne) : undefined}
@@ -427,7 +439,11 @@ export function EspaceModule(p: ProprietesEspace) {
           }}
           supprimer={
             droits.peutSupprimer
-              ? () => demanderSuppression([actionsLigne.id], libelleFiche(actionsLigne))
+              ? () =>
+                  demanderSuppression(
+                    [actionsLigne.id],
+                    libelleSuppression(definition, [actionsLigne], [actionsLigne.id]),
+                  )
               : undefined
           }
         />

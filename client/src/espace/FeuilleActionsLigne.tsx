@@ -25,7 +25,8 @@ export function FeuilleActionsLigne({
       libelle={`Actions — ${libelle}`}
       testId={`menu-actions-ligne-${moduleId}`}
       classe="feuille-actions"
-      fermerDehors={fermer}
+      fermer={fermer}
+      fermerDehors
     >
       <div class="feuille-barre">
         <button

@@ -3,10 +3,9 @@ import type { ComponentChildren } from 'preact';
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { estMonetaire } from '../commun/champsMonetaires';
-import { texteValeur } from './valeurCellule';
+import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
 
 const LONGUEUR_PLEINE_LARGEUR = 26;
 
@@ -50,10 +49,10 @@ export function FicheDetail({
           const valeur = fiche[champ.cle];
           const vide = valeur === undefined || valeur === null || valeur === '';
           let contenu;
-          if (estMonetaire(champ)) contenu = formaterMontant(vide ? 0 : valeur, devise);
+          if (estMonetaire(champ)) contenu = valeurAffichee(champ, vide ? 0 : valeur, devise);
           else if (vide) contenu = '—';
           else if (champ.type === 'statut') contenu = <BadgeStatut valeur={String(valeur)} />;
-          else contenu = String(valeur);
+          else contenu = valeurAffichee(champ, valeur, devise);
           const large =
             champ.type === 'textarea' || (!vide && String(valeur).length > LONGUEUR_PLEINE_LARGEUR);
           return (

@@ -2,7 +2,7 @@
 import { useMemo } from 'preact/hooks';
 import { CelluleChamp } from '../formulaire/CelluleChamp';
 import { colonnesTelephone } from '../formulaire/colonnesTelephone';
-import { disposerLignes } from '../formulaire/dispositionLignes';
+import { disposerLignes, regrouperParLigne } from '../formulaire/dispositionLignes';
 import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
 import { ChampSaisie, type ReferenceChamp } from './ChampSaisie';
@@ -12,7 +12,7 @@ export function FormulaireFiche({
   valeurs,
   erreurs,
   devise,
-  edition,
+  nomEdition,
   enregistrement,
   telephone,
   entrainer,
@@ -25,7 +25,8 @@ export function FormulaireFiche({
   valeurs: Record<string, unknown>;
   erreurs: Record<string, string>;
   devise: string;
-  edition: boolean;
+  /** Fiche modifiée, nommée par sa référence ; `null` pour une création. */
+  nomEdition: string | null;
   enregistrement: boolean;
   telephone: boolean;
   /** Création hors entraînement seulement. */
@@ -36,6 +37,10 @@ export function FormulaireFiche({
   annuler: () => void;
 }) {
   const disposition = useMemo(() => disposerLignes(definition.champs), [definition]);
+  const lignes = useMemo(
+    () => regrouperParLigne(definition.champs, disposition),
+    [definition, disposition],
+  );
   const colonnes = useMemo(
     () => colonnesTelephone(definition.champs, devise),
     [definition, devise],
@@ -57,7 +62,9 @@ export function FormulaireFiche({
     >
       <header class="formulaire-entete">
         <h2 class="ecran-titre">
-          {edition ? 'Modifier' : 'Enregistrer'} — {definition.objetCentral}
+          {nomEdition === null
+            ? `Nouvelle fiche — ${definition.objetCentral}`
+            : `Modifier — ${definition.objetCentral} ${nomEdition}`.trim()}
         </h2>
         <div class="formulaire-outils">
           {entrainer && (
@@ -73,24 +80,28 @@ export function FormulaireFiche({
         </div>
       </header>
       <div class="grille-formulaire">
-        {definition.champs.map((champ) => (
-          <CelluleChamp
-            key={champ.cle}
-            disposition={disposition[champ.cle]}
-            colonne={colonnes[champ.cle] ?? 'full'}
-            pleineLargeurSansPart={!champ.court}
-          >
-            <ChampSaisie
-              champ={champ}
-              derive={derives[champ.cle]}
-              valeur={valeurs[champ.cle]}
-              erreur={erreurs[champ.cle]}
-              devise={devise}
-              compact={disposition[champ.cle]?.profil === 'compact'}
-              reference={references[champ.cle]}
-              changer={(valeur) => changer(champ.cle, valeur)}
-            />
-          </CelluleChamp>
+        {lignes.map((ligne) => (
+          <div key={ligne[0].cle} class="ligne-formulaire">
+            {ligne.map((champ) => (
+              <CelluleChamp
+                key={champ.cle}
+                disposition={disposition[champ.cle]}
+                colonne={colonnes[champ.cle] ?? 'full'}
+                pleineLargeurSansPart={!champ.court}
+              >
+                <ChampSaisie
+                  champ={champ}
+                  derive={derives[champ.cle]}
+                  valeur={valeurs[champ.cle]}
+                  erreur={erreurs[champ.cle]}
+                  devise={devise}
+                  compact={disposition[champ.cle]?.profil === 'compact'}
+                  reference={references[champ.cle]}
+                  changer={(valeur) => changer(champ.cle, valeur)}
+                />
+              </CelluleChamp>
+            ))}
+          </div>
         ))}
       </div>
       <div class={telephone ? 'formulaire-actions collantes' : 'formulaire-actions'}>
@@ -103,7 +114,7 @@ export function FormulaireFiche({
           data-testid="bouton-enregistrer"
           disabled={enregistrement}
         >
-          {edition ? 'Mettre à jour' : 'Enregistrer'}
+          {nomEdition === null ? 'Enregistrer' : 'Mettre à jour'}
         </button>
       </div>
     </form>

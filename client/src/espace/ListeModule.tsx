@@ -4,14 +4,17 @@ import type { DroitsRole } from '../acces/roles';
 import { BarreAlignement } from '../documents/BarreAlignement';
 import { OutilsListe } from '../documents/OutilsListe';
 import type { DocumentsModule } from '../documents/useDocumentsModule';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { Icone } from '../commun/Icone';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
+import { formaterNombre } from '../noyau/nombres';
 import { basculerAffichees, type SelectionListe } from './CasesSelection';
 import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
+import { texteSensTri } from './sensTri';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
 import { ValeurAjustee } from './ValeurAjustee';
@@ -64,6 +67,7 @@ export function ListeModule({
   documents: DocumentsModule;
 }) {
   const statut = champStatut(definition);
+  const champTrie = definition.champs.find((c) => c.cle === vue.triColonne);
   const chiffres = useMemo(() => chiffresCles(definition, affichees), [definition, affichees]);
   const selectionListe: SelectionListe = {
     ids: selection,
@@ -111,6 +115,11 @@ export function ListeModule({
                   ? 'Chargement des autres fiches…'
                   : decompteListe(affichees, droits.peutEcrire, lectureInterrompue)}
             </p>
+            {champTrie && (
+              <p class="texte-secondaire" data-testid={`tri-${definition.id}`}>
+                Tri : {champTrie.libelle}, {texteSensTri(champTrie, vue.triSens)}
+              </p>
+            )}
           </div>
         </div>
       </header>
@@ -128,7 +137,7 @@ export function ListeModule({
                     ? '—'
                     : c.estMontant
                       ? formaterMontant(c.valeur, devise)
-                      : String(c.valeur)
+                      : formaterNombre(c.valeur)
               }
             />
           </div>
@@ -239,15 +248,14 @@ export function ListeModule({
           >
             Désélectionner
           </button>
-          <button
-            type="button"
-            class="tandik-btn"
-            data-testid={`pdf-selection-${definition.id}`}
-            disabled={documents.occupe !== ''}
+          <BoutonTravail
+            testId={`pdf-selection-${definition.id}`}
+            enCours={documents.travail === 'pdf-selection'}
+            bloque={documents.occupe !== ''}
             onClick={() => void documents.liste.exporterSelection()}
           >
             Exporter PDF sélection
-          </button>
+          </BoutonTravail>
           {droits.peutSupprimer && (
             <button
               type="button"

@@ -14,7 +14,11 @@ export function ModaleSaisie({
   enCours: boolean;
 }) {
   return (
-    <Modale libelle="Modifications non enregistrées" testId="modal-protection-saisie">
+    <Modale
+      libelle="Modifications non enregistrées"
+      testId="modal-protection-saisie"
+      fermer={enCours ? undefined : continuer}
+    >
       <h2 class="modale-titre">Modifications non enregistrées</h2>
       <p>
         Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter

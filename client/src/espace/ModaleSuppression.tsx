@@ -18,7 +18,11 @@ export function ModaleSuppression({
   children?: ComponentChildren;
 }) {
   return (
-    <Modale libelle="Confirmer la suppression" testId="modal-suppression">
+    <Modale
+      libelle="Confirmer la suppression"
+      testId="modal-suppression"
+      fermer={enCours ? undefined : annuler}
+    >
       <h2 class="modale-titre">Confirmer la suppression</h2>
       <p>
         Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est

@@ -16,9 +16,10 @@ import { BadgeStatut } from './BadgeStatut';
 import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
 import type { SensTri } from './listeAffichee';
-import { colonnesTenues, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
+import { flecheTri, texteSensTri } from './sensTri';
 import { useLargeurElement } from './useLargeurElement';
-import { texteValeur, valeurAffichee } from './valeurCellule';
+import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
 const NOMBRE_COLONNES = 6;
@@ -46,6 +47,7 @@ function Cellule({
   champ,
   fiche,
   premiere,
+  cle,
   devise,
   alignement,
   visee,
@@ -54,6 +56,8 @@ function Cellule({
   champ: DefinitionChamp;
   fiche: Fiche;
   premiere: boolean;
+  /** Valeur clé : passe à la ligne plutôt que d'être abrégée. */
+  cle: boolean;
   devise: string;
   alignement: AlignementCellule;
   visee: boolean;
@@ -66,7 +70,7 @@ function Cellule({
     'data-align-v': alignement.v,
     'data-align-pad': alignement.pad,
     style: styleAlignement(alignement),
-    class: visee ? 'cellule-visee' : undefined,
+    class: [cle && 'cellule-cle', visee && 'cellule-visee'].filter(Boolean).join(' ') || undefined,
     onClick: () => cibler(false),
     onDblClick: () => cibler(true),
   };
@@ -155,6 +159,7 @@ export function TableBureau({
                   <button
                     type="button"
                     class="entete-tri"
+                    aria-label={trie ? `${c.libelle}, ${texteSensTri(c, triSens)}` : undefined}
                     title={
                       alignement.mode
                         ? `${c.libelle} : cliquer pour aligner cette colonne`
@@ -167,9 +172,7 @@ export function TableBureau({
                   >
                     <span class="entete-texte">{c.libelle}</span>
                     {/* Hors de la partie abrégée : le sens du tri reste toujours lisible. */}
-                    {trie && (
-                      <span class="marque-tri">{triSens === 'asc' ? ' [A-Z]' : ' [Z-A]'}</span>
-                    )}
+                    {trie && <span class="marque-tri">{flecheTri(triSens)}</span>}
                   </button>
                 </th>
               );
@@ -196,6 +199,7 @@ export function TableBureau({
                   champ={c}
                   fiche={fiche}
                   premiere={i === 0}
+                  cle={estColonneCle(c, i)}
                   devise={devise}
                   alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}
                   visee={estCible(alignement.cible, fiche.id, c.cle)}

@@ -15,7 +15,8 @@ import {
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
 import type { SensTri } from './listeAffichee';
-import { texteValeur } from './valeurCellule';
+import { flecheTri, texteSensTri } from './sensTri';
+import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
 
@@ -48,7 +49,7 @@ function Cellule({
       </td>
     );
   }
-  const texte = texteValeur(valeur);
+  const texte = valeurAffichee(colonne.champ, valeur, devise);
   return (
     <td
       class={colonne.champ.type === 'date' ? `${classe} cellule-date` : classe}
@@ -117,10 +118,13 @@ export function TableTelephone({
                     type="button"
                     class="entete-tri"
                     title={c.champ.libelle}
+                    aria-label={
+                      trie ? `${c.champ.libelle}, ${texteSensTri(c.champ, triSens)}` : undefined
+                    }
                     onClick={() => trier(c.champ.cle)}
                   >
                     {c.entete}
-                    {trie && (triSens === 'asc' ? ' ▲' : ' ▼')}
+                    {trie && flecheTri(triSens)}
                   </button>
                 </th>
               );

@@ -3,10 +3,11 @@
  * la fiche (la première, le nom) ne descendent jamais sous une largeur lisible ; quand la place
  * manque, les colonnes de moindre importance disparaissent avant qu'une colonne clé soit coupée.
  */
+import { estCleIdentifiante } from '../formulaire/profilLargeur';
 import type { DefinitionChamp } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { estNumerique } from '../commun/champsMonetaires';
-import { valeurAffichee } from './valeurCellule';
+import { valeurAffichee } from '../commun/valeurCellule';
 
 /** Largeurs fixes : case à cocher et actions de ligne (« Ouvrir » et le crayon). */
 export const LARGEUR_CASE = 44;
@@ -30,9 +31,9 @@ export interface ColonneTenue {
   largeur: number;
 }
 
-/** Colonne qui nomme la fiche : la première, ou le nom de la personne. */
+/** Colonne qui nomme la fiche : la première, le nom de la personne ou une valeur clé (matricule…). */
 export const estColonneCle = (champ: DefinitionChamp, position: number): boolean =>
-  position === 0 || champ.cle === 'nom_complet';
+  position === 0 || champ.cle === 'nom_complet' || estCleIdentifiante(champ.cle);
 
 /** Ordre de retrait quand la place manque : texte libre, puis chiffres et dates, puis statut. */
 function importance(champ: DefinitionChamp, position: number): number {

@@ -1,13 +1,21 @@
-/** Ce que la confirmation de suppression nomme : les fiches elles-mêmes tant qu'elles tiennent. */
+/**
+ * Ce que la confirmation de suppression nomme : les fiches elles-mêmes tant qu'elles tiennent, par
+ * leur référence (un bulletin par son numéro, pas seulement par le salarié qu'il concerne).
+ */
+import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { libelleFiche } from './libelleFiche';
+import { nomFicheModule } from './nomFicheModule';
 
 export const MAX_FICHES_NOMMEES = 5;
 
-export function libelleSuppression(fiches: readonly Fiche[], ids: readonly string[]): string {
+export function libelleSuppression(
+  definition: DefinitionModule,
+  fiches: readonly Fiche[],
+  ids: readonly string[],
+): string {
   const noms = ids.map((id) => {
     const fiche = fiches.find((f) => f.id === id);
-    return `« ${(fiche && libelleFiche(fiche)) || id} »`;
+    return `« ${(fiche && nomFicheModule(definition, fiche)) || id} »`;
   });
   if (noms.length === 0 || noms.length > MAX_FICHES_NOMMEES)
     return `${ids.length} élément(s) sélectionné(s)`;

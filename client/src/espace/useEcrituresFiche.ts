@@ -120,7 +120,7 @@ export function useEcrituresFiche({
       if (!resultat.ok) {
         envoyer({
           type: 'message',
-          message: resultat.message || "Suppression refusée par l'appareil maître.",
+          message: resultat.message || 'Suppression refusée par le poste principal.',
         });
         return;
       }

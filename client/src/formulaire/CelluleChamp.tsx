@@ -15,15 +15,13 @@ export function CelluleChamp({
   pleineLargeurSansPart: boolean;
   children: ComponentChildren;
 }) {
-  const ratio = disposition
-    ? `${disposition.pourcentage}%`
-    : pleineLargeurSansPart
-      ? '100%'
-      : '50%';
+  const part = disposition ? disposition.pourcentage : pleineLargeurSansPart ? 100 : 50;
   return (
     <div
       class={`cellule-champ${disposition?.profil === 'compact' ? ' compact' : ''}`}
-      style={{ '--tandik-ratio': ratio } as Record<string, string>}
+      style={
+        { '--tandik-ratio': `${part}%`, '--tandik-part': String(part) } as Record<string, string>
+      }
       data-ratio-pct={disposition?.pourcentage}
       data-profil-largeur={disposition?.profil}
       data-ligne-form={disposition?.ligneIndex}

@@ -1,18 +1,27 @@
 /**
  * Sur téléphone et tablette, les champs courts vont par deux sur une même ligne du formulaire ; une
  * date prend toute la ligne pour que « 13/12/2026 » se lise entière à côté de son calendrier. Une
- * paire dont une liste offre un choix trop long pour une demi-ligne de téléphone (« Cadre
- * supérieur ») reste une paire sur tablette mais prend deux lignes sur téléphone (« half-tablette »).
+ * paire dont un champ ne tient pas dans une demi-ligne de téléphone — une liste au choix trop long
+ * (« Cadre supérieur », le choix vide compris), un numéro ou un téléphone à lire entier — reste
+ * une paire sur tablette mais prend deux lignes sur téléphone (« half-tablette »).
  */
 import type { DefinitionChamp } from '../noyau/definitions';
 import { estimerLargeur } from './largeurEstimee';
-import { deriverLibelle } from './libelleDerive';
+import { CHOIX_VIDE, deriverLibelle } from './libelleDerive';
+import { valeurLueEntiere } from './profilLargeur';
 
-/** Place d'un choix dans une liste d'une demi-ligne à 360 px, flèche déduite (en em). */
-const LARGEUR_CHOIX_DEMI_LIGNE = 7.2;
+/** Place d'un choix dans une liste d'une demi-ligne à 360 px : 145 px moins marges et flèche,
+ * 101 px, soit 6,3 em à 16 px. */
+const LARGEUR_CHOIX_DEMI_LIGNE = 6.3;
 
-const choixCourts = (champ: DefinitionChamp) =>
-  (champ.options ?? []).every((option) => estimerLargeur(option) <= LARGEUR_CHOIX_DEMI_LIGNE);
+const choixDe = (champ: DefinitionChamp) =>
+  champ.type === 'select' || champ.type === 'statut'
+    ? [CHOIX_VIDE, ...(champ.options ?? [])]
+    : (champ.options ?? []);
+
+const tientDansDemiLigne = (champ: DefinitionChamp) =>
+  !valeurLueEntiere(champ.cle) &&
+  choixDe(champ).every((option) => estimerLargeur(option) <= LARGEUR_CHOIX_DEMI_LIGNE);
 
 export type ColonneTelephone = 'half' | 'half-tablette' | 'full';
 
@@ -27,7 +36,8 @@ export function colonnesTelephone(
       if (enAttente === null) {
         enAttente = champ;
       } else {
-        const paire = choixCourts(enAttente) && choixCourts(champ) ? 'half' : 'half-tablette';
+        const paire =
+          tientDansDemiLigne(enAttente) && tientDansDemiLigne(champ) ? 'half' : 'half-tablette';
         colonnes[enAttente.cle] = paire;
         colonnes[champ.cle] = paire;
         enAttente = null;

@@ -97,3 +97,19 @@ export function disposerLignes(
   });
   return disposition;
 }
+
+/** Champs regroupés par ligne, dans leur ordre : chaque ligne devient une rangée sur grand écran. */
+export function regrouperParLigne<T extends { cle: string }>(
+  champs: readonly T[],
+  disposition: Readonly<Record<string, DispositionChamp>>,
+): T[][] {
+  const lignes: T[][] = [];
+  let precedente: number | undefined;
+  for (const champ of champs) {
+    const ligne = disposition[champ.cle]?.ligneIndex;
+    if (lignes.length === 0 || ligne !== precedente) lignes.push([]);
+    lignes[lignes.length - 1].push(champ);
+    precedente = ligne;
+  }
+  return lignes;
+}

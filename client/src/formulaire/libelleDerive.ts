@@ -3,6 +3,9 @@ import type { DefinitionChamp } from '../noyau/definitions';
 import { estimerLargeur } from './largeurEstimee';
 import { contientUnDe, contientUnMotDe } from './mots';
 
+/** Premier choix, vide, des listes du formulaire. */
+export const CHOIX_VIDE = 'Sélectionner...';
+
 export interface LibelleDerive {
   label: string;
   labelComplet: string;

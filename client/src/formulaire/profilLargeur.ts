@@ -103,6 +103,17 @@ const GRANDEURS_NON_COMPACTES = [
 
 const PREFIXE_CODE = /^(code|ref|reference|numero|num|matricule)(_|$)/;
 
+/** Champ qui porte une valeur clé (code, référence, numéro, matricule) : elle se lit toujours entière. */
+export const estCleIdentifiante = (cle: string): boolean => PREFIXE_CODE.test(cle.trim());
+
+/** Champ de téléphone (saisie « tel », clavier numérique). */
+export const estTelephone = (cle: string): boolean =>
+  contientUnDe(cle, ['telephone', 'tel', 'whatsapp']);
+
+/** Valeurs qui distinguent une personne ou une fiche : jamais coupées dans la saisie. */
+export const valeurLueEntiere = (cle: string): boolean =>
+  estCleIdentifiante(cle) || estTelephone(cle) || cle === 'nom_complet';
+
 const NOMS_ETENDUS = [
   'nom_complet',
   'nom_prenom',

@@ -5,6 +5,7 @@ import type { ResultatVerification } from '../noyau/verificationJournal';
 import { useCoquille } from '../coquille/contexteCoquille';
 import { Icone } from '../commun/Icone';
 import { libellesCibles } from './libellesCibles';
+import { libelleAction, libelleCible } from './libellesJournal';
 
 export const ENTREES_AFFICHEES = 80;
 
@@ -161,11 +162,13 @@ export function EcranJournal() {
                 <td class="col-horodatage nowrap">{horodatageLisible(e.horodatage)}</td>
                 <td class="col-utilisateur">{e.utilisateur}</td>
                 <td class="col-action">
-                  <span class="action-journal">{e.action}</span>
+                  <span class="action-journal" title={e.action}>
+                    {libelleAction(e.action)}
+                  </span>
                 </td>
-                <td class="col-cible">
+                <td class="col-cible" title={e.cible}>
                   {noms[e.cible] && <strong class="cible-nom">{noms[e.cible]}</strong>}
-                  <span class="cible-technique">{e.cible}</span>
+                  <span class="cible-technique">{libelleCible(e.cible)}</span>
                 </td>
                 <td class="col-empreinte">
                   <code class="empreinte">{e.hash_courant.slice(0, 12)}</code>

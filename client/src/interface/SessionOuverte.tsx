@@ -192,6 +192,8 @@ export function SessionOuverte({
       {conflits.length > 0 && (
         <ModaleConflitsSync
           conflits={conflits}
+          devise={structure.devise}
+          telephone={gabarit === 'telephone'}
           resoudre={resoudre}
           reporter={() => setConflits([])}
         />

@@ -3,8 +3,8 @@
  * citée est lue une fois ; une fiche supprimée depuis n'a plus de nom, la cible technique reste.
  */
 import type { SourceDonnees } from '../donnees/sourceDonnees';
-import { libelleFiche } from '../espace/libelleFiche';
-import { estTableModule } from '../noyau/catalogueModules';
+import { nomFicheModule } from '../espace/nomFicheModule';
+import { definitionDeTable, estTableModule } from '../noyau/catalogueModules';
 
 export function decouperCible(cible: string): { table: string; id: string } | null {
   const separation = cible.indexOf(':');
@@ -21,8 +21,9 @@ export async function libellesCibles(
   const libelles: Record<string, string> = {};
   for (const table of new Set(visees.map((c) => c.table))) {
     const fiches = await donnees.lireFiches(table, false).catch(() => []);
+    const definition = definitionDeTable(table);
     for (const fiche of fiches) {
-      const nom = libelleFiche(fiche);
+      const nom = nomFicheModule(definition, fiche);
       if (nom) libelles[`${table}:${fiche.id}`] = nom;
     }
   }

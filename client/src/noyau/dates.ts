@@ -41,6 +41,11 @@ export function dateDuJour(maintenant: Date = new Date()): string {
   return `${deuxChiffres(maintenant.getDate())}/${deuxChiffres(maintenant.getMonth() + 1)}/${maintenant.getFullYear()}`;
 }
 
+/** Même jour en année-mois-jour : des noms de fichiers datés se rangent d'eux-mêmes. */
+export function dateIsoDuJour(maintenant: Date = new Date()): string {
+  return `${maintenant.getFullYear()}-${deuxChiffres(maintenant.getMonth() + 1)}-${deuxChiffres(maintenant.getDate())}`;
+}
+
 export function joursDansLeMois(annee: number, mois: number): number {
   // Le jour 0 du mois suivant est le dernier jour du mois voulu.
   return new Date(Date.UTC(annee, mois, 0)).getUTCDate();

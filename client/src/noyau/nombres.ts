@@ -1,5 +1,5 @@
 import { lireNombreFrancais } from './lectureNombre';
-import { grouperMilliers } from './montants';
+import { ESPACE_INSECABLE, grouperMilliers } from './montants';
 
 export type TypeNumerique = 'entier' | 'decimal' | 'montant';
 
@@ -15,6 +15,17 @@ function normaliser(texte: string): string {
 
 const formatDecimal = new Intl.NumberFormat('fr-FR', { maximumFractionDigits: 4 });
 
+/**
+ * Nombre lu (liste, fiche, document) : virgule décimale, au plus quatre décimales, milliers
+ * séparés par des espaces insécables. Une valeur qui n'est pas un nombre reste telle quelle.
+ */
+export function formaterNombre(valeur: unknown): string {
+  if (typeof valeur !== 'number' || !Number.isFinite(valeur)) {
+    return valeur === undefined || valeur === null ? '' : String(valeur);
+  }
+  return formatDecimal.format(valeur).replace(/[\u00a0\u202f]/g, ESPACE_INSECABLE);
+}
+
 /** Texte montré dans un champ numérique : brut pendant la saisie, mis en forme sinon. */
 export function afficherNombre(valeur: unknown, type: TypeNumerique, focus: boolean): string {
   if (valeur === '' || valeur === undefined || valeur === null) return '';
@@ -22,7 +33,7 @@ export function afficherNombre(valeur: unknown, type: TypeNumerique, focus: bool
   const texte = normaliser(String(valeur));
   const nombre = texte === '' ? Number.NaN : Number(texte);
   if (!Number.isFinite(nombre)) return String(valeur);
-  if (type === 'decimal') return formatDecimal.format(nombre).replace(/\u00a0/g, ' ');
+  if (type === 'decimal') return formaterNombre(nombre).replaceAll(ESPACE_INSECABLE, ' ');
   const signe = nombre < 0 ? '-' : '';
   return `${signe}${grouperMilliers(String(Math.trunc(Math.abs(nombre))))}`;
 }

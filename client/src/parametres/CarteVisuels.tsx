@@ -79,10 +79,7 @@ export function CarteVisuels({
     enregistrer({ ...structure, [visuel.drapeau]: valeur } as Structure);
 
   return (
-    <CarteParametres
-      rubrique="visuels"
-      titre="Logo, signature et cachet client sur vos documents A4 (UNI-17)"
-    >
+    <CarteParametres rubrique="visuels" titre="Logo, signature et cachet sur vos documents A4">
       <ul class="liste-visuels">
         {VISUELS.map((visuel) => (
           <li key={visuel.nom} class="ligne-visuel">
@@ -124,11 +121,11 @@ export function CarteVisuels({
           onClick={() =>
             void enregistrer(
               { ...structure, apposerSignature: false, apposerCachet: false },
-              'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.',
+              'Signature à la main : vos documents laissent un espace libre pour signer et tamponner.',
             )
           }
         >
-          Retour au manuscrit
+          Signer à la main
         </button>
       </div>
     </CarteParametres>

@@ -1,6 +1,7 @@
 /** Boîte de dialogue de la sauvegarde chiffrée : phrase secrète, puis export ou restauration. */
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { Modale } from '../commun/Modale';
+import { BoutonTravail } from '../commun/BoutonTravail';
 import { useCoquille } from '../coquille/contexteCoquille';
 import { MESSAGE_SAUVEGARDE_INVALIDE } from './chiffrementSauvegarde';
 import type { DemandeSauvegarde } from '../coquille/demandeSauvegarde';
@@ -92,7 +93,8 @@ export function ModaleSauvegarde({
       libelle="Sauvegarde chiffrée AES-256-GCM"
       testId="dialogue-sauvegarde"
       classe="modale-sauvegarde"
-      fermerDehors={ecriture ? undefined : annuler}
+      fermer={ecriture ? undefined : annuler}
+      fermerDehors
     >
       <form data-testid="modal-sauvegarde" onSubmit={confirmer} noValidate aria-busy={enCours}>
         <h2 class="modale-titre">{titre}</h2>
@@ -157,14 +159,14 @@ export function ModaleSauvegarde({
           <button type="button" class="tandik-btn" disabled={ecriture} onClick={annuler}>
             Annuler
           </button>
-          <button
+          <BoutonTravail
             type="submit"
-            class="tandik-btn primaire"
-            data-testid="confirmer-sauvegarde"
-            disabled={enCours}
+            classe="primaire"
+            testId="confirmer-sauvegarde"
+            enCours={enCours}
           >
             {exporter ? 'Chiffrer et enregistrer' : 'Déchiffrer et restaurer'}
-          </button>
+          </BoutonTravail>
         </div>
       </form>
     </Modale>

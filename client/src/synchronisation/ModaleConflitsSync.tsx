@@ -3,14 +3,24 @@ import './conflits.css';
 import { useState } from 'preact/hooks';
 import { Modale } from '../commun/Modale';
 import type { ChoixConflit, ConflitSync } from './conflitSync';
-import { lignesComparaison, nomModuleDeTable, versionsConflit } from './comparaisonConflit';
+import {
+  lignesComparaison,
+  nomFicheConflit,
+  nomModuleDeTable,
+  versionsConflit,
+} from './comparaisonConflit';
 
 export function ModaleConflitsSync({
   conflits,
+  devise,
+  telephone,
   resoudre,
   reporter,
 }: {
   conflits: readonly ConflitSync[];
+  devise: string;
+  /** Sur téléphone, les deux versions se lisent l'une sous l'autre. */
+  telephone: boolean;
   resoudre: (conflit: ConflitSync, choix: ChoixConflit) => Promise<void>;
   reporter: () => void;
 }) {
@@ -32,12 +42,13 @@ export function ModaleConflitsSync({
       libelle="Résolution de conflit de synchronisation"
       testId="modal-conflits-sync"
       classe="modale-large modale-conflits"
+      fermer={enCours ? undefined : reporter}
     >
       <h2 class="ecran-titre">
         Conflit de synchronisation ({n} restant{n > 1 ? 's' : ''})
       </h2>
       <p class="texte-secondaire">
-        Module : {nomModuleDeTable(conflit.table)} · Fiche {conflit.id.slice(0, 12)}{' '}
+        Module : {nomModuleDeTable(conflit.table)} · Fiche {nomFicheConflit(conflit)}{' '}
         <span class="badge-statut petit statut-orange">
           {conflit.source === 'paquet'
             ? 'Conflit paquet local (.json)'
@@ -49,20 +60,20 @@ export function ModaleConflitsSync({
         et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.
       </p>
       <div class="table-defilante">
-        <table class="table-equipe table-conflit">
+        <table class={`table-equipe table-conflit${telephone ? ' en-pile' : ''}`}>
           <thead>
             <tr>
               <th scope="col">Champ</th>
               <th scope="col">Ma version locale (v{versions.locale})</th>
-              <th scope="col">Version distante / Maître (v{versions.distante})</th>
+              <th scope="col">Version de l'autre appareil (v{versions.distante})</th>
             </tr>
           </thead>
           <tbody>
-            {lignesComparaison(conflit).map((l) => (
+            {lignesComparaison(conflit, devise).map((l) => (
               <tr key={l.cle} class={l.differe ? 'ligne-differente' : undefined}>
                 <th scope="row">{l.libelle}</th>
                 <td data-libelle={`Ma version locale (v${versions.locale})`}>{l.local}</td>
-                <td data-libelle={`Version distante / Maître (v${versions.distante})`}>
+                <td data-libelle={`Version de l'autre appareil (v${versions.distante})`}>
                   {l.distant}
                 </td>
               </tr>

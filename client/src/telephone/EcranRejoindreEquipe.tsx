@@ -219,7 +219,7 @@ export function EcranRejoindreEquipe({
             >
               <p>
                 Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le
-                Propriétaire de l'appareil maître.
+                Propriétaire du poste principal.
               </p>
               <ChampChiffres
                 id="wifi-input-code"

@@ -52,7 +52,7 @@ export const MESSAGE_CONFLIT =
   'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.';
 export const MESSAGE_CONFLIT_SIMPLE = 'Conflit de version.';
 export const MESSAGE_REFUS_ROLE = 'Action refusée pour votre rôle.';
-export const MESSAGE_REFUS_MAITRE = "Action refusée par l'appareil maître.";
+export const MESSAGE_REFUS_MAITRE = 'Action refusée par le poste principal.';
 
 /** Ce que l'appareil maître a dit de lui-même à la détection. */
 export interface InfoHote {

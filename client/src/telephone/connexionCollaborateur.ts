@@ -11,18 +11,18 @@ import { requeteHoteWifi, texteDe, type Recuperer } from './requeteHoteWifi';
 
 export const ERREUR_CODE_INVALIDE =
   "Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.";
-export const ERREUR_CODE_REFUSE = "Code d'invitation refusé par l'appareil maître.";
+export const ERREUR_CODE_REFUSE = "Code d'invitation refusé par le poste principal.";
 export const ERREUR_RESEAU_INVITATION =
-  "Impossible de joindre l'appareil maître sur le réseau Wi-Fi local.";
+  'Impossible de joindre le poste principal sur le réseau Wi-Fi local.';
 export const ERREUR_IDENTIFIANT_VIDE = 'Saisissez votre identifiant collaborateur.';
 export const ERREUR_PIN = 'Saisissez votre code PIN à 6 chiffres.';
-export const ERREUR_COMPTE_INTROUVABLE = "Compte collaborateur introuvable sur l'appareil maître.";
+export const ERREUR_COMPTE_INTROUVABLE = 'Compte collaborateur introuvable sur le poste principal.';
 export const ERREUR_PERSONNALISATION_REQUISE =
   'Premier accès détecté : définissez votre nouveau mot de passe personnel et votre nouveau PIN à 6 chiffres ci-dessous.';
 export const ERREUR_MOT_DE_PASSE = 'Saisissez votre mot de passe.';
-export const ERREUR_CONNEXION_REFUSEE = "Connexion refusée par l'appareil maître.";
+export const ERREUR_CONNEXION_REFUSEE = 'Connexion refusée par le poste principal.';
 export const ERREUR_COMMUNICATION =
-  "Erreur de communication avec l'appareil maître sur le Wi-Fi local.";
+  'Erreur de communication avec le poste principal sur le Wi-Fi local.';
 
 /** Ce que l'appareil maître a dit du compte, par le code d'invitation ou la route du sel. */
 export interface CompteAnnonce {

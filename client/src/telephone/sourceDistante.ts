@@ -10,13 +10,13 @@ import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 import type { ClientSecondaire } from './clientSecondaire';
 import type { SourceDonnees } from '../donnees/sourceDonnees';
 
-export const MESSAGE_RESERVE_MAITRE = "Cette action n'est possible que sur l'appareil maître.";
+export const MESSAGE_RESERVE_MAITRE = "Cette action n'est possible que sur le poste principal.";
 const MESSAGE_CONFLIT_ESPACE =
   'Conflit détecté : choisissez la version dans la fenêtre de résolution.';
 const MESSAGE_HORS_LIGNE_ESPACE =
   'Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.';
-const MESSAGE_REFUS_ENREGISTREMENT = "Enregistrement refusé par l'appareil maître.";
-const MESSAGE_REFUS_SUPPRESSION = "Suppression refusée par l'appareil maître.";
+const MESSAGE_REFUS_ENREGISTREMENT = 'Enregistrement refusé par le poste principal.';
+const MESSAGE_REFUS_SUPPRESSION = 'Suppression refusée par le poste principal.';
 
 const refuser = (): Promise<never> => Promise.reject(new Error(MESSAGE_RESERVE_MAITRE));
 

@@ -92,7 +92,7 @@ describe('invitation de 15 minutes', () => {
     ).split('\n');
     expect(lignes).toHaveLength(18);
     expect(lignes[7]).toBe(
-      "Connectez votre appareil à le réseau Wi-Fi de l'équipe. L'appareil maître doit être allumé et le partage local actif.",
+      "Connectez votre appareil au réseau Wi-Fi de l'équipe. Le poste principal doit être allumé et le partage local actif.",
     );
     expect(lignes[17]).toBe('Si votre invitation a expiré, demandez-en une nouvelle à Awa Ngoma.');
   });
@@ -212,7 +212,7 @@ describe('collaborateurs', () => {
       "Saisissez le code d'invitation à 6 chiffres.",
     );
     expect((await validerCodeInvitation(donnees, '123456')).message).toBe(
-      "Aucun code d'invitation correspondant trouvé sur cet appareil maître.",
+      "Aucun code d'invitation correspondant trouvé sur ce poste principal.",
     );
   });
 });

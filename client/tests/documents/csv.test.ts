@@ -2,7 +2,7 @@
 import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import { decouperLigneCsv, lireLignesCsv } from '../../src/documents/decoupageCsv';
-import { nomFichierCsv, texteCsv } from '../../src/documents/exportCsv';
+import { texteCsv } from '../../src/documents/exportCsv';
 import {
   importerCsv,
   MESSAGE_IMPORT_ILLISIBLE,
@@ -69,10 +69,6 @@ describe('export CSV', () => {
       expect(enregistrees[0].poste).toBe(valeur);
     },
   );
-
-  it('nom du fichier du jour', () => {
-    expect(nomFichierCsv(module1, new Date(2026, 0, 5))).toBe('module1-05-01-2026.csv');
-  });
 });
 
 describe('découpage', () => {

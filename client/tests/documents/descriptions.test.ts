@@ -35,7 +35,7 @@ describe('fiche individuelle', () => {
     expect(d.largeursColonnes).toEqual(['34%', '66%']);
     expect(d.lignes).toHaveLength(module1.champs.length);
     expect(d.lignes.at(-1)).toEqual(['Pièces et notes RH', '—']);
-    expect(d.lignes.find((l) => l[0] === 'Avances en cours')?.[1]).toMatch(/ XAF$/);
+    expect(d.lignes.find((l) => l[0] === 'Avances en cours')?.[1]).toMatch(/\d\u00a0XAF$/);
     expect(d.reference).toBe(String(fiche.matricule_rh));
     expect(d.signable).toBe(true);
   });
@@ -101,8 +101,19 @@ describe('état en liste', () => {
     const i = colonnesListe(module4, 'portrait').indexOf('montant_total');
     const somme = exemples.reduce((s, f) => s + Number(f.montant_total), 0);
     expect(toutes.ligneTotaux?.[i]).toBe(
-      `${String(somme).replace(/\B(?=(\d{3})+(?!\d))/g, ' ')} FCFA`,
+      `${String(somme).replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0')}\u00a0FCFA`,
     );
+  });
+
+  it('un décimal s’imprime avec la virgule, dans l’état comme dans la fiche', () => {
+    const module5 = moduleParId('module5');
+    const fiche = { ...exemplesDe('module5')[0], note_eval: 15.5 };
+    const paysage = colonnesListe(module5, 'landscape');
+    const liste = decrireListe(module5, [fiche], 't', 'landscape', defauts, 'FCFA', structure);
+    expect(liste.lignes[0][paysage.indexOf('note_eval')]).toBe('15,5');
+    const seule = decrireFiche(module5, fiche, 't', 'portrait', 'FCFA', structure);
+    const libelle = module5.champs.find((c) => c.cle === 'note_eval')!.libelle;
+    expect(seule.lignes.find((l) => l[0] === libelle)?.[1]).toBe('15,5');
   });
 
   it('alignement réglé et densité passent dans la description et le PDF', () => {

@@ -23,6 +23,18 @@ describe('largeurs des colonnes du tableau de bureau', () => {
       );
   });
 
+  it.each(['module2', 'module3', 'module4', 'module5'])(
+    '%s : référence, matricule et nom restent quand la place manque',
+    (id) => {
+      const module = moduleParId(id);
+      const siennes = module.colonnes.map((cle) => module.champs.find((c) => c.cle === cle)!);
+      const tenues = colonnesTenues(siennes, exemplesDe(id), 'FCFA', 520).map((t) => t.champ.cle);
+      expect(tenues).toEqual(
+        expect.arrayContaining([module.colonnes[0], 'matricule_rh', 'nom_complet']),
+      );
+    },
+  );
+
   it('ne réduit jamais une colonne clé sous sa valeur la plus longue', () => {
     const etroite = colonnesTenues(colonnes, fiches, 'FCFA', 520);
     const large = colonnesTenues(colonnes, fiches, 'FCFA', 1400);

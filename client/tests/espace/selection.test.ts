@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { basculerAffichees, toutEstSelectionne } from '../../src/espace/CasesSelection';
 import { libelleSuppression } from '../../src/espace/libelleSuppression';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
 
 const fiche = (id: string, nom_complet = ''): Fiche => ({
@@ -45,5 +46,15 @@ describe('confirmation de suppression', () => {
     ],
     [['f0', 'f1', 'f2', 'f3', 'f4', 'f5'], '6 élément(s) sélectionné(s)'],
     [['disparue'], '«\u00a0disparue\u00a0»'],
-  ])('%j → %s', (ids, attendu) => expect(libelleSuppression(fiches, ids)).toBe(attendu));
+  ])('%j → %s', (ids, attendu) =>
+    expect(libelleSuppression(catalogueModules[0]!, fiches, ids)).toBe(attendu),
+  );
+
+  it('nomme un bulletin par son numéro, pas seulement par le salarié', () => {
+    const bulletin = { ...fiche('b1', 'Aline Exemple'), numero_bulletin: 'BUL-DAD-301' };
+    const paie = catalogueModules.find((m) => m.table === 'paie_salaires')!;
+    expect(libelleSuppression(paie, [bulletin], ['b1'])).toBe(
+      '«\u00a0BUL-DAD-301 (Aline Exemple)\u00a0»',
+    );
+  });
 });

@@ -184,10 +184,12 @@ describe('profils de largeur', () => {
 });
 
 describe('colonnes du formulaire sur téléphone', () => {
-  it('module1 : une paire, les dates et tout le reste en pleine largeur', () => {
+  it('module1 : téléphone et n° CNSS vont par deux sur tablette, chacun sa ligne sur téléphone', () => {
     const colonnes = colonnesTelephone(module('module1').champs);
-    const demi = Object.keys(colonnes).filter((cle) => colonnes[cle] === 'half');
-    expect(demi).toEqual(['telephone', 'numero_cnss']);
+    const de = (colonne: string) =>
+      Object.keys(colonnes).filter((cle) => colonnes[cle] === colonne);
+    expect(de('half')).toEqual([]);
+    expect(de('half-tablette')).toEqual(['telephone', 'numero_cnss']);
     expect(colonnes.date_naissance).toBe('full');
     expect(Object.keys(colonnes)).toHaveLength(module('module1').champs.length);
   });
@@ -202,12 +204,14 @@ describe('colonnes du formulaire sur téléphone', () => {
     expect(colonnesTelephone(c)).toEqual({ a: 'half', b: 'half', d: 'full', c: 'full' });
   });
 
+  // Le choix vide « Sélectionner... » d'une liste ne tient pas dans une demi-ligne à 360 px.
   it.each([
-    [['CDI', 'CDD', 'Stage'], 'half'],
-    [['Cadre', 'Cadre supérieur'], 'half-tablette'],
-    [['Novembre 2026'], 'half-tablette'],
-  ])('une paire avec une liste aux choix %j : %s', (options, attendu) => {
-    const c = [champ({ cle: 'a', type: 'select', options }), champ({ cle: 'b', type: 'entier' })];
-    expect(colonnesTelephone(c)).toEqual({ a: attendu, b: attendu });
+    ['une liste aux choix courts', champ({ cle: 'a', type: 'select', options: ['CDI', 'CDD'] })],
+    ['une liste au choix long', champ({ cle: 'a', type: 'select', options: ['Cadre supérieur'] })],
+    ['un numéro à lire entier', champ({ cle: 'numero_cnss', type: 'texte', court: true })],
+    ['un téléphone', champ({ cle: 'telephone', type: 'texte', court: true })],
+  ])('une paire avec %s prend deux lignes sur téléphone', (_, premier) => {
+    const c = [premier, champ({ cle: 'b', type: 'entier' })];
+    expect(colonnesTelephone(c)).toEqual({ [premier.cle]: 'half-tablette', b: 'half-tablette' });
   });
 });

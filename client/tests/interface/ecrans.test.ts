@@ -8,6 +8,7 @@ import {
   texteVerification,
 } from '../../src/interface/EcranJournal';
 import { decouperCible } from '../../src/interface/libellesCibles';
+import { libelleAction, libelleCible } from '../../src/interface/libellesJournal';
 import { droitsSurSecondaire, ecranAccessible } from '../../src/coquille/ecransAccessibles';
 import { entreesBarreLaterale, entreesOutils } from '../../src/interface/entreesOutils';
 import { tableEcrans, type CleEcran } from '../../src/coquille/tableEcrans';
@@ -132,4 +133,17 @@ describe('cibles du journal', () => {
     ['base_locale', null],
     ['comptes:x', null],
   ])('%s', (cible, attendu) => expect(decouperCible(cible)).toEqual(attendu));
+
+  it.each([
+    ['paie_salaires:abc', 'Bulletin de paie'],
+    ['paie_salaires', 'Paie, primes et acomptes'],
+    ['structure', 'Paramètres de la structure'],
+    ['awa', 'awa'],
+  ])('cible %s se lit « %s »', (cible, attendu) => expect(libelleCible(cible)).toBe(attendu));
+
+  it.each([
+    ['MAJ_PARAMETRES', 'Paramètres modifiés'],
+    ['SUPPRESSION_GROUPEE', 'Fiches supprimées'],
+    ['ACTION_FUTURE', 'ACTION_FUTURE'],
+  ])('action %s se lit « %s »', (code, attendu) => expect(libelleAction(code)).toBe(attendu));
 });

@@ -61,8 +61,9 @@ describe('genererExemples', () => {
   ])('donne les chiffres clés de %s', async (table, attendus) => {
     await genererExemples('admin');
     const indicateurs = evaluerIndicateurs(definitionDeTable(table), await lireFiches(table));
+    // Espaces insécables du montant ramenées à l'espace pour la lisibilité du tableau.
     const lus = indicateurs.map((i) =>
-      i.estMontant ? formaterMontant(i.valeur) : String(i.valeur),
+      i.estMontant ? formaterMontant(i.valeur).replaceAll('\u00a0', ' ') : String(i.valeur),
     );
     expect(lus).toEqual(attendus);
   });

@@ -4,9 +4,13 @@ import {
   afficherNombre,
   analyserNombre,
   erreurNombre,
+  formaterNombre,
   MESSAGE_NOMBRE_ENTIER,
 } from '../../src/noyau/nombres';
 import { listePays, paysParCode, reglagesDuPays } from '../../src/noyau/pays';
+
+// Les espaces d'un montant lu sont insécables : « 356 000 » et « FCFA » restent sur la même ligne.
+const insecable = (texte: string) => texte.replaceAll(' ', '\u00a0');
 
 describe('formaterMontant', () => {
   it.each([
@@ -23,8 +27,27 @@ describe('formaterMontant', () => {
     [undefined, undefined, '0 FCFA'],
     ['pas un nombre', undefined, '0 FCFA'],
     ['25000', undefined, '25 000 FCFA'],
-  ])('%j en %s donne %j', (valeur, devise, attendu) => {
-    expect(formaterMontant(valeur, devise)).toBe(attendu);
+  ])('%j en %s donne %j, sans espace sécable', (valeur, devise, attendu) => {
+    const texte = formaterMontant(valeur, devise);
+    expect(texte).toBe(insecable(attendu));
+    expect(texte).not.toContain(' ');
+  });
+});
+
+describe('formaterNombre', () => {
+  it.each([
+    [15.5, '15,5'],
+    [-0.25, '-0,25'],
+    [1234567.123456, '1 234 567,1235'],
+    [3000, '3 000'],
+    [7, '7'],
+    ['', ''],
+    [undefined, ''],
+    [null, ''],
+    ['BUL-DAD-301', 'BUL-DAD-301'],
+    ['15.5', '15.5'],
+  ])('%j se lit %j', (valeur, attendu) => {
+    expect(formaterNombre(valeur)).toBe(insecable(attendu));
   });
 });
 

@@ -81,7 +81,7 @@ describe('fusionnerTable', () => {
       [fiche({ op_uuid: 'op-b', est_exemple: true })],
       TABLE,
     ).conflits;
-    expect(lignesComparaison(conflit!).filter((l) => l.differe)).toEqual([]);
+    expect(lignesComparaison(conflit!, 'FCFA').filter((l) => l.differe)).toEqual([]);
   });
 });
 

@@ -97,7 +97,7 @@ describe('démarrage sur un appareil secondaire', () => {
   });
 });
 
-describe('rafraîchissement depuis l’appareil maître', () => {
+describe('rafraîchissement depuis le poste principal', () => {
   it('ne retélécharge la copie que si elle a changé (If-None-Match, 304)', async () => {
     const hote = hoteFactice();
     const { client } = await clientConnecte(hote);
@@ -136,7 +136,7 @@ describe('rafraîchissement depuis l’appareil maître', () => {
     expect(client.enLigne).toBe(true);
   });
 
-  it('révoquée : oublie session, compte et données, avec la raison de l’appareil maître', async () => {
+  it('révoquée : oublie session, compte et données, avec la raison du poste principal', async () => {
     const hote = hoteFactice();
     hote.tables[TABLE] = [fiche('f1')];
     const { client, session } = await clientConnecte(hote);
@@ -186,7 +186,7 @@ describe('envoi des modifications', () => {
     [403, {}, 'Action refusée pour votre rôle.'],
     [409, {}, 'Conflit de version.'],
     [409, { erreur: 'Version périmée.' }, 'Version périmée.'],
-    [400, {}, "Action refusée par l'appareil maître."],
+    [400, {}, 'Action refusée par le poste principal.'],
     [401, {}, 'Session révoquée ou expirée.'],
   ])('réponse %i %j → « %s »', async (statut, corps, message) => {
     const hote = hoteFactice();
@@ -281,7 +281,7 @@ describe('rejeu de la file hors ligne', () => {
     expect(client.tables[TABLE].map((f) => f.id)).toEqual(['f1']);
   });
 
-  const SUPPRIMEE = "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+  const SUPPRIMEE = 'Fiche supprimée sur le poste principal : modification non appliquée.';
   it.each([
     [403, { erreur: 'Rôle Lecteur : accès strictement en lecture seule.' }],
     [403, {}],
@@ -303,7 +303,7 @@ describe('rejeu de la file hors ligne', () => {
             ? 'Action refusée pour votre rôle.'
             : statut === 409
               ? 'Conflit de version.'
-              : "Action refusée par l'appareil maître.";
+              : "Action refusée par le poste principal.";
       const attendus = ['f1', 'f2'].map((id) => ({
         mutation: expect.objectContaining({ record: expect.objectContaining({ id }) }),
         raison,
@@ -415,7 +415,7 @@ describe('règlement d’un conflit Wi-Fi', () => {
 });
 
 describe('déconnexion', () => {
-  it('oublie le jeton, prévient l’appareil maître et garde la file', async () => {
+  it('oublie le jeton, prévient le poste principal et garde la file', async () => {
     const hote = hoteFactice();
     const { client, session, local } = await clientConnecte(hote);
     hote.coupe = true;

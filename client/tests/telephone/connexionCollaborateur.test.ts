@@ -59,8 +59,8 @@ describe('code d’invitation', () => {
   it.each([
     ['12345', null, "Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire."],
     ['123456', [404, { ok: false, erreur: 'Invitation expirée.' }], 'Invitation expirée.'],
-    ['123456', [404, { ok: true }], "Code d'invitation refusé par l'appareil maître."],
-    ['123456', null, "Impossible de joindre l'appareil maître sur le réseau Wi-Fi local."],
+    ['123456', [404, { ok: true }], "Code d'invitation refusé par le poste principal."],
+    ['123456', null, 'Impossible de joindre le poste principal sur le réseau Wi-Fi local.'],
   ] as const)('%s → refus « %s »', async (code, reponse, erreur) => {
     const { envois, dependances } = routes({
       '/api/wifi/rejoindre': reponse as [number, unknown] | null,
@@ -127,12 +127,12 @@ describe('connexion du collaborateur : ordre des refus', () => {
 
   it.each([
     [[404, { ok: false, erreur: 'Identifiant inconnu.' }], 'Identifiant inconnu.'],
-    [[404, { ok: false }], "Compte collaborateur introuvable sur l'appareil maître."],
+    [[404, { ok: false }], 'Compte collaborateur introuvable sur le poste principal.'],
     [
       [200, { ok: true, sel_hex: SEL, a_mot_de_passe: true, premier_acces: true }],
       'Premier accès détecté : définissez votre nouveau mot de passe personnel et votre nouveau PIN à 6 chiffres ci-dessous.',
     ],
-    [null, "Erreur de communication avec l'appareil maître sur le Wi-Fi local."],
+    [null, 'Erreur de communication avec le poste principal sur le Wi-Fi local.'],
   ] as const)('sel demandé %j → « %s »', async (reponse, erreur) => {
     const { envois, dependances } = routes({
       '/api/wifi/salt': reponse as [number, unknown] | null,
@@ -202,7 +202,7 @@ describe('connexion du collaborateur : ordre des refus', () => {
 
   it.each([
     [[403, { ok: false, erreur: 'Code PIN incorrect.' }], 'Code PIN incorrect.'],
-    [[200, { ok: true, token: 'jeton-1' }], "Connexion refusée par l'appareil maître."],
+    [[200, { ok: true, token: 'jeton-1' }], 'Connexion refusée par le poste principal.'],
   ] as const)('connexion refusée %j → « %s »', async (reponse, erreur) => {
     const { dependances } = routes({ '/api/wifi/login': reponse as [number, unknown] });
     const issue = await connecterCollaborateur(

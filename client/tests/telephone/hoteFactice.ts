@@ -126,7 +126,7 @@ export function hoteFactice(): HoteFactice {
         if (decision.supprimee) {
           return json(404, {
             ok: false,
-            erreur: "Fiche supprimée sur l'appareil maître : modification non appliquée.",
+            erreur: 'Fiche supprimée sur le poste principal : modification non appliquée.',
           });
         }
         if (decision.conflit) {

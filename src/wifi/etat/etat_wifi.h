@@ -13,6 +13,9 @@
 #include "wifi/http/corps_compresses.h"
 #include "wifi/instantane/tables_servies.h"
 #include "wifi/limites_wifi.h"
+#include "wifi/etat/limiteur_tentatives.h"
+#include "wifi/etat/sel_derive.h"
+#include "wifi/instantane/tables_servies.h"
 
 namespace tandik {
 
@@ -48,6 +51,8 @@ struct WifiState {
   // d'invitation inconnus par adresse.
   LimiteurTentatives tentatives;
   LimiteurTentatives tentativesInvitation;
+  // Sels répondus pour les identifiants sans compte actif.
+  SelDerive selsDerives;
   // Corps compressés de l'instantané pour la révision courante.
   CorpsCompresses corpsCompresses;
 

@@ -5,8 +5,11 @@
 namespace tandik {
 namespace {
 
-bool tropProfond(std::string_view texte) {
+// Compté avant toute analyse, sans rien construire : trop profond, ou plus de valeurs que permis
+// (chaque ouverture d'objet ou de liste et chaque virgule en annonce une).
+bool depasseLesLimites(std::string_view texte) {
   std::size_t profondeur = 0;
+  std::size_t valeurs = 0;
   bool dansTexte = false;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     const char c = texte[i];
@@ -19,6 +22,9 @@ bool tropProfond(std::string_view texte) {
       dansTexte = true;
     } else if (c == '[' || c == '{') {
       if (++profondeur > kLimitesWifi.profondeurJsonMax) return true;
+      if (++valeurs > kLimitesWifi.elementsJsonMax) return true;
+    } else if (c == ',') {
+      if (++valeurs > kLimitesWifi.elementsJsonMax) return true;
     } else if ((c == ']' || c == '}') && profondeur > 0) {
       --profondeur;
     }
@@ -29,7 +35,7 @@ bool tropProfond(std::string_view texte) {
 }  // namespace
 
 nlohmann::json lireCorpsJson(std::string_view corps) {
-  if (tropProfond(corps)) return nlohmann::json::object();
+  if (depasseLesLimites(corps)) return nlohmann::json::object();
   auto valeur = nlohmann::json::parse(corps, nullptr, false);
   if (valeur.is_discarded()) return nlohmann::json::object();
   return valeur;

@@ -45,14 +45,14 @@ std::string minusculesAscii(std::string_view texte) {
 
 }  // namespace
 
-std::size_t longueurContenu(std::string_view valeur) {
+std::optional<std::size_t> longueurContenu(std::string_view valeur) {
   if (!valeur.empty() && valeur.front() == '+') valeur.remove_prefix(1);
-  if (valeur.empty()) return 0;
+  if (valeur.empty()) return std::nullopt;
   std::size_t longueur = 0;
   for (const char c : valeur) {
-    if (c < '0' || c > '9') return 0;
-    if (longueur > (SIZE_MAX - 9) / 10) return 0;
-    longueur = longueur * 10 + static_cast<std::size_t>(c - '0');
+    if (c < '0' || c > '9') return std::nullopt;
+    longueur = longueur > (SIZE_MAX - 9) / 10 ? SIZE_MAX
+                                              : longueur * 10 + static_cast<std::size_t>(c - '0');
   }
   return longueur;
 }
@@ -82,6 +82,8 @@ LecteurRequete::Etape LecteurRequete::ajouter(std::string_view morceau) {
       etape_ = Etape::Complete;
       return etape_;
     }
+    // Le corps arrive dans un tampon à sa taille : aucune réallocation en cours de lecture.
+    tampon_.reserve(longueurAttendue_);
   }
   verifierCorps();
   return etape_;
@@ -95,11 +97,26 @@ LecteurRequete::Etape LecteurRequete::terminer() {
   return etape_;
 }
 
+void LecteurRequete::ignorerCorps() {
+  if (etape_ != Etape::Corps || corpsIgnore_) return;
+  corpsIgnore_ = true;
+  dejaIgnores_ = tampon_.size();
+  std::string().swap(tampon_);
+  verifierCorps();
+}
+
 void LecteurRequete::verifierCorps() {
+  if (corpsIgnore_) {
+    dejaIgnores_ += tampon_.size();
+    tampon_.clear();
+    if (dejaIgnores_ >= longueurAttendue_) etape_ = Etape::Complete;
+    return;
+  }
   if (tampon_.size() < longueurAttendue_) return;
   tampon_.resize(longueurAttendue_);
-  requete_.corps = reparerUtf8(tampon_);
-  tampon_.clear();
+  reparerUtf8EnPlace(tampon_);
+  requete_.corps = std::move(tampon_);
+  tampon_ = std::string();
   etape_ = Etape::Complete;
 }
 
@@ -136,7 +153,9 @@ void LecteurRequete::lireEnTetes(std::string_view texte) {
       if (valeur.size() > 6 && (valeur.starts_with("Bearer ") || valeur.starts_with("bearer ")))
         requete_.jeton = rogner(valeur.substr(7));
     } else if (nom == "content-length") {
-      longueurAttendue_ = longueurContenu(valeur);
+      const auto longueur = longueurContenu(valeur);
+      requete_.longueurInvalide = !longueur;
+      longueurAttendue_ = longueur.value_or(0);
       requete_.longueurAnnoncee = longueurAttendue_;
     } else if (nom == "host") {
       requete_.hote = valeur;

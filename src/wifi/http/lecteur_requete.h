@@ -20,14 +20,15 @@ struct RequeteHttp {
   std::optional<std::string> siAucuneCorrespondance;
   std::size_t longueurAnnoncee = 0;  // content-length
   bool corpsTropGrand = false;       // annoncé au-delà de toute limite : ni lu ni gardé
+  bool longueurInvalide = false;     // content-length illisible : la requête est refusée
   std::string corps;                 // UTF-8 réparé
   std::string adresseDistante;       // remplie par la connexion
   std::string adresseLocale;         // adresse par laquelle l'appareil est arrivé
 };
 
-// Valeur d'un en-tête content-length : chiffres décimaux précédés au plus d'un « + » ; tout
-// autre texte, ou un nombre trop grand, vaut 0.
-std::size_t longueurContenu(std::string_view valeur);
+// Valeur d'un en-tête content-length : chiffres décimaux précédés au plus d'un « + » ; rien pour
+// tout autre texte ; un nombre trop grand vaut SIZE_MAX (au-delà de toute limite).
+std::optional<std::size_t> longueurContenu(std::string_view valeur);
 
 class LecteurRequete {
  public:
@@ -40,8 +41,13 @@ class LecteurRequete {
   Etape terminer();
 
   Etape etape() const { return etape_; }
+  // Le corps ne sert pas (requête sans corps attendu) : ses octets sont lus sans être gardés.
+  void ignorerCorps();
+
   // En-têtes valables dès l'étape Corps, corps à l'étape Complete.
   const RequeteHttp& requete() const { return requete_; }
+  // La requête complète, corps compris, rendue sans copie : le lecteur ne sert plus.
+  RequeteHttp prendreRequete() { return std::move(requete_); }
 
  private:
   void lireEnTetes(std::string_view texte);
@@ -51,6 +57,8 @@ class LecteurRequete {
   std::string tampon_;
   std::size_t dejaCherche_ = 0;
   std::size_t longueurAttendue_ = 0;
+  std::size_t dejaIgnores_ = 0;
+  bool corpsIgnore_ = false;
   RequeteHttp requete_;
 };
 

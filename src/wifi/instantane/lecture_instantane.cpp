@@ -19,6 +19,14 @@ using Ecrivain = rapidjson::Writer<rapidjson::StringBuffer>;
 
 using Membres = std::vector<const Valeur::Member*>;
 
+// Les nombres sont lus comme des textes (aucune conversion en double, dont le chemin exact de
+// RapidJSON plante sur certains nombres valides) et réécrits tels qu'ils sont arrivés. Lu sur
+// place, le texte d'une chaîne commence juste après son guillemet ouvrant, celui d'un nombre
+// jamais : c'est ce qui les distingue. Seulement pour un membre ou un élément, jamais la racine.
+bool estNombre(const Valeur& valeur) { return valeur.IsString() && valeur.GetString()[-1] != '"'; }
+
+bool estTexte(const Valeur& valeur) { return valeur.IsString() && !estNombre(valeur); }
+
 // Tableaux de travail réutilisés d'une fiche à l'autre (un par profondeur, jamais réalloué
 // pendant qu'une profondeur moindre parcourt le sien) : trier 28 000 fiches n'alloue rien.
 struct Tampons {
@@ -62,6 +70,8 @@ void ecrireTrie(const Valeur& valeur, Ecrivain& ecrivain, std::vector<Membres>& 
     for (const auto& element : valeur.GetArray())
       ecrireTrie(element, ecrivain, piles, profondeur + 1);
     ecrivain.EndArray();
+  } else if (estNombre(valeur)) {
+    ecrivain.RawValue(valeur.GetString(), valeur.GetStringLength(), rapidjson::kNumberType);
   } else {
     valeur.Accept(ecrivain);
   }
@@ -86,7 +96,7 @@ const Valeur* dernierMembre(const Valeur& objet, const char* nom) {
 
 std::optional<std::string> texteMembre(const Valeur& objet, const char* nom) {
   const Valeur* valeur = dernierMembre(objet, nom);
-  if (!valeur || !valeur->IsString()) return std::nullopt;
+  if (!valeur || !estTexte(*valeur)) return std::nullopt;
   return std::string(valeur->GetString(), valeur->GetStringLength());
 }
 
@@ -108,7 +118,7 @@ TablesServies lireTables(const Valeur& objet, Tampons& tampons) {
     for (const auto& fiche : membre.value.GetArray()) {
       std::string id;
       if (fiche.IsObject())
-        if (const Valeur* valeurId = dernierMembre(fiche, "id"); valeurId && valeurId->IsString())
+        if (const Valeur* valeurId = dernierMembre(fiche, "id"); valeurId && estTexte(*valeurId))
           id.assign(valeurId->GetString(), valeurId->GetStringLength());
       tables.ajouterTexteFiche(nom, id, texteTrie(fiche, tampons));
     }
@@ -136,40 +146,6 @@ std::vector<FicheModifiee> lireFichesModifiees(const Valeur& liste, Tampons& tam
   return fiches;
 }
 
-// La conversion exacte des nombres de RapidJSON (Debian) lit hors de ses tableaux sur des
-// nombres démesurés (des centaines de chiffres). Un nombre écrit par JSON.stringify ne dépasse
-// jamais 24 caractères : au-delà de kLongueurNombreMax, le texte est refusé avant l'analyse.
-constexpr std::size_t kLongueurNombreMax = 40;
-
-void refuserNombresDemesures(std::string_view texte) {
-  std::size_t longueurNombre = 0;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (c == '"') {
-      // Fin de la chaîne : le premier guillemet précédé d'un nombre pair de barres obliques
-      // inverses ; memchr saute le contenu des chaînes, l'essentiel du texte.
-      const char* debut = texte.data();
-      const char* fin = texte.data() + texte.size();
-      const char* guillemet = debut + i;
-      do {
-        guillemet = static_cast<const char*>(
-            std::memchr(guillemet + 1, '"', static_cast<std::size_t>(fin - guillemet - 1)));
-        if (guillemet == nullptr) return;
-        std::size_t barres = 0;
-        while (guillemet[-1 - static_cast<std::ptrdiff_t>(barres)] == '\\') ++barres;
-        if (barres % 2 == 0) break;
-      } while (true);
-      i = static_cast<std::size_t>(guillemet - debut);
-      longueurNombre = 0;
-      continue;
-    }
-    const bool caractereDeNombre =
-        (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    longueurNombre = caractereDeNombre ? longueurNombre + 1 : 0;
-    if (longueurNombre > kLongueurNombreMax) throw ErreurInstantane("nombre démesuré");
-  }
-}
-
 }  // namespace
 
 InstantaneLu lireInstantane(std::string_view texte) {
@@ -182,9 +158,8 @@ InstantaneLu lireInstantane(std::string_view texte) {
 InstantaneLu lireInstantane(std::string&& texte) {
   rapidjson::Document document;
   constexpr unsigned kDrapeaux = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseFullPrecisionFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag |
                                  rapidjson::kParseValidateEncodingFlag;
-  refuserNombresDemesures(texte);
   // La validation UTF-8 de RapidJSON lit les octets de suite d'une séquence sans s'arrêter au
   // zéro final : un texte coupé au milieu d'un caractère la ferait lire hors du tampon.
   texte.append(kMargeLectureInstantane, '\0');

@@ -87,15 +87,16 @@ ResultatRoute routeInfo(const WifiState& etat) {
 }
 
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete) {
-  const nlohmann::json* compte = compteParIdentifiant(etat, identifiantDeRequete(requete));
-  if (!compte)
-    return {reponseErreur(404, "Identifiant collaborateur introuvable sur l'appareil maître.")};
-  if (!estVrai(*compte, "actif"))
-    return {reponseErreur(403, "Ce compte a été révoqué par le Propriétaire.")};
+  // Un identifiant inconnu ou désactivé reçoit la même réponse, au même prix, qu'un compte actif
+  // avec mot de passe : la connexion le refusera ensuite avec son message habituel.
+  const std::string identifiant = identifiantDeRequete(requete);
+  const std::string selDerive = etat.selsDerives.pour(identifiant);
+  const nlohmann::json* compte = compteParIdentifiant(etat, identifiant);
+  const bool actif = compte && estVrai(*compte, "actif");
   return {repondre_json(200, {{"ok", true},
-                              {"sel_hex", texteDe(*compte, "sel_hex")},
-                              {"a_mot_de_passe", aMotDePasse(*compte)},
-                              {"premier_acces", estVrai(*compte, "premier_acces")}})};
+                              {"sel_hex", actif ? texteDe(*compte, "sel_hex") : selDerive},
+                              {"a_mot_de_passe", !actif || aMotDePasse(*compte)},
+                              {"premier_acces", actif && estVrai(*compte, "premier_acces")}})};
 }
 
 ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
@@ -107,7 +108,7 @@ ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
   nlohmann::json* invitation = chercherParTexte(etat.invitations, "code", code);
   if (!invitation) {
     etat.tentativesInvitation.echec(cleFrein, maintenantMs);
-    return {reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.")};
+    return {reponseErreur(404, "Code d'invitation introuvable sur le poste principal.")};
   }
   etat.tentativesInvitation.succes(cleFrein);
   const std::string statut = texteDe(*invitation, "statut");
@@ -157,7 +158,7 @@ ResultatRoute routeLogin(WifiState& etat, const nlohmann::json& corps, std::int6
     return {reponseTropDEssais("Trop de tentatives de connexion échouées.", *attente)};
 
   nlohmann::json* compte = compteParIdentifiant(etat, identifiant);
-  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur l'appareil maître.")};
+  if (!compte) return {reponseErreur(401, "Identifiant introuvable sur le poste principal.")};
   if (!estVrai(*compte, "actif"))
     return {reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.")};
   if (!empreinteEgale(pin, texteDe(*compte, "pin_hash_hex")))

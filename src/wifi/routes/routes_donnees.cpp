@@ -16,7 +16,7 @@ namespace tandik {
 namespace {
 
 constexpr const char* MESSAGE_FICHE_SUPPRIMEE =
-    "Fiche supprimée sur l'appareil maître : modification non appliquée.";
+    "Fiche supprimée sur le poste principal : modification non appliquée.";
 
 bool operationDejaAppliquee(const WifiState& etat, const std::string& opUuid) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), opUuid) !=
@@ -206,6 +206,11 @@ ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_
   return reponseInstantane(etat, session.compte, negociation);
 }
 
+std::optional<ReponseHttp> refusLectureSeule(const nlohmann::json& compte) {
+  if (droitsDuRole(texteDe(compte, "role")).peutEcrire) return std::nullopt;
+  return reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.");
+}
+
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
                           std::int64_t maintenantMs) {
   const SessionValidee session = valider_session(etat, jeton, maintenantMs);
@@ -217,8 +222,7 @@ ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohman
                           estVrai(corps, "force"),
                           entierNonSigneDe(corps, "base_version"),
                           texteDe(session.compte, "identifiant", "collab")};
-  if (!droits.peutEcrire)
-    return {reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.")};
+  if (auto refus = refusLectureSeule(session.compte)) return {std::move(*refus)};
   if (mutation.type == "delete" && !droits.peutSupprimer)
     return {reponseErreur(
         403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.")};

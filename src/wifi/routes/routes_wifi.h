@@ -55,6 +55,9 @@ ResultatRoute routeSnapshot(WifiState& etat, std::string_view jeton, std::int64_
                             const NegociationInstantane& negociation = {});
 ResultatRoute routeMutate(WifiState& etat, std::string_view jeton, const nlohmann::json& corps,
                           std::int64_t maintenantMs);
+// Refus d'une modification par un compte qui ne peut rien écrire : il se décide sur la session
+// seule, avant même de lire le corps.
+std::optional<ReponseHttp> refusLectureSeule(const nlohmann::json& compte);
 ResultatRoute routeLogout(WifiState& etat, std::string_view jeton);
 
 }  // namespace tandik

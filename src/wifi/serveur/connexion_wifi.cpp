@@ -31,12 +31,14 @@ bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point ech
 }
 
 // Lit la requête entière avant l'échéance ; dès les en-têtes, un refus est rendu sans lire le
-// corps.
+// corps, un corps inutile est lu sans être gardé, et un gros corps attend sa place dans le budget
+// des gros corps (gardée jusqu'à ce que la réponse soit prête).
 std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
                                        LecteurRequete& lecteur, const RequeteHttp& connexion,
                                        Horloge::time_point echeance) {
   std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
   bool enTetesVerifies = false;
+  std::optional<ReservationCorps> reservation;
   while (lecteur.etape() != LecteurRequete::Etape::Rejetee) {
     if (lecteur.etape() != LecteurRequete::Etape::EnTetes && !enTetesVerifies) {
       enTetesVerifies = true;
@@ -44,9 +46,16 @@ std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& pri
       enTetes.adresseDistante = connexion.adresseDistante;
       enTetes.adresseLocale = connexion.adresseLocale;
       if (auto refus = refusAvantCorps(runtime, enTetes)) return refus;
+      const std::size_t longueur = enTetes.longueurAnnoncee;
+      if (!corpsAttendu(enTetes)) {
+        lecteur.ignorerCorps();
+      } else if (longueur > kLimitesWifi.tailleMaxCorpsAcces) {
+        if (!runtime.grosCorps.reserver(longueur, echeance)) return std::nullopt;
+        reservation.emplace(runtime.grosCorps, longueur);
+      }
     }
     if (lecteur.etape() == LecteurRequete::Etape::Complete) {
-      RequeteHttp requete = lecteur.requete();
+      RequeteHttp requete = lecteur.prendreRequete();
       requete.adresseDistante = connexion.adresseDistante;
       requete.adresseLocale = connexion.adresseLocale;
       return repartirRequete(runtime, requete);

@@ -83,6 +83,7 @@ ResultatRoute executer(Route route, WifiState& etat, const RequeteHttp& requete,
 }  // namespace
 
 std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHttp& requete) {
+  if (requete.longueurInvalide) return reponseErreur(400, "Longueur de contenu invalide.");
   const RouteApi* route = routeDuChemin(requete.chemin);
   if (!route || requete.methode != route->methode) return std::nullopt;
   {
@@ -100,8 +101,14 @@ std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHt
     std::lock_guard verrou(runtime.verrou);
     const auto session = valider_session(runtime.etat, requete.jeton, maintenant_ms());
     if (!session.session) return reponseErreur(401, session.erreur);
+    if (auto refus = refusLectureSeule(session.compte)) return refus;
   }
   return std::nullopt;
+}
+
+bool corpsAttendu(const RequeteHttp& requete) {
+  const RouteApi* route = routeDuChemin(requete.chemin);
+  return route && route->methode == "POST" && requete.methode == "POST";
 }
 
 ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete) {

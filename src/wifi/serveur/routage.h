@@ -9,10 +9,14 @@
 
 namespace tandik {
 
-// Refus décidé sur les seuls en-têtes, avant de lire le corps : adresse du serveur inattendue
-// (rebinding DNS), corps non JSON ou trop long pour la route, modification sans session. Un
-// inconnu ne fait ainsi garder en mémoire que ce que la route permet.
+// Refus décidé sur les seuls en-têtes, avant de lire le corps : longueur illisible, adresse du
+// serveur inattendue (rebinding DNS), corps non JSON ou trop long pour la route, modification sans
+// session ou par un compte en lecture seule. Un appareil ne fait ainsi garder en mémoire que ce
+// que la route lui permet.
 std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHttp& requete);
+
+// Seules les routes POST de l'API lisent un corps ; celui de toute autre requête est ignoré.
+bool corpsAttendu(const RequeteHttp& requete);
 
 // Prend le verrou de l'état le temps du travail d'une route de l'API, jamais pendant l'écriture.
 ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -38,10 +39,30 @@ void fermer(WifiRuntime& runtime, const AdresseIpv4& distante) {
   runtime.libererConnexion();
 }
 
+// Connexion muette qui cède sa place : la plus ancienne de l'adresse qui en tient le plus (à
+// égalité, celle dont la plus ancienne l'est le plus). Les muettes sont rangées par ancienneté.
+std::vector<ConnexionMuette>::iterator muetteACeder(std::vector<ConnexionMuette>& muettes) {
+  std::map<AdresseIpv4, std::size_t> nombres;
+  for (const auto& muette : muettes) ++nombres[muette.distante];
+  auto choisie = muettes.end();
+  for (auto muette = muettes.begin(); muette != muettes.end(); ++muette)
+    if (choisie == muettes.end() || nombres[muette->distante] > nombres[choisie->distante])
+      choisie = muette;
+  return choisie;
+}
+
 // Au-delà de sa part, une adresse voit sa connexion fermée aussitôt.
 void accepter(WifiRuntime& runtime, const PriseTcp& ecoute, std::vector<ConnexionMuette>& muettes) {
-  // Toutes les places prises : l'acceptation attend qu'une se libère, sans tourner à vide.
-  if (!runtime.reserverConnexion(kLimitesWifi.attenteSondage)) return;
+  // Toutes les places prises : un nouveau venu passe avant une connexion qui n'a rien dit (elle
+  // est fermée) ; sans connexion muette, l'acceptation attend qu'une place se libère.
+  if (!runtime.reserverConnexion(std::chrono::milliseconds(0))) {
+    if (!muettes.empty()) {
+      const auto cedee = muetteACeder(muettes);
+      fermer(runtime, cedee->distante);
+      muettes.erase(cedee);
+    }
+    if (!runtime.reserverConnexion(kLimitesWifi.attenteSondage)) return;
+  }
   PriseTcp prise;
   AdresseIpv4 distante{};
   const auto erreur = accepterTcp(ecoute, std::chrono::milliseconds(0), prise, distante);

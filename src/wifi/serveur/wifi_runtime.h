@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "plateforme/sonde_udp.h"
+#include "wifi/http/budget_corps.h"
 #include "wifi/etat/ecrivain_etat_wifi.h"
 #include "wifi/etat/etat_wifi.h"
-#include "wifi/http/pool_travailleurs.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/serveur/preparateur_instantanes.h"
 
@@ -51,6 +51,8 @@ class WifiRuntime {
   PreparateurInstantanes preparateur;
   // Fils des connexions qui ont parlé.
   PoolTravailleurs travailleurs{kLimitesWifi.travailleurs};
+  // Gros corps lus à la fois.
+  BudgetCorps grosCorps{kLimitesWifi.memoireGrosCorps};
 
   // Réserve une place de connexion ; faux si aucune ne s'est libérée pendant l'attente.
   bool reserverConnexion(std::chrono::milliseconds attente);

@@ -1,12 +1,20 @@
 // Le serveur local face à un appareil malveillant du bureau (127.0.0.2) : un appareil honnête
 // (127.0.0.3) reste servi, la mémoire reste bornée, rien d'acquitté n'est perdu.
 import assert from 'node:assert/strict';
-import { appendFileSync, readFileSync, statSync } from 'node:fs';
-import net from 'node:net';
+import { appendFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { ADRESSE, Pilote, compte, requete, requeteBrute } from './outils.mjs';
+import {
+  Pilote,
+  compte,
+  corpsDeQuatreMio,
+  memoireMo,
+  ouvrir,
+  remplirTableDeMuettes,
+  requete,
+  requeteBrute,
+} from './outils.mjs';
 
 const ATTAQUANT = '127.0.0.2';
 const HONNETE = '127.0.0.3';
@@ -24,16 +32,13 @@ async function connecter(port, depuis = HONNETE) {
   return reponse.json().token;
 }
 
-function ouvrir(port, depuis) {
-  return new Promise((resoudre) => {
-    const prise = net.connect({ port, host: ADRESSE, localAddress: depuis }, () => resoudre(prise));
-    prise.on('error', () => resoudre(prise));
+async function connecterRole(port, identifiant) {
+  const reponse = await requete(port, 'POST', '/api/wifi/login', {
+    corps: { identifiant, pin_hash_hex: 'p1' },
+    depuis: HONNETE,
   });
-}
-
-function memoireMaxMo(pid) {
-  const ligne = readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmHWM:\s+(\d+)/);
-  return Number(ligne[1]) / 1024;
+  assert.equal(reponse.statut, 200, reponse.texte);
+  return reponse.json().token;
 }
 
 test('2 000 connexions muettes ou goutte à goutte d’une adresse : « info » répond en moins d’1 s à une autre', async () => {
@@ -81,9 +86,94 @@ test('128 corps de 4 Mio à la fois sur chaque route : 413 ou 401 dès les en-t�
       for (const reponse of reponses.filter((r) => r?.complete))
         assert.ok([401, 413].includes(reponse.statut), `${route} : ${reponse.statut}`);
     }
-    const pic = memoireMaxMo(pilote.processus.pid);
+    const pic = memoireMo(pilote.processus.pid, 'VmHWM');
     assert.ok(pic < 300, `pic de ${Math.round(pic)} Mo`);
   } finally {
+    await pilote.arreter();
+  }
+});
+
+test('128 corps complets de 4 Mio à la fois, session valable de chaque rôle, sur chaque route : moins de 300 Mo, mémoire rendue ensuite', async () => {
+  const roles = ['gestionnaire', 'operateur', 'lecteur'];
+  const pilote = new Pilote();
+  try {
+    const { port } = await pilote.demarrer({
+      comptes: roles.map((role) => ({ ...compte, id: role, identifiant: role, role })),
+    });
+    const jetons = [];
+    for (const role of roles) jetons.push(await connecterRole(port, role));
+    // Un lecteur est refusé dès les en-têtes : le reste du corps n'est jamais attendu.
+    const lecteur = await requeteBrute(
+      port,
+      `POST /api/wifi/mutate HTTP/1.1\r\nContent-Type: application/json\r\n` +
+        `Authorization: Bearer ${jetons[2]}\r\nContent-Length: ${4 * 1024 * 1024}\r\n\r\n[{},`,
+    );
+    assert.equal(lecteur.statut, 403);
+    assert.equal(lecteur.json().erreur, 'Rôle Lecteur : accès strictement en lecture seule.');
+
+    const repos = memoireMo(pilote.processus.pid);
+    const corps = corpsDeQuatreMio();
+    const envois = [
+      ...jetons.map((jeton) => ['POST', '/api/wifi/mutate', jeton]),
+      ...['login', 'rejoindre', 'logout'].map((route) => ['POST', `/api/wifi/${route}`, jetons[0]]),
+      ['GET', '/api/wifi/snapshot', jetons[0]],
+      ['GET', '/', jetons[0]],
+    ];
+    for (const [methode, chemin, jeton] of envois) {
+      const reponses = await Promise.all(
+        Array.from({ length: 128 }, (_, i) =>
+          requeteBrute(
+            port,
+            `${methode} ${chemin} HTTP/1.1\r\nContent-Type: application/json\r\n` +
+              `Authorization: Bearer ${jeton}\r\nContent-Length: ${corps.length}\r\n\r\n${corps}`,
+            { depuis: `127.0.${1 + (i % 8)}.2` },
+          ).catch(() => null),
+        ),
+      );
+      // Un refus dès les en-têtes peut couper l'envoi du corps : seules les réponses reçues
+      // sont lues, et aucune n'est un succès d'écriture.
+      for (const reponse of reponses.filter((r) => r?.complete))
+        assert.ok(
+          [200, 400, 403, 413].includes(reponse.statut) &&
+            !(chemin === '/api/wifi/mutate' && reponse.statut === 200),
+          `${chemin} : ${reponse.statut}`,
+        );
+    }
+    const pic = memoireMo(pilote.processus.pid, 'VmHWM');
+    assert.ok(pic < 300, `pic de ${Math.round(pic)} Mo`);
+    // La mémoire est rendue dès la fin du dernier gros corps, avant la réponse suivante.
+    assert.equal((await requete(port, 'GET', '/api/wifi/info')).statut, 200);
+    const apres = memoireMo(pilote.processus.pid);
+    assert.ok(
+      apres < repos + 40,
+      `${Math.round(apres)} Mo après, ${Math.round(repos)} Mo au repos`,
+    );
+    assert.equal((await pilote.json('tirer_mutations_wifi')).mutations.length, 0);
+  } finally {
+    await pilote.arreter();
+  }
+});
+
+test('table des connexions pleine de muettes : un nouveau venu est servi, la plus ancienne de l’adresse qui en tient le plus cède sa place', async () => {
+  const pilote = new Pilote();
+  const parAdresse = new Map();
+  try {
+    const { port } = await pilote.demarrer(snapshot);
+    for (const [adresse, prises] of await remplirTableDeMuettes(port))
+      parAdresse.set(adresse, prises);
+    const fermees = new Set();
+    for (const prises of parAdresse.values())
+      for (const prise of prises) prise.on('close', () => fermees.add(prise));
+    const [plusAncienne] = parAdresse.get('127.0.10.1');
+    const [cedee] = parAdresse.get('127.0.12.1');
+
+    const info = await requete(port, 'GET', '/api/wifi/info', { depuis: HONNETE });
+    assert.equal(info.statut, 200);
+    if (!cedee.destroyed) await new Promise((resoudre) => cedee.on('close', resoudre));
+    assert.equal(fermees.has(plusAncienne), false);
+    assert.deepEqual([...fermees], [cedee]);
+  } finally {
+    for (const prises of parAdresse.values()) for (const prise of prises) prise.destroy();
     await pilote.arreter();
   }
 });

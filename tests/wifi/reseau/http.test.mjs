@@ -110,24 +110,27 @@ test('requête découpée en nombreux segments, corps après les en-têtes', asy
   assert.equal(reponse.json().identifiant, 'awa');
 });
 
-test('longueur annoncée : corps coupé, ou vide si illisible', async () => {
+test('longueur annoncée : corps coupé ; illisible, la requête est refusée (400)', async () => {
   const corps = JSON.stringify({ code: '111111' });
   const avecSurplus = await requeteBrute(
     port,
     `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${corps.length}\r\n\r\n${corps}}}}}}}}}}`,
   );
   assert.equal(avecSurplus.statut, 200);
-  for (const longueur of ['-5', 'abc']) {
-    const vide = await requeteBrute(
-      port,
-      `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${longueur}\r\n\r\n${corps}`,
-    );
-    assert.equal(vide.statut, 404, longueur);
-    assert.deepEqual(vide.json(), {
-      ok: false,
-      erreur: "Code d'invitation introuvable sur l'appareil maître.",
-    });
-  }
+  for (const [methode, chemin] of [
+    ['POST', '/api/wifi/rejoindre'],
+    ['POST', '/api/wifi/logout'],
+    ['GET', '/api/wifi/snapshot'],
+    ['GET', '/'],
+  ])
+    for (const longueur of ['-5', 'abc', '', '1 2']) {
+      const refusee = await requeteBrute(
+        port,
+        `${methode} ${chemin} HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: ${longueur}\r\n\r\n${corps}`,
+      );
+      assert.equal(refusee.statut, 400, `${methode} ${chemin} « ${longueur} »`);
+      assert.deepEqual(refusee.json(), { ok: false, erreur: 'Longueur de contenu invalide.' });
+    }
   const plus = await requeteBrute(
     port,
     `POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: +${corps.length}\r\n\r\n${corps}`,

@@ -1,7 +1,7 @@
 // Outils des tests par le réseau : le pilote du serveur local et des requêtes HTTP brutes, sur
 // 127.0.0.1 seulement, chacune bornée dans le temps.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -130,4 +130,45 @@ export function requete(port, methode, chemin, { corps, jeton, enTetes = [], dep
     lignes.push(`Content-Length: ${Buffer.byteLength(contenu)}`);
   }
   return requeteBrute(port, lignes.join('\r\n') + '\r\n\r\n' + contenu, { depuis });
+}
+
+// Connexion ouverte sans rien envoyer ; résolue même si le serveur la refuse.
+export function ouvrir(port, depuis) {
+  return new Promise((resoudre) => {
+    const prise = net.connect({ port, host: ADRESSE, localAddress: depuis }, () => resoudre(prise));
+    prise.on('error', () => resoudre(prise));
+  });
+}
+
+// Mémoire résidente du processus en Mo : actuelle (VmRSS) ou au plus haut (VmHWM).
+export function memoireMo(pid, champ = 'VmRSS') {
+  const ligne = readFileSync(`/proc/${pid}/status`, 'utf8').match(
+    new RegExp(`${champ}:\\s+(\\d+)`),
+  );
+  return Number(ligne[1]) / 1024;
+}
+
+// Corps JSON valable de 4 Mio exactement, fait de petits objets : « [{},{},…] ».
+export function corpsDeQuatreMio() {
+  const taille = 4 * 1024 * 1024;
+  const objets = Math.floor((taille - 1) / 3);
+  return '[' + '{},'.repeat(objets - 1) + '{}' + ' '.repeat((taille - 1) % 3) + ']';
+}
+
+// Table des connexions pleine (512) de connexions muettes : 33 adresses en tiennent 15, une en
+// tient 1, puis la dernière ouverte en tient 16, le plus. Rend les prises par adresse, dans
+// l'ordre d'ouverture (la première de toutes est la plus ancienne).
+export async function remplirTableDeMuettes(port) {
+  const repartition = [
+    ...Array.from({ length: 33 }, (_, i) => [`127.0.10.${i + 1}`, 15]),
+    ['127.0.11.1', 1],
+    ['127.0.12.1', 16],
+  ];
+  const parAdresse = new Map();
+  for (const [adresse, nombre] of repartition) {
+    const prises = [];
+    for (let i = 0; i < nombre; i++) prises.push(await ouvrir(port, adresse));
+    parAdresse.set(adresse, prises);
+  }
+  return parAdresse;
 }

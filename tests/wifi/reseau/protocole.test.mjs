@@ -109,7 +109,7 @@ test('rejoindre avec un code puis premier accès', async () => {
   const inconnu = await requete(port, 'POST', '/api/wifi/rejoindre', { corps: { code: '000000' } });
   assert.equal(inconnu.statut, 404);
   assert.equal(inconnu.raison, 'Not Found');
-  assert.deepEqual(inconnu.json(), erreur("Code d'invitation introuvable sur l'appareil maître."));
+  assert.deepEqual(inconnu.json(), erreur("Code d'invitation introuvable sur le poste principal."));
 
   const rejoint = await requete(port, 'POST', '/api/wifi/rejoindre', {
     corps: { code: ' 482913 ' },
@@ -445,6 +445,16 @@ test('un compte désactivé par le poste principal perd ses sessions', async () 
   assert.deepEqual(maj, { ok: true, revision: revision + 1 });
   const refus = await requete(port, 'GET', '/api/wifi/snapshot', { jeton: jetons.operateur });
   assert.deepEqual(refus.json(), erreur('Session révoquée par le Propriétaire.'));
+  // Le sel ne dit pas que le compte existe ; la connexion le refuse avec son message habituel.
   const sel = await requete(port, 'GET', '/api/wifi/salt?identifiant=awa');
-  assert.equal(sel.statut, 403);
+  assert.equal(sel.statut, 200);
+  assert.match(sel.json().sel_hex, /^[0-9a-f]{32}$/);
+  const connexion = await requete(port, 'POST', '/api/wifi/login', {
+    corps: { identifiant: 'awa', pin_hash_hex: 'p1' },
+  });
+  assert.equal(connexion.statut, 403);
+  assert.deepEqual(
+    connexion.json(),
+    erreur('Ce compte collaborateur a été révoqué par le Propriétaire.'),
+  );
 });

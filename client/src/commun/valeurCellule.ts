@@ -1,12 +1,13 @@
-/** Texte d'une valeur dans une cellule : argent au format monétaire, le reste tel quel. */
+/** Texte d'une valeur lue : argent au format monétaire, nombres à virgule décimale, le reste tel quel. */
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
-import { estMonetaire } from '../commun/champsMonetaires';
+import { formaterNombre } from '../noyau/nombres';
+import { estMonetaire } from './champsMonetaires';
 
 export function texteValeur(valeur: unknown): string {
   return valeur === undefined || valeur === null ? '' : String(valeur);
 }
 
 export function valeurAffichee(champ: DefinitionChamp, valeur: unknown, devise: string): string {
-  return estMonetaire(champ) ? formaterMontant(valeur, devise) : texteValeur(valeur);
+  return estMonetaire(champ) ? formaterMontant(valeur, devise) : formaterNombre(valeur);
 }
