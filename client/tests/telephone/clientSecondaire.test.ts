@@ -303,7 +303,7 @@ describe('rejeu de la file hors ligne', () => {
             ? 'Action refusée pour votre rôle.'
             : statut === 409
               ? 'Conflit de version.'
-              : "Action refusée par le poste principal.";
+              : 'Action refusée par le poste principal.';
       const attendus = ['f1', 'f2'].map((id) => ({
         mutation: expect.objectContaining({ record: expect.objectContaining({ id }) }),
         raison,

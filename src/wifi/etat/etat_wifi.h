@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "wifi/etat/limiteur_tentatives.h"
+#include "wifi/etat/sel_derive.h"
 #include "wifi/http/corps_compresses.h"
 #include "wifi/instantane/tables_servies.h"
 #include "wifi/limites_wifi.h"
-#include "wifi/etat/limiteur_tentatives.h"
-#include "wifi/etat/sel_derive.h"
-#include "wifi/instantane/tables_servies.h"
 
 namespace tandik {
 

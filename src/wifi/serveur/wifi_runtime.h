@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "plateforme/sonde_udp.h"
-#include "wifi/http/budget_corps.h"
 #include "wifi/etat/ecrivain_etat_wifi.h"
 #include "wifi/etat/etat_wifi.h"
+#include "wifi/http/budget_corps.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/serveur/preparateur_instantanes.h"
 
