@@ -16,6 +16,7 @@
 #include "wifi/etat/ecrivain_etat_wifi.h"
 #include "wifi/etat/etat_wifi.h"
 #include "wifi/http/budget_corps.h"
+#include "wifi/http/pool_travailleurs.h"
 #include "wifi/limites_wifi.h"
 #include "wifi/serveur/preparateur_instantanes.h"
 
