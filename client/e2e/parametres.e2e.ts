@@ -100,6 +100,9 @@ test('identité sur le PDF, sauvegarde, suppression puis restauration des fiches
   await expect(page.getByTestId('modal-sauvegarde')).toContainText(
     'Exporter une sauvegarde chiffrée',
   );
+  // Le texte se lit même boîte fermée : Échap attend la boîte ouverte en modale, le focus dedans.
+  await expect(page.getByTestId('dialogue-sauvegarde')).toBeVisible();
+  await expect(page.getByTestId('input-phrase-sauvegarde')).toBeFocused();
   await page.keyboard.press('Escape');
   await expect(page.getByTestId('modal-sauvegarde')).toHaveCount(0);
   await page.getByTestId('btn-exporter-sauvegarde').click();
