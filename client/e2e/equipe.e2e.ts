@@ -112,6 +112,7 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
 
   await page.getByTestId('nav-journal').click();
   await expect(page.locator('.col-action')).toContainText([
+    'Paquet de synchronisation exporté',
     'Partage Wi-Fi arrêté',
     'Partage Wi-Fi démarré',
     'Accès du collaborateur rétabli',
@@ -122,7 +123,7 @@ test('collaborateur, invitation, révocation, partage Wi-Fi, puis paquet import�
   // Le code stocké reste lisible pour l'audit.
   await expect(page.locator('.col-action .action-journal').first()).toHaveAttribute(
     'title',
-    'ARRET_WIFI_LOCAL',
+    'EXPORT_PAQUET_SYNC',
   );
 
   // Seconde installation, sans hôte : le paquet s'importe, puis une version concurrente d'une fiche.

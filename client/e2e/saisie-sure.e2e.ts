@@ -31,7 +31,9 @@ test('un montant tapé avec des centimes reste tel quel, signalé, et n’est pa
   await page.getByTestId('bouton-enregistrer').click();
   await expect(erreur).toHaveText(MESSAGE_ENTIER);
   await expect(salaire).toHaveValue('150000,50');
-  await expect(page.getByRole('heading', { name: 'Enregistrer — Dossier salarié' })).toBeVisible();
+  await expect(
+    page.getByRole('heading', { name: 'Nouvelle fiche — Dossier salarié' }),
+  ).toBeVisible();
 
   // Collés d'un bloc, avec espace de milliers ou point décimal : même sort.
   for (const colle of ['150 000,50', '150000.50']) {

@@ -38,8 +38,11 @@ std::vector<std::filesystem::path> nomsCandidats(const std::filesystem::path& do
   const std::string base = nomFichier.substr(0, point);
   const std::string extension = point == std::string::npos ? "" : nomFichier.substr(point);
   std::vector<std::filesystem::path> candidats{dossier / nomFichier};
-  for (int rang = 2; rang <= kCopiesMax; ++rang)
-    candidats.push_back(dossier / (base + "-" + std::to_string(rang) + extension));
+  for (int rang = 2; rang <= kCopiesMax; ++rang) {
+    std::string nom = base;
+    nom.append("-").append(std::to_string(rang)).append(extension);
+    candidats.push_back(dossier / nom);
+  }
   return candidats;
 }
 
