@@ -83,6 +83,8 @@ test('30 000 bulletins : lignes à l’ouverture, recherche à chaque frappe, co
   await page.getByRole('checkbox', { name: 'Sélectionner BP-00012' }).check();
   await page.getByTestId('supprimer-selection-module4').click();
   await page.getByTestId('confirmer-suppression').click();
+  // Tant que la boîte est ouverte, l'écran derrière elle est inerte : la saisie n'y arriverait pas.
+  await expect(page.getByTestId('modal-suppression')).toHaveCount(0);
   await recherche.fill('');
   await expect(decompte).toHaveText(`${NOMBRE - 1} éléments`);
 
