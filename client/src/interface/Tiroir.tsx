@@ -1,6 +1,6 @@
 /** Panneau flottant d'un menu : voile cliquable, Échap pour fermer, focus sur la première entrée. */
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import { Icone } from '../commun/Icone';
 
 export function Tiroir({
@@ -18,7 +18,8 @@ export function Tiroir({
 }) {
   const panneau = useRef<HTMLElement>(null);
 
-  useEffect(() => {
+  // Avant la peinture : dès que le menu se voit, Échap le ferme et le focus y est.
+  useLayoutEffect(() => {
     // Le focus revient, à la fermeture, au bouton qui a ouvert le menu.
     const precedent = document.activeElement as HTMLElement | null;
     panneau.current?.querySelector<HTMLElement>('button')?.focus();
