@@ -1,6 +1,6 @@
 /** Champ date masqué « JJ/MM/AAAA » avec son calendrier et le sélecteur natif en secours. */
 import './formulaire.css';
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import {
   dateDuJour,
   isoVersAffichage,
@@ -58,7 +58,8 @@ export function ChampDate({
   const derniereTape = useRef(0);
   const valide = partiesValides(valeur);
 
-  useEffect(() => {
+  // Avant la peinture : dès que le calendrier se voit, Échap et la pression dehors le ferment.
+  useLayoutEffect(() => {
     if (!ouvert) return;
     const fermer = () => setOuvert(false);
     const pressionDehors = (e: Event) => {
