@@ -49,6 +49,10 @@ export interface DefinitionModule {
   objetCentral: string;
   champs: readonly DefinitionChamp[];
   colonnes: readonly string[];
+  /** Champ qui identifie une fiche aux yeux du bureau : deux fiches n'en partagent jamais la valeur. */
+  champCle: string;
+  /** Champ qui rattache la fiche à un salarié (son matricule) ; absent pour les dossiers eux-mêmes. */
+  champLien?: string;
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

@@ -92,6 +92,7 @@ export const module1: DefinitionModule = {
     { cle: 'observations', libelle: 'Pièces et notes RH', type: 'textarea' },
   ],
   colonnes: ['matricule_rh', 'nom_complet', 'poste', 'departement', 'reste_a_payer', 'statut'],
+  champCle: 'matricule_rh',
   triDefaut: { colonne: 'date_embauche', sens: 'desc' },
   indicateurs: [
     {

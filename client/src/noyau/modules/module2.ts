@@ -105,6 +105,8 @@ export const module2: DefinitionModule = {
     'date_debut',
     'date_fin',
   ],
+  champCle: 'numero_contrat',
+  champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {

@@ -92,6 +92,8 @@ export const module3: DefinitionModule = {
     'date_debut',
     'quantite',
   ],
+  champCle: 'reference_conge',
+  champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {

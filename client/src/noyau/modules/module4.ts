@@ -118,6 +118,8 @@ export const module4: DefinitionModule = {
     'periode',
     'montant_total',
   ],
+  champCle: 'numero_bulletin',
+  champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {

@@ -89,6 +89,8 @@ export const module5: DefinitionModule = {
     'type_acte',
     'note_eval',
   ],
+  champCle: 'reference_suivi',
+  champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_suivi', sens: 'desc' },
   indicateurs: [
     {
