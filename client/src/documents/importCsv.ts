@@ -1,140 +1,91 @@
-/** Import CSV : une fiche par ligne, enregistrée par le chemin d'écriture de l'espace de travail. */
+/**
+ * Import CSV en deux temps : le fichier est lu et comparé aux fiches du module (aperçu, rien
+ * d'écrit), puis, une fois confirmé, le plan est écrit par le chemin d'écriture de l'espace.
+ */
 import type { DroitsRole } from '../acces/roles';
 import type { ResultatEcriture } from '../donnees/sourceDonnees';
-import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
-import { lireNombreFrancais } from '../noyau/lectureNombre';
-import { estTypeNumerique } from '../noyau/nombres';
-import { calculerChamps } from '../noyau/servicesDefinition';
-import { decoderCsv, lireLignesCsv, type LigneCsv } from './decoupageCsv';
-import { retablirFormule } from './formulesTableur';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiche';
+import { decoderCsv, lireLignesCsv } from './decoupageCsv';
+import { planifierImport, type PlanImport } from './planImport';
+import { colonnesIgnorees, resumePlan } from './resumeImport';
 
 export const MESSAGE_IMPORT_REFUSE = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_IMPORT_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
 export const MESSAGE_IMPORT_ILLISIBLE =
   "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
 
-export interface ContexteImport {
-  droits: DroitsRole;
-  enregistrer: (donnees: Record<string, unknown>) => Promise<ResultatEcriture>;
-  /** Appelé pendant l'import pour tenir l'écran informé (lignes traitées, total). */
-  avancer?: (faites: number, total: number) => void;
-}
+/** Le plan à montrer, ou la phrase qui dit pourquoi il n'y en a pas. */
+export type PreparationImport = { plan: PlanImport } | { message: string };
 
-function champDeLaColonne(
+export async function preparerImport(
   definition: DefinitionModule,
-  entete: string,
-): DefinitionChamp | undefined {
-  const cherche = entete.toLowerCase();
-  return definition.champs.find(
-    (c) => c.cle.toLowerCase() === cherche || c.libelle.toLowerCase() === cherche,
-  );
-}
-
-/** Une ligne écartée avant tout enregistrement : une cellule numérique illisible. */
-interface NombreIllisible {
-  numero: number;
-  libelle: string;
-  cellule: string;
-}
-
-const ILLISIBLES_CITES = 5;
-
-function rapport(
-  importees: number,
-  refus: string[],
-  illisibles: NombreIllisible[],
-  colonnesIgnorees: string[],
-): string {
-  const phrases = [`${importees} ligne(s) importée(s) depuis le fichier CSV.`];
-  if (illisibles.length > 0) {
-    const cites = illisibles
-      .slice(0, ILLISIBLES_CITES)
-      .map((i) => `ligne ${i.numero}, ${i.libelle} : « ${i.cellule} »`);
-    if (illisibles.length > ILLISIBLES_CITES) cites.push('…');
-    phrases.push(
-      `${illisibles.length} ligne(s) refusée(s), nombre illisible : ${cites.join(' ; ')}.`,
+  fichier: Blob,
+  droits: DroitsRole,
+  lireExistantes: () => Promise<readonly Fiche[]>,
+): Promise<PreparationImport> {
+  if (!droits.peutEcrire) return { message: MESSAGE_IMPORT_REFUSE };
+  try {
+    const [entete, ...lignes] = lireLignesCsv(
+      decoderCsv(new Uint8Array(await fichier.arrayBuffer())),
     );
+    if (!entete || lignes.length === 0) return { message: MESSAGE_IMPORT_VIDE };
+    return { plan: planifierImport(definition, entete, lignes, await lireExistantes()) };
+  } catch {
+    return { message: MESSAGE_IMPORT_ILLISIBLE };
   }
-  if (refus.length > 0) {
-    const raisons = [...new Set(refus.map((r) => r.replace(/\.$/, '')))].join(' ; ');
-    phrases.push(`${refus.length} ligne(s) ignorée(s) : ${raisons}.`);
-  }
-  if (colonnesIgnorees.length > 0) {
-    phrases.push(`Colonnes sans champ correspondant, ignorées : ${colonnesIgnorees.join(', ')}.`);
-  }
-  return phrases.join(' ');
 }
 
-/**
- * Fiche d'une ligne, valeurs automatiques et calculs compris. Une cellule vide reste vide ; un
- * nombre se lit à la française seulement, sinon la ligne est écartée (premier nombre illisible).
- */
-function ficheDeLaLigne(
-  definition: DefinitionModule,
-  champs: readonly (DefinitionChamp | undefined)[],
-  ligne: LigneCsv,
-): { donnees: Record<string, unknown> } | { illisible: NombreIllisible } {
-  const donnees: Record<string, unknown> = { est_exemple: false };
-  for (const [i, champ] of champs.entries()) {
-    if (!champ || i >= ligne.cellules.length) continue;
-    const cellule = ligne.cellules[i];
-    if (estTypeNumerique(champ.type) && cellule !== '') {
-      const nombre = lireNombreFrancais(cellule);
-      if (nombre === null)
-        return { illisible: { numero: ligne.numero, libelle: champ.libelle, cellule } };
-      donnees[champ.cle] = nombre;
-    } else donnees[champ.cle] = retablirFormule(cellule);
-  }
-  for (const champ of definition.champs) {
-    const valeur = donnees[champ.cle];
-    if (champ.auto && (valeur === undefined || valeur === null || valeur === '')) {
-      donnees[champ.cle] = champ.auto();
-    }
-  }
-  return { donnees: calculerChamps(definition, donnees) };
+export interface EcritureImport {
+  enregistrer: (
+    donnees: Record<string, unknown>,
+    versionBase?: number,
+  ) => Promise<ResultatEcriture>;
+  /** Appelé pendant l'écriture pour tenir l'écran informé (lignes écrites, total). */
+  avancer?: (faites: number, total: number) => void;
 }
 
 export interface ResultatImport {
   message: string;
   importees: number;
-  /** Faux quand la lecture a échoué en route : la liste n'est alors pas rechargée. */
+  /** Faux quand l'écriture a échoué en route : la liste n'est alors pas rechargée. */
   termine: boolean;
 }
 
-export async function importerCsv(
-  definition: DefinitionModule,
-  fichier: Blob,
-  contexte: ContexteImport,
+function rapport(importees: number, refus: readonly string[], plan: PlanImport): string {
+  const phrases = [
+    `${importees} ligne(s) importée(s) depuis le fichier CSV.`,
+    `${resumePlan(plan)}.`,
+  ];
+  if (refus.length > 0) {
+    const raisons = [...new Set(refus.map((r) => r.replace(/\.$/, '')))].join(' ; ');
+    phrases.push(`${refus.length} ligne(s) ignorée(s) : ${raisons}.`);
+  }
+  const colonnes = colonnesIgnorees(plan);
+  if (colonnes) phrases.push(colonnes);
+  return phrases.join(' ');
+}
+
+/** Écrit le plan confirmé, ligne après ligne dans l'ordre du fichier. */
+export async function ecrirePlanImport(
+  plan: PlanImport,
+  ecriture: EcritureImport,
 ): Promise<ResultatImport> {
-  if (!contexte.droits.peutEcrire)
-    return { message: MESSAGE_IMPORT_REFUSE, importees: 0, termine: true };
+  const operations = [
+    ...plan.nouvelles.map((n) => ({ ...n, versionBase: undefined })),
+    ...plan.misesAJour,
+  ].sort((a, b) => a.numero - b.numero);
+  const refus: string[] = [];
   let importees = 0;
   try {
-    const [entete, ...lignes] = lireLignesCsv(
-      decoderCsv(new Uint8Array(await fichier.arrayBuffer())),
-    );
-    if (!entete || lignes.length === 0)
-      return { message: MESSAGE_IMPORT_VIDE, importees: 0, termine: true };
-    const champs = entete.cellules.map((e) => champDeLaColonne(definition, e));
-    const colonnesIgnorees = entete.cellules.filter((e, i) => !champs[i] && e !== '');
-    const refus: string[] = [];
-    const illisibles: NombreIllisible[] = [];
-    for (const [n, ligne] of lignes.entries()) {
-      const lue = ficheDeLaLigne(definition, champs, ligne);
-      if ('illisible' in lue) illisibles.push(lue.illisible);
-      else {
-        const resultat = await contexte.enregistrer(lue.donnees);
-        if (resultat.ok) importees++;
-        else refus.push(resultat.message || 'enregistrement refusé');
-      }
-      contexte.avancer?.(n + 1, lignes.length);
+    for (const [n, { donnees, versionBase }] of operations.entries()) {
+      const resultat = await ecriture.enregistrer(donnees, versionBase);
+      if (resultat.ok) importees++;
+      else refus.push(resultat.message || 'enregistrement refusé');
+      ecriture.avancer?.(n + 1, operations.length);
     }
-    return {
-      message: rapport(importees, refus, illisibles, colonnesIgnorees),
-      importees,
-      termine: true,
-    };
   } catch {
     return { message: MESSAGE_IMPORT_ILLISIBLE, importees, termine: false };
   }
+  return { message: rapport(importees, refus, plan), importees, termine: true };
 }

@@ -27,7 +27,9 @@ import type { DescriptionDocument } from './descriptionDocument';
 import { exporterCsv } from './exportCsv';
 import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
-import { importerCsv } from './importCsv';
+import { DialogueImport } from './DialogueImport';
+import { ecrirePlanImport, preparerImport } from './importCsv';
+import type { PlanImport } from './planImport';
 import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
   libelleOrientation,
@@ -43,6 +45,12 @@ import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
 type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
+
+/** Import lu et comparé, en attente de confirmation. */
+interface ImportPrevu {
+  plan: PlanImport;
+  nomFichier: string;
+}
 
 export interface ContexteDocuments {
   definition: DefinitionModule;
@@ -81,6 +89,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [occupe, setOccupe] = useState('');
   const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
+  const [importPrevu, setImportPrevu] = useState<ImportPrevu | null>(null);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
     setOrientations(memoriserOrientation(type, o));
@@ -215,6 +224,34 @@ export function useDocumentsModule(c: ContexteDocuments) {
       />
     ) : null;
 
+  const annulerImport = () => {
+    setImportPrevu(null);
+    c.afficherMessage('Import CSV annulé : aucune fiche écrite.');
+  };
+
+  const confirmerImport = (plan: PlanImport) => {
+    setImportPrevu(null);
+    return enCours('csv-import', 'Import CSV en cours…', async () => {
+      const r = await ecrirePlanImport(plan, {
+        enregistrer: (donnees, versionBase) =>
+          c.source.enregistrer(definition.table, donnees, versionBase),
+        avancer: (faites, total) => setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+      });
+      if (r.termine) await c.donneesImportees();
+      c.afficherMessage(r.message);
+    });
+  };
+
+  const dialogueImport = importPrevu ? (
+    <DialogueImport
+      plan={importPrevu.plan}
+      nomModule={definition.nom}
+      nomFichier={importPrevu.nomFichier}
+      annuler={annulerImport}
+      confirmer={() => void confirmerImport(importPrevu.plan)}
+    />
+  ) : null;
+
   const whatsapp = async (fiche: Fiche) => {
     await ouvrirWhatsApp(resumeWhatsApp(definition, fiche, structure.nomOrganisme, devise));
     c.afficherMessage('WhatsApp ouvert avec le récapitulatif de la fiche.');
@@ -227,12 +264,14 @@ export function useDocumentsModule(c: ContexteDocuments) {
     occupe,
     travail,
     visionneuse,
+    dialogueImport,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
     /** Retour du cadre : ferme le tiroir d'outils ou l'aperçu s'il y en a un d'ouvert. */
     fermerSuperposition: (): boolean => {
       if (outilsOuverts) setOutilsOuverts(false);
+      else if (importPrevu) annulerImport();
       else if (apercu) setApercu(null);
       else return false;
       return true;
@@ -272,14 +311,12 @@ export function useDocumentsModule(c: ContexteDocuments) {
           if (message) c.afficherMessage(message);
         }),
       importerCsv: (fichier: File) =>
-        enCours('csv-import', 'Import CSV en cours…', async () => {
-          const r = await importerCsv(definition, fichier, {
-            droits: c.droits,
-            enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),
-            avancer: (faites, total) => setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
-          });
-          if (r.termine) await c.donneesImportees();
-          c.afficherMessage(r.message);
+        enCours('csv-import', 'Lecture du fichier CSV…', async () => {
+          const r = await preparerImport(definition, fichier, c.droits, () =>
+            c.source.lire(definition.table),
+          );
+          if ('plan' in r) setImportPrevu({ plan: r.plan, nomFichier: fichier.name });
+          else c.afficherMessage(r.message);
         }),
     },
   };

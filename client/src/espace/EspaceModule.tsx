@@ -449,6 +449,7 @@ export function EspaceModule(p: ProprietesEspace) {
         />
       )}
       {documents.visionneuse}
+      {documents.dialogueImport}
       {etat.modaleSaisie && (
         <ModaleSaisie
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}

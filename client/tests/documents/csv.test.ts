@@ -4,11 +4,14 @@ import { describe, expect, it } from 'vitest';
 import { decouperLigneCsv, lireLignesCsv } from '../../src/documents/decoupageCsv';
 import { texteCsv } from '../../src/documents/exportCsv';
 import {
-  importerCsv,
+  ecrirePlanImport,
   MESSAGE_IMPORT_ILLISIBLE,
   MESSAGE_IMPORT_REFUSE,
   MESSAGE_IMPORT_VIDE,
+  preparerImport,
+  type EcritureImport,
 } from '../../src/documents/importCsv';
+import type { DefinitionModule } from '../../src/noyau/definitions';
 import { droitsDuRole } from '../../src/acces/roles';
 import { exemplesDe, moduleParId } from '../espace/fichesDeTest';
 
@@ -158,6 +161,17 @@ function contexte(role = 'proprietaire', refuser?: (d: Record<string, unknown>) 
 
 const fichier = (contenu: string | Uint8Array) => new Blob([contenu as BlobPart]);
 
+/** Aperçu puis écriture confirmée, dans un module encore vide. */
+async function importerCsv(
+  definition: DefinitionModule,
+  contenu: Blob,
+  ctx: EcritureImport & { droits: ReturnType<typeof droitsDuRole> },
+) {
+  const preparation = await preparerImport(definition, contenu, ctx.droits, async () => []);
+  if ('message' in preparation) return { ...preparation, importees: 0, termine: true };
+  return ecrirePlanImport(preparation.plan, ctx);
+}
+
 describe('import CSV', () => {
   it('un export réimporté recrée exactement les mêmes valeurs : décimales, nombre vide, texte sur deux lignes', async () => {
     const exemples = exemplesDe('module4').map((f, i) =>
@@ -169,7 +183,9 @@ describe('import CSV', () => {
     expect(texte).toContain(';150000,5;');
     const { enregistrees, ctx } = contexte();
     const r = await importerCsv(module4, fichier(texte), ctx);
-    expect(r.message).toBe('3 ligne(s) importée(s) depuis le fichier CSV.');
+    expect(r.message).toBe(
+      '3 ligne(s) importée(s) depuis le fichier CSV. 3 nouvelles, 0 mise à jour.',
+    );
     for (const [i, fiche] of exemples.entries()) {
       for (const champ of module4.champs) {
         if (champ.type !== 'calcule') expect(enregistrees[i][champ.cle]).toEqual(fiche[champ.cle]);
@@ -196,7 +212,7 @@ describe('import CSV', () => {
     expect(enregistrees[2].date_embauche).toMatch(/^\d\d\/\d\d\/\d{4}$/);
     expect(r.message).toBe(
       '3 ligne(s) importée(s) depuis le fichier CSV. ' +
-        '1 ligne(s) refusée(s), nombre illisible : ligne 4, Avances en cours : « abc ». ' +
+        '3 nouvelles, 0 mise à jour, 1 ligne refusée (ligne 4 : nombre illisible). ' +
         'Colonnes sans champ correspondant, ignorées : Colonne inconnue.',
     );
   });
@@ -220,7 +236,7 @@ describe('import CSV', () => {
     const r = await importerCsv(module1, fichier(`matricule_rh;montant_verse\nA;${cellule}`), ctx);
     if (attendu === null) {
       expect(enregistrees).toEqual([]);
-      expect(r.message).toContain('1 ligne(s) refusée(s), nombre illisible : ligne 2');
+      expect(r.message).toContain('1 ligne refusée (ligne 2 : nombre illisible)');
     } else expect(enregistrees[0].montant_verse).toBe(attendu);
   });
 
@@ -231,7 +247,9 @@ describe('import CSV', () => {
       fichier('matricule_rh;poste\nA;Ecran 24"\nB;x\nC;y\nD;z'),
       ctx,
     );
-    expect(r.message).toBe('4 ligne(s) importée(s) depuis le fichier CSV.');
+    expect(r.message).toBe(
+      '4 ligne(s) importée(s) depuis le fichier CSV. 4 nouvelles, 0 mise à jour.',
+    );
     expect(enregistrees.map((f) => [f.matricule_rh, f.poste])).toEqual([
       ['A', 'Ecran 24"'],
       ['B', 'x'],
@@ -252,7 +270,8 @@ describe('import CSV', () => {
     );
     const r = await importerCsv(module1, fichier('matricule_rh\nA\nX\nB'), ctx);
     expect(r.message).toBe(
-      '2 ligne(s) importée(s) depuis le fichier CSV. 1 ligne(s) ignorée(s) : Conflit détecté.',
+      '2 ligne(s) importée(s) depuis le fichier CSV. 3 nouvelles, 0 mise à jour. ' +
+        '1 ligne(s) ignorée(s) : Conflit détecté.',
     );
   });
 

@@ -1,0 +1,138 @@
+// Aperçu d'un import face aux fiches déjà enregistrées : rien n'est écrit pour le calculer.
+import { describe, expect, it } from 'vitest';
+import { lireLignesCsv } from '../../src/documents/decoupageCsv';
+import { texteCsv } from '../../src/documents/exportCsv';
+import { ecrirePlanImport } from '../../src/documents/importCsv';
+import { planifierImport } from '../../src/documents/planImport';
+import { resumePlan } from '../../src/documents/resumeImport';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
+import type { DefinitionModule } from '../../src/noyau/definitions';
+import type { Fiche } from '../../src/noyau/fiche';
+import { exemplesDe, ficheReelle, moduleParId } from '../espace/fichesDeTest';
+
+const module1 = moduleParId('module1');
+
+function plan(definition: DefinitionModule, texte: string, existantes: readonly Fiche[]) {
+  const [entete, ...lignes] = lireLignesCsv(texte);
+  return planifierImport(definition, entete, lignes, existantes);
+}
+
+// Deux fiches portent déjà la clé DAD-2026-003 (l'une en minuscules) : laquelle mettre à jour ?
+const existantes = [
+  ...exemplesDe('module1'),
+  ficheReelle('module1', { ...module1.exemples[2], matricule_rh: 'dad-2026-003' }),
+];
+
+const ENTETE = 'Matricule RH;Nom du salarié;Salaire mensuel;Date embauche';
+
+describe('aperçu de l’import', () => {
+  it.each([
+    [
+      'inchangée',
+      ['DAD-2026-001;Aline Exemple;420000;02/03/2023'],
+      '0 nouvelle, 0 mise à jour, 1 inchangée',
+      [],
+    ],
+    [
+      'montant et date réécrits par un tableur : inchangée',
+      [
+        'DAD-2026-001;Aline Exemple;420 000,00;2/3/2023',
+        'DAD-2026-002;Marc Exemple;380000;2024-01-15',
+      ],
+      '0 nouvelle, 0 mise à jour, 2 inchangées',
+      [],
+    ],
+    [
+      'casse et espaces de la clé : la même fiche',
+      [
+        '" dad-2026-001 ";Aline Exemple;420000;02/03/2023',
+        'Dad-2026-002 ;Marc Exemple;380001;15/01/2024',
+      ],
+      '0 nouvelle, 1 mise à jour, 1 inchangée',
+      [['ex-module1-2', 'DAD-2026-002', 380001]],
+    ],
+    [
+      'mise à jour d’un salaire',
+      ['DAD-2026-001;Aline Exemple;450000;02/03/2023'],
+      '0 nouvelle, 1 mise à jour',
+      [['ex-module1-1', 'DAD-2026-001', 450000]],
+    ],
+    [
+      'nouvelles : clé inconnue ou vide',
+      ['DAD-2026-009;Zoé Mbemba;100000;01/01/2026', ';Sans matricule;90000;01/01/2026'],
+      '2 nouvelles, 0 mise à jour',
+      [],
+    ],
+    [
+      'doublon dans le fichier, même écrit autrement : la seconde ligne refusée',
+      [
+        'DAD-2026-009;Zoé Mbemba;100000;01/01/2026',
+        'DAD-2026-001;Aline Exemple;450000;02/03/2023',
+        'dad-2026-009;Zoé Mbemba;110000;01/01/2026',
+        'DAD-2026-001 ;Aline Exemple;460000;02/03/2023',
+      ],
+      '1 nouvelle, 1 mise à jour, 2 lignes refusées (lignes 4, 5 : clé en double dans le fichier)',
+      [['ex-module1-1', 'DAD-2026-001', 450000]],
+    ],
+    [
+      'nombre illisible et clé portée par deux fiches : refusées',
+      ['DAD-2026-002;Marc Exemple;abc;15/01/2024', 'DAD-2026-003;Sophie Exemple;1;01/09/2026'],
+      '0 nouvelle, 0 mise à jour, 2 lignes refusées (lignes 2, 3 : nombre illisible ; clé portée par plusieurs fiches)',
+      [],
+    ],
+  ])('%s', (_cas, lignes, resume, misesAJour) => {
+    const p = plan(module1, [ENTETE, ...lignes].join('\r\n'), existantes);
+    expect(resumePlan(p)).toBe(resume);
+    expect(
+      p.misesAJour.map((m) => [m.donnees.id, m.donnees.matricule_rh, m.donnees.montant_attendu]),
+    ).toEqual(misesAJour);
+  });
+
+  it('mise à jour : version lue, autres valeurs gardées, champs calculés refaits', () => {
+    const p = plan(module1, `Matricule RH;Salaire mensuel\r\nDAD-2026-001;450000`, existantes);
+    expect(p.misesAJour).toHaveLength(1);
+    const [m] = p.misesAJour;
+    expect(m.versionBase).toBe(1);
+    expect(m.donnees).toMatchObject({
+      ...module1.exemples[0],
+      montant_attendu: 450000,
+      reste_a_payer: 400000,
+      est_exemple: false,
+    });
+    expect(m.donnees).not.toHaveProperty('op_uuid');
+  });
+
+  it.each(catalogueModules.map((m) => [m.id, m] as const))(
+    '%s : ses exemples exportés puis relus ne changent rien',
+    (id, definition) => {
+      const p = plan(definition, texteCsv(definition, exemplesDe(id)), exemplesDe(id));
+      expect(resumePlan(p)).toBe('0 nouvelle, 0 mise à jour, 3 inchangées');
+    },
+  );
+
+  it('écriture du plan : ordre du fichier, mise à jour sur la version lue', async () => {
+    const p = plan(
+      module1,
+      [
+        ENTETE,
+        'DAD-2026-009;Zoé;1;01/01/2026',
+        'DAD-2026-001;Aline Exemple;450000;02/03/2023',
+      ].join('\n'),
+      existantes,
+    );
+    const ecrites: [unknown, number | undefined][] = [];
+    const r = await ecrirePlanImport(p, {
+      enregistrer: async (donnees, versionBase) => {
+        ecrites.push([donnees.id, versionBase]);
+        return { ok: true };
+      },
+    });
+    expect(ecrites).toEqual([
+      [undefined, undefined],
+      ['ex-module1-1', 1],
+    ]);
+    expect(r.message).toBe(
+      '2 ligne(s) importée(s) depuis le fichier CSV. 1 nouvelle, 1 mise à jour.',
+    );
+  });
+});
