@@ -30,11 +30,22 @@ export function verifierPdf(chemin: string): string {
   return execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
 }
 
-/** Fichier CSV choisi dans le sélecteur de l'import. */
+/** Fichier CSV (chemin, ou nom et contenu) choisi dans le sélecteur de l'import ; rend l'aperçu. */
+export async function choisirCsv(page: Page, moduleId: string, fichier: string | [string, string]) {
+  await page
+    .getByTestId(`csv-fichier-${moduleId}`)
+    .setInputFiles(
+      typeof fichier === 'string'
+        ? fichier
+        : { name: fichier[0], mimeType: 'text/csv', buffer: Buffer.from(fichier[1], 'utf8') },
+    );
+  const apercu = page.getByTestId('apercu-import');
+  await expect(apercu).toBeVisible();
+  return apercu;
+}
+
+/** Import confirmé dès l'aperçu. */
 export async function importerCsv(page: Page, moduleId: string, nom: string, contenu: string) {
-  await page.getByTestId(`csv-fichier-${moduleId}`).setInputFiles({
-    name: nom,
-    mimeType: 'text/csv',
-    buffer: Buffer.from(contenu, 'utf8'),
-  });
+  await choisirCsv(page, moduleId, [nom, contenu]);
+  await page.getByTestId('confirmer-import').click();
 }

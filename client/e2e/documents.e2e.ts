@@ -5,7 +5,7 @@ import { construireHtmlImpression } from '../src/documents/htmlImpression';
 import type { Structure } from '../src/noyau/structure';
 import { creerProprietaire } from './outils';
 import { messageInfo, ouvrirAvecExemples, ouvrirModule } from './espace-outils';
-import { importerCsv, telecharger, verifierPdf } from './documents-outils';
+import { choisirCsv, importerCsv, telecharger, verifierPdf } from './documents-outils';
 
 const PIEGE = '<img src=x onerror="parent.__piege=1">';
 
@@ -166,7 +166,10 @@ test('export CSV d’un module puis import dans la liste vide d’un autre', asy
   await page.getByTestId('supprimer-selection-module3').click();
   await page.getByTestId('confirmer-suppression').click();
   await expect(page.getByText('Aucun élément enregistré dans')).toBeVisible();
-  await page.getByTestId('csv-fichier-module3').setInputFiles(chemin);
+  await expect(await choisirCsv(page, 'module3', chemin)).toContainText(
+    '3 nouvelles, 0 mise à jour',
+  );
+  await page.getByTestId('confirmer-import').click();
   await expect(messageInfo(page)).toContainText('3 ligne(s) importée(s) depuis le fichier CSV.');
   await expect(page.getByTestId('decompte-module3')).toHaveText(/^3 éléments/);
   await expect(page.getByTestId('liste-module3')).toContainText(lues[3][0]);
