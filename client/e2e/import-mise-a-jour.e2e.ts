@@ -25,7 +25,9 @@ test('export CSV, un salaire changé, réimport : une mise à jour, rien d’aut
   await expect(page.getByTestId('confirmer-import')).toHaveCount(0);
   await page.getByTestId('annuler-import').click();
   await expect(apercu).toHaveCount(0);
-  await expect(messageInfo(page)).toHaveText(/Import CSV annulé : aucune fiche écrite\./);
+  await expect(messageInfo(page)).toContainText(
+    'Import CSV : 0 nouvelle, 0 mise à jour, 3 inchangées ; aucune fiche écrite.',
+  );
   expect(await lireBase(page, 'dossiers_salaries')).toEqual(avant);
 
   // Le salaire d'Aline passe de 420 000 à 450 000 dans le fichier.

@@ -29,7 +29,8 @@ import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
 import { DialogueImport } from './DialogueImport';
 import { ecrirePlanImport, preparerImport } from './importCsv';
-import type { PlanImport } from './planImport';
+import { lignesAEcrire, type PlanImport } from './planImport';
+import { resumePlan } from './resumeImport';
 import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
   libelleOrientation,
@@ -224,9 +225,13 @@ export function useDocumentsModule(c: ContexteDocuments) {
       />
     ) : null;
 
-  const annulerImport = () => {
+  const annulerImport = (plan: PlanImport) => {
     setImportPrevu(null);
-    c.afficherMessage('Import CSV annulé : aucune fiche écrite.');
+    c.afficherMessage(
+      lignesAEcrire(plan) > 0
+        ? 'Import CSV annulé : aucune fiche écrite.'
+        : `Import CSV : ${resumePlan(plan)} ; aucune fiche écrite.`,
+    );
   };
 
   const confirmerImport = (plan: PlanImport) => {
@@ -247,7 +252,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       plan={importPrevu.plan}
       nomModule={definition.nom}
       nomFichier={importPrevu.nomFichier}
-      annuler={annulerImport}
+      annuler={() => annulerImport(importPrevu.plan)}
       confirmer={() => void confirmerImport(importPrevu.plan)}
     />
   ) : null;
@@ -271,7 +276,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     /** Retour du cadre : ferme le tiroir d'outils ou l'aperçu s'il y en a un d'ouvert. */
     fermerSuperposition: (): boolean => {
       if (outilsOuverts) setOutilsOuverts(false);
-      else if (importPrevu) annulerImport();
+      else if (importPrevu) annulerImport(importPrevu.plan);
       else if (apercu) setApercu(null);
       else return false;
       return true;
