@@ -3,7 +3,7 @@
 // Rien n'est écrit : chaque aperçu est refermé par « Annuler ».
 // Usage (sous un écran virtuel) : xvfb-run -a node bench/import_apercu.mjs build/tandik
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import {
   attendre,
@@ -69,27 +69,54 @@ try {
   await attendre(session, '[data-testid="accueil"]');
   await session.script(cliquer, ['[data-testid="nav-module4"]']);
   await attendre(session, '[data-testid="liste-module4"] tbody tr.ligne-fiche', 1200);
+  // L'aperçu compare le fichier à toute la table : il attend sa lecture complète, mesurée à part.
+  const debutLecture = Date.now();
+  await session.script(
+    `const fin = arguments[arguments.length - 1];
+    const guetter = () =>
+      /30\\s?000/.test(document.querySelector('[data-testid="decompte-module4"]')?.textContent ?? '')
+        ? fin(true)
+        : setTimeout(guetter, 50);
+    guetter();`,
+  );
+  const lectureTable = Date.now() - debutLecture;
 
-  const durees = [];
-  let resume = '';
-  for (let tour = 0; tour < TOURS; tour++) {
-    const mesure = await session.script(scriptApercu, [LIGNES, tour]);
-    durees.push(mesure.ms);
-    resume = mesure.resume;
-    await session.script(cliquer, ['[data-testid="annuler-import"]']);
-    await session.script(
-      `const fin = arguments[arguments.length - 1];
-      const guetter = () =>
-        document.querySelector('[data-testid="apercu-import"]') ? requestAnimationFrame(guetter) : fin(true);
-      guetter();`,
-    );
-  }
-  durees.sort((a, b) => a - b);
-  console.log(`Résumé : ${resume}`);
+  // Plancher : le même geste avec un fichier d'une ligne (lecture de la table, rendu de la boîte).
+  const mesurer = async (lignes) => {
+    const durees = [];
+    let resume = '';
+    for (let tour = 0; tour < TOURS; tour++) {
+      const mesure = await session.script(scriptApercu, [lignes, tour]);
+      durees.push(mesure.ms);
+      resume = mesure.resume;
+      await session.script(cliquer, ['[data-testid="annuler-import"]']);
+      await session.script(
+        `const fin = arguments[arguments.length - 1];
+        const guetter = () =>
+          document.querySelector('[data-testid="apercu-import"]') ? requestAnimationFrame(guetter) : fin(true);
+        guetter();`,
+      );
+    }
+    durees.sort((a, b) => a - b);
+    return { durees, resume };
+  };
+  const texte = ({ durees }) =>
+    `médiane ${durees[Math.floor(TOURS / 2)].toFixed(0)} ms, max ${durees[TOURS - 1].toFixed(0)} ms ` +
+    `(${durees.map((d) => d.toFixed(0)).join(', ')})`;
+  const plancher = await mesurer(1);
+  const complet = await mesurer(LIGNES);
+  console.log(`Résumé : ${complet.resume}`);
   console.log(
-    `Aperçu d'import de ${LIGNES} lignes avec ${BULLETINS} bulletins, dans la fenêtre : ` +
-      `médiane ${durees[Math.floor(TOURS / 2)].toFixed(0)} ms, max ${durees[TOURS - 1].toFixed(0)} ms ` +
-      `(${durees.map((d) => d.toFixed(0)).join(', ')})`,
+    `Aperçu d'import de ${LIGNES} lignes avec ${BULLETINS} bulletins, dans la fenêtre : ${texte(complet)}`,
+  );
+  console.log(`Même geste avec un fichier d'une ligne : ${texte(plancher)}`);
+  console.log(
+    `Lecture complète de la table après l'affichage des premières lignes (attendue par un aperçu lancé plus tôt) : ${lectureTable} ms`,
+  );
+  console.log(
+    `Charge de la machine (1, 5, 15 min) : ${loadavg()
+      .map((c) => c.toFixed(1))
+      .join(', ')}`,
   );
 } finally {
   await session.fermer();
