@@ -5,12 +5,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import {
-  attendre,
-  cliquer,
-  creerProprietaire,
-  piloterDansMaisonTemporaire,
-} from './pilote_webdriver.mjs';
+import { cliquer, ouvrirAvecExemples, piloterDansMaisonTemporaire } from './pilote_webdriver.mjs';
 
 const [executable] = process.argv.slice(2);
 const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-import-');
@@ -42,15 +37,7 @@ async function apercu(session, texte) {
 
 test('export CSV, un salaire changé, réimport : une seule mise à jour', async () => {
   const session = await pilote.ouvrirSession(executable);
-  await creerProprietaire(session);
-  await attendre(session, '[data-testid="charger-exemples-accueil"]');
-  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  await attendre(
-    session,
-    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
-  );
-  await session.script(cliquer, ['[data-testid="nav-module1"]']);
-  await attendre(session, '[data-testid="liste-module1"] tr.ligne-fiche');
+  await ouvrirAvecExemples(session, 'module1');
   await session.script(cliquer, ['[data-testid="csv-export-module1"]']);
   const exporte3 = /3 ligne\(s\) CSV exportée\(s\)/;
   assert.match(

@@ -152,3 +152,17 @@ export async function creerProprietaire(session) {
   );
   await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }
+
+/** Premier démarrage, exemples chargés, puis le module ouvert sur sa liste. */
+export async function ouvrirAvecExemples(session, moduleId) {
+  await creerProprietaire(session);
+  await attendre(session, '[data-testid="charger-exemples-accueil"]');
+  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
+  // Les exemples sont écrits quand le bouton qui les propose a disparu.
+  await attendre(
+    session,
+    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
+  );
+  await session.script(cliquer, [`[data-testid="nav-${moduleId}"]`]);
+  await attendre(session, `[data-testid="liste-${moduleId}"] tr.ligne-fiche`);
+}
