@@ -110,6 +110,17 @@ describe('aperçu de l’import', () => {
     },
   );
 
+  it('texte sur plusieurs lignes et espaces de bord : l’export relu ne change rien', () => {
+    const fiches = exemplesDe('module1').map((f, i) =>
+      i === 0
+        ? { ...f, observations: 'Pièces ; reçues\nVisite "médicale"', poste: 'Comptable ' }
+        : f,
+    );
+    expect(resumePlan(plan(module1, texteCsv(module1, fiches), fiches))).toBe(
+      '0 nouvelle, 0 mise à jour, 3 inchangées',
+    );
+  });
+
   it('écriture du plan : ordre du fichier, mise à jour sur la version lue', async () => {
     const p = plan(
       module1,
