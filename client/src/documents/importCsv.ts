@@ -15,8 +15,13 @@ export const MESSAGE_IMPORT_VIDE = 'Le fichier CSV ne contient aucune donnée à
 export const MESSAGE_IMPORT_ILLISIBLE =
   "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
 
-/** Le plan à montrer, ou la phrase qui dit pourquoi il n'y en a pas. */
-export type PreparationImport = { plan: PlanImport } | { message: string };
+/**
+ * Le plan à montrer et de quoi le refaire sur les fiches du moment (à la confirmation, une
+ * écriture arrivée entre-temps n'est ainsi pas effacée) ; ou la phrase qui dit pourquoi rien.
+ */
+export type PreparationImport =
+  | { plan: PlanImport; planifier: (existantes: readonly Fiche[]) => PlanImport }
+  | { message: string };
 
 export async function preparerImport(
   definition: DefinitionModule,
@@ -30,7 +35,9 @@ export async function preparerImport(
       decoderCsv(new Uint8Array(await fichier.arrayBuffer())),
     );
     if (!entete || lignes.length === 0) return { message: MESSAGE_IMPORT_VIDE };
-    return { plan: planifierImport(definition, entete, lignes, await lireExistantes()) };
+    const planifier = (existantes: readonly Fiche[]) =>
+      planifierImport(definition, entete, lignes, existantes);
+    return { plan: planifier(await lireExistantes()), planifier };
   } catch {
     return { message: MESSAGE_IMPORT_ILLISIBLE };
   }

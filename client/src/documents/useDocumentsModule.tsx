@@ -50,6 +50,7 @@ type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]
 /** Import lu et comparé, en attente de confirmation. */
 interface ImportPrevu {
   plan: PlanImport;
+  planifier: (existantes: readonly Fiche[]) => PlanImport;
   nomFichier: string;
 }
 
@@ -234,9 +235,16 @@ export function useDocumentsModule(c: ContexteDocuments) {
     );
   };
 
-  const confirmerImport = (plan: PlanImport) => {
+  const confirmerImport = ({ planifier }: ImportPrevu) => {
     setImportPrevu(null);
     return enCours('csv-import', 'Import CSV en cours…', async () => {
+      let plan: PlanImport;
+      try {
+        plan = planifier(await c.source.lire(definition.table));
+      } catch (e) {
+        c.afficherMessage(`Import CSV impossible : ${texteErreur(e)}`);
+        return;
+      }
       const r = await ecrirePlanImport(plan, {
         enregistrer: (donnees, versionBase) =>
           c.source.enregistrer(definition.table, donnees, versionBase),
@@ -253,7 +261,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       nomModule={definition.nom}
       nomFichier={importPrevu.nomFichier}
       annuler={() => annulerImport(importPrevu.plan)}
-      confirmer={() => void confirmerImport(importPrevu.plan)}
+      confirmer={() => void confirmerImport(importPrevu)}
     />
   ) : null;
 
@@ -320,7 +328,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
           const r = await preparerImport(definition, fichier, c.droits, () =>
             c.source.lire(definition.table),
           );
-          if ('plan' in r) setImportPrevu({ plan: r.plan, nomFichier: fichier.name });
+          if ('plan' in r) setImportPrevu({ ...r, nomFichier: fichier.name });
           else c.afficherMessage(r.message);
         }),
     },

@@ -2,7 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import { lireLignesCsv } from '../../src/documents/decoupageCsv';
 import { texteCsv } from '../../src/documents/exportCsv';
-import { ecrirePlanImport } from '../../src/documents/importCsv';
+import { ecrirePlanImport, preparerImport } from '../../src/documents/importCsv';
+import { droitsDuRole } from '../../src/acces/roles';
 import { planifierImport } from '../../src/documents/planImport';
 import { resumePlan } from '../../src/documents/resumeImport';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
@@ -119,6 +120,21 @@ describe('aperçu de l’import', () => {
     expect(resumePlan(plan(module1, texteCsv(module1, fiches), fiches))).toBe(
       '0 nouvelle, 0 mise à jour, 3 inchangées',
     );
+  });
+
+  it('plan refait à la confirmation : une modification arrivée après l’aperçu est gardée', async () => {
+    const preparation = await preparerImport(
+      module1,
+      new Blob([`${ENTETE}\nDAD-2026-001;Aline Exemple;450000;02/03/2023`]),
+      droitsDuRole('proprietaire'),
+      async () => existantes,
+    );
+    if (!('planifier' in preparation)) throw new Error(preparation.message);
+    const [aline, ...autres] = existantes;
+    const modifiee = { ...aline, statut: 'Suspendu', version_enregistrement: 2 };
+    const [m] = preparation.planifier([modifiee, ...autres]).misesAJour;
+    expect(m.versionBase).toBe(2);
+    expect(m.donnees).toMatchObject({ statut: 'Suspendu', montant_attendu: 450000 });
   });
 
   it('écriture du plan : ordre du fichier, mise à jour sur la version lue', async () => {
