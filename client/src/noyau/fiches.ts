@@ -69,8 +69,8 @@ export async function enregistrerFiche(
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
     // Attentes de la base : la fiche stockée, et la table quand la clé change. La fin du
-    // journal et les tombstones sont en mémoire ; ensuite toutes les écritures partent d'un bloc, suivies aussitôt de la
-    // demande de validation.
+    // journal et les tombstones sont en mémoire ; ensuite toutes les écritures partent d'un
+    // bloc, suivies aussitôt de la demande de validation.
     const stockee = nouvelle ? undefined : ((await requete(store.get(id))) as Fiche | undefined);
     if (stockee && stockee.op_uuid === opUuid) return stockee;
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
