@@ -8,6 +8,7 @@
 #include <string>
 
 #include "etat_wifi_test.h"
+#include "wifi/routes/cles_uniques.h"
 #include "wifi/routes/regles_mutation.h"
 #include "wifi/routes/routes_wifi.h"
 
@@ -86,6 +87,48 @@ TEST(ReglesPartagees, DroitsDesRolesSurLaRouteMutate) {
     EXPECT_EQ(tandik::routeMutate(etat, "j", suppression, T).reponse.statut,
               droits["peutSupprimer"].get<bool>() ? 200 : 403)
         << cas["role"];
+  }
+}
+
+TEST(ReglesPartagees, ClesDesTables) {
+  for (const auto& cas : lireRegles("cles_uniques.json", "cles")) {
+    const auto cle = tandik::cleUniqueDe(cas["table"].get<std::string>());
+    ASSERT_TRUE(cle) << cas["table"];
+    EXPECT_EQ(cle->champ, cas["champ"].get<std::string>());
+    EXPECT_EQ(cle->nom, cas["nom"].get<std::string>());
+  }
+}
+
+TEST(ReglesPartagees, FormeCompareeDesCles) {
+  for (const auto& cas : lireRegles("cles_uniques.json", "normalisation"))
+    EXPECT_EQ(tandik::normaliserCle(cas["valeur"]), cas["normalisee"].get<std::string>())
+        << cas["valeur"];
+}
+
+// Chaque cas passe par la route : la fiche déjà stockée sous le même « id » donne la clé gardée.
+TEST(ReglesPartagees, ClesUniquesSurLaRouteMutate) {
+  for (const auto& cas : lireRegles("cles_uniques.json")) {
+    auto etat = etatAvecRole("gestionnaire");
+    const std::string table = cas["table"];
+    etat.tables.remplacer({{table, cas["fiches"]}});
+    const nlohmann::json corps{{"op_uuid", "op"},
+                               {"type", "upsert"},
+                               {"table", table},
+                               {"record", cas["fiche"]},
+                               {"base_version", 1}};
+    const bool existe = etat.tables.fiche(table, cas["fiche"]["id"]).has_value();
+    auto envoye = corps;
+    if (!existe) envoye.erase("base_version");
+    const auto resultat = tandik::routeMutate(etat, "j", envoye, T);
+    const auto reponse = nlohmann::json::parse(resultat.reponse.corps.texte());
+    if (cas["attendu"].is_null()) {
+      EXPECT_EQ(resultat.reponse.statut, 200) << cas["nom"] << reponse;
+    } else {
+      EXPECT_EQ(resultat.reponse.statut, 409) << cas["nom"];
+      EXPECT_EQ(reponse.value("erreur", ""), cas["attendu"].get<std::string>()) << cas["nom"];
+      EXPECT_FALSE(reponse.contains("conflit")) << cas["nom"];
+      EXPECT_EQ(etat.mutations.size(), 0U) << cas["nom"];
+    }
   }
 }
 

@@ -7,6 +7,7 @@ import { CLE_RATTACHEMENT_FORMATION, rattacherAuxComptes } from '../noyau/rattac
 import type { ResultatFormation } from '../noyau/resultatFormation';
 import { dansTransaction, lireStore } from '../noyau/baseDeDonnees';
 import { catalogueModules } from '../noyau/catalogueModules';
+import { CleDejaAttribuee } from '../noyau/clesUniques';
 import { effacerExemples, genererExemples } from '../noyau/exemples';
 import {
   enregistrerFiche,
@@ -128,8 +129,14 @@ export function sourceLocale(): SourceDonnees {
     lireFiches: lireFichesDuMode,
     lirePremieresFiches,
     async enregistrerFiche(table, valeurs, auteur) {
-      const fiche = await enregistrerFiche(table, valeurs, auteur.identifiant, auteur.formation);
-      return { ok: true, fiche };
+      try {
+        const fiche = await enregistrerFiche(table, valeurs, auteur.identifiant, auteur.formation);
+        return { ok: true, fiche };
+      } catch (e) {
+        // Un refus de la règle est une réponse, pas une panne : le formulaire reste ouvert.
+        if (e instanceof CleDejaAttribuee) return { ok: false, message: e.message };
+        throw e;
+      }
     },
     async supprimerFiches(table, ids, auteur) {
       return { ok: true, nombre: await supprimerFiches(table, ids, auteur.identifiant) };

@@ -32,6 +32,7 @@ import { FormulaireFiche } from './FormulaireFiche';
 import { libelleFiche } from './libelleFiche';
 import { nomFicheModule } from './nomFicheModule';
 import { libelleSuppression } from './libelleSuppression';
+import { liensDuModule } from './lienDisparu';
 import { listeAffichee, triApresClic } from './listeAffichee';
 import { ListeModule } from './ListeModule';
 import { criteresParDefaut, lireVue, retenirVue, type VueModule } from './memoireVues';
@@ -301,6 +302,10 @@ export function EspaceModule(p: ProprietesEspace) {
     };
   }
   const champRapide = definition.champs.find((c) => c.cle === etat.creationRapide);
+  const liens = useMemo(
+    () => liensDuModule(definition, etat.tablesReferencees),
+    [definition, etat.tablesReferencees],
+  );
 
   return (
     <section
@@ -352,6 +357,7 @@ export function EspaceModule(p: ProprietesEspace) {
           basculerActions={(f) =>
             envoyer({ type: 'actionsLigne', fiche: actionsLigne?.id === f.id ? null : f })
           }
+          liens={liens}
           supprimerSelection={() =>
             demanderSuppression(
               [...selection],
@@ -365,6 +371,7 @@ export function EspaceModule(p: ProprietesEspace) {
         <FicheDetail
           definition={definition}
           fiche={courante}
+          liens={liens}
           devise={devise}
           telephone={p.telephone}
           supprimer={
@@ -461,6 +468,8 @@ export function EspaceModule(p: ProprietesEspace) {
       {etat.suppression && (
         <ModaleSuppression
           libelle={etat.suppression.libelle}
+          liees={etat.suppression.liees}
+          comptageEnCours={etat.suppression.liees === undefined}
           annuler={() => envoyer({ type: 'fermerSuppression' })}
           confirmer={() => void confirmerSuppression()}
           enCours={ecritureEnCours}

@@ -4,6 +4,7 @@ import { deriverLibelle } from '../formulaire/libelleDerive';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
+import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import { estMonetaire } from '../commun/champsMonetaires';
 import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
 
@@ -18,6 +19,7 @@ export function FicheDetail({
   modifier,
   retourListe,
   actionsDocuments,
+  liens,
 }: {
   definition: DefinitionModule;
   fiche: Fiche;
@@ -27,6 +29,7 @@ export function FicheDetail({
   modifier?: () => void;
   retourListe: () => void;
   actionsDocuments?: ComponentChildren;
+  liens: LiensDuModule | null;
 }) {
   const premiere = texteValeur(fiche[definition.colonnes[0]]) || fiche.id.slice(0, 8);
   const statut = definition.champs.find((c) => c.type === 'statut');
@@ -48,8 +51,15 @@ export function FicheDetail({
         {definition.champs.map((champ) => {
           const valeur = fiche[champ.cle];
           const vide = valeur === undefined || valeur === null || valeur === '';
+          const mention = mentionLienDisparu(liens, fiche, champ.cle);
           let contenu;
-          if (estMonetaire(champ)) contenu = valeurAffichee(champ, vide ? 0 : valeur, devise);
+          if (mention)
+            contenu = (
+              <span class="lien-disparu" title={String(valeur)}>
+                {mention}
+              </span>
+            );
+          else if (estMonetaire(champ)) contenu = valeurAffichee(champ, vide ? 0 : valeur, devise);
           else if (vide) contenu = '—';
           else if (champ.type === 'statut') contenu = <BadgeStatut valeur={String(valeur)} />;
           else contenu = valeurAffichee(champ, valeur, devise);

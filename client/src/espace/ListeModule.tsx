@@ -15,6 +15,7 @@ import { chiffresCles, decompteListe } from './chiffresCles';
 import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
 import { texteSensTri } from './sensTri';
+import type { LiensDuModule } from './lienDisparu';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
 import { ValeurAjustee } from './ValeurAjustee';
@@ -42,6 +43,7 @@ export function ListeModule({
   basculerActions,
   supprimerSelection,
   documents,
+  liens,
 }: {
   definition: DefinitionModule;
   droits: DroitsRole;
@@ -65,6 +67,7 @@ export function ListeModule({
   basculerActions: (fiche: Fiche) => void;
   supprimerSelection: () => void;
   documents: DocumentsModule;
+  liens: LiensDuModule | null;
 }) {
   const statut = champStatut(definition);
   const champTrie = definition.champs.find((c) => c.cle === vue.triColonne);
@@ -88,6 +91,7 @@ export function ListeModule({
     devise,
     trier,
     ouvrir,
+    liens,
   };
 
   // Avant la première lecture comme sur les seules premières fiches, un décompte ou un total

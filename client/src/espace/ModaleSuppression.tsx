@@ -7,6 +7,8 @@ export function ModaleSuppression({
   annuler,
   confirmer,
   enCours,
+  liees = [],
+  comptageEnCours = false,
   children,
 }: {
   libelle: string;
@@ -14,6 +16,10 @@ export function ModaleSuppression({
   confirmer: () => void;
   /** Suppression lancée : un second clic ne la relance pas. */
   enCours: boolean;
+  /** Fiches qui resteraient liées, une ligne par fiche supprimée. */
+  liees?: readonly string[];
+  /** Les fiches liées se comptent encore : confirmer attend de les avoir montrées. */
+  comptageEnCours?: boolean;
   /** Détail de ce qui part, sous la question. */
   children?: ComponentChildren;
 }) {
@@ -28,6 +34,19 @@ export function ModaleSuppression({
         Voulez-vous supprimer définitivement <strong>{libelle}</strong> ? Cette opération est
         enregistrée dans le journal d'audit SHA-256.
       </p>
+      {comptageEnCours ? (
+        <p role="status" aria-busy="true">
+          Recherche des fiches liées…
+        </p>
+      ) : (
+        liees.length > 0 && (
+          <div class="fiches-liees" role="alert" data-testid="fiches-liees">
+            {liees.map((ligne) => (
+              <p key={ligne}>{ligne}</p>
+            ))}
+          </div>
+        )
+      )}
       {children}
       <div class="modale-actions">
         <button type="button" class="tandik-btn" onClick={annuler}>
@@ -37,7 +56,7 @@ export function ModaleSuppression({
           type="button"
           class="tandik-btn destructif"
           data-testid="confirmer-suppression"
-          disabled={enCours}
+          disabled={enCours || comptageEnCours}
           onClick={confirmer}
         >
           Confirmer la suppression

@@ -18,6 +18,7 @@ import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './Case
 import type { SensTri } from './listeAffichee';
 import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
 import { flecheTri, texteSensTri } from './sensTri';
+import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import { useLargeurElement } from './useLargeurElement';
 import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
 
@@ -48,6 +49,7 @@ function Cellule({
   fiche,
   premiere,
   cle,
+  mention,
   devise,
   alignement,
   visee,
@@ -56,6 +58,8 @@ function Cellule({
   champ: DefinitionChamp;
   fiche: Fiche;
   premiere: boolean;
+  /** Texte montré à la place d'un lien vers une fiche disparue. */
+  mention: string | undefined;
   /** Valeur clé : passe à la ligne plutôt que d'être abrégée. */
   cle: boolean;
   devise: string;
@@ -85,7 +89,7 @@ function Cellule({
   return (
     <td {...attributs} title={texte}>
       {premiere && fiche.est_exemple === true && <span class="badge-exemple">EXEMPLE</span>}
-      {texte}
+      {mention ? <span class="lien-disparu">{mention}</span> : texte}
     </td>
   );
 }
@@ -101,6 +105,7 @@ export function TableBureau({
   ouvrir,
   modifier,
   alignement,
+  liens,
 }: {
   definition: DefinitionModule;
   affichees: readonly Fiche[];
@@ -112,6 +117,7 @@ export function TableBureau({
   ouvrir: (fiche: Fiche) => void;
   modifier?: (fiche: Fiche) => void;
   alignement: AlignementTable;
+  liens: LiensDuModule | null;
 }) {
   const conteneur = useRef<HTMLDivElement>(null);
   const largeur = useLargeurElement(conteneur, 1200);
@@ -199,6 +205,7 @@ export function TableBureau({
                   champ={c}
                   fiche={fiche}
                   premiere={i === 0}
+                  mention={mentionLienDisparu(liens, fiche, c.cle)}
                   cle={estColonneCle(c, i)}
                   devise={devise}
                   alignement={resoudreAlignement(alignement.preferences, fiche.id, c.cle, c.type)}

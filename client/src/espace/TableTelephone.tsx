@@ -14,6 +14,7 @@ import {
   type ColonneListeTelephone,
 } from './colonnesListeTelephone';
 import { libelleFiche } from './libelleFiche';
+import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import type { SensTri } from './listeAffichee';
 import { flecheTri, texteSensTri } from './sensTri';
 import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
@@ -24,12 +25,15 @@ function Cellule({
   colonne,
   fiche,
   premiere,
+  mention,
   devise,
   ouvrir,
 }: {
   colonne: ColonneListeTelephone;
   fiche: Fiche;
   premiere: boolean;
+  /** Texte montré à la place d'un lien vers une fiche disparue. */
+  mention: string | undefined;
   devise: string;
   ouvrir: () => void;
 }) {
@@ -57,7 +61,7 @@ function Cellule({
       onClick={ouvrir}
     >
       {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
-      {texte}
+      {mention ? <span class="lien-disparu">{mention}</span> : texte}
     </td>
   );
 }
@@ -73,6 +77,7 @@ export function TableTelephone({
   ouvrir,
   ligneOuverte,
   basculerActions,
+  liens,
 }: {
   definition: DefinitionModule;
   affichees: readonly Fiche[];
@@ -84,6 +89,7 @@ export function TableTelephone({
   ouvrir: (fiche: Fiche) => void;
   ligneOuverte: string | null;
   basculerActions: (fiche: Fiche) => void;
+  liens: LiensDuModule | null;
 }) {
   const colonnes = colonnesListeTelephone(definition);
   const avecTotaux = colonnes.some((c) => c.monnaie);
@@ -153,6 +159,7 @@ export function TableTelephone({
                   colonne={c}
                   fiche={fiche}
                   premiere={i === 0}
+                  mention={mentionLienDisparu(liens, fiche, c.champ.cle)}
                   devise={devise}
                   ouvrir={() => ouvrir(fiche)}
                 />

@@ -12,6 +12,8 @@ export type SousVue = 'liste' | 'formulaire' | 'fiche';
 export interface Suppression {
   ids: string[];
   libelle: string;
+  /** Fiches d'autres modules qui resteraient liées ; absent tant qu'on les compte. */
+  liees?: readonly string[];
 }
 
 export interface EtatEspace {
@@ -73,6 +75,7 @@ export type ActionEspace =
   | { type: 'modaleSaisie'; ouverte: boolean }
   | { type: 'demanderSuppression'; suppression: Suppression }
   | { type: 'fermerSuppression' }
+  | { type: 'fichesLiees'; ids: readonly string[]; lignes: readonly string[] }
   | { type: 'supprime'; ids: readonly string[]; message: string }
   | { type: 'creationRapide'; cle: string | null }
   | { type: 'actionsLigne'; fiche: Fiche | null };
@@ -250,6 +253,11 @@ export function reduireEspace(
       return { ...e, actionsLigne: null, suppression: action.suppression };
     case 'fermerSuppression':
       return { ...e, suppression: null };
+    case 'fichesLiees':
+      // Un compte arrivé après l'annulation, ou pour une autre demande, n'ouvre rien.
+      return e.suppression?.ids === action.ids
+        ? { ...e, suppression: { ...e.suppression, liees: action.lignes } }
+        : e;
     case 'supprime': {
       const { ids } = action;
       const ficheSupprimee =

@@ -10,6 +10,7 @@ import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
 import { calculerChamps } from '../noyau/servicesDefinition';
 import { effacerBrouillon } from './brouillon';
+import { lignesFichesLiees, modulesLies } from './fichesLiees';
 import type { ActionEspace, EtatEspace } from './etatEspace';
 import { verifierFiche } from './verificationFiche';
 
@@ -108,7 +109,18 @@ export function useEcrituresFiche({
       });
       return;
     }
+    const lies = modulesLies(definition);
+    if (lies.length === 0) {
+      envoyer({ type: 'demanderSuppression', suppression: { ids, libelle, liees: [] } });
+      return;
+    }
+    // La boîte s'ouvre tout de suite ; la confirmation attend les comptes.
     envoyer({ type: 'demanderSuppression', suppression: { ids, libelle } });
+    void Promise.all(lies.map((m) => source.lire(m.table).catch(() => []))).then((tables) => {
+      const tablesLiees = Object.fromEntries(lies.map((m, i) => [m.table, tables[i]]));
+      const lignes = lignesFichesLiees(definition, etat.fiches, ids, tablesLiees);
+      envoyer({ type: 'fichesLiees', ids, lignes });
+    });
   };
 
   const supprimerConfirmees = async () => {

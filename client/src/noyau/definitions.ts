@@ -53,6 +53,12 @@ export interface DefinitionModule {
   champCle: string;
   /** Champ qui rattache la fiche à un salarié (son matricule) ; absent pour les dossiers eux-mêmes. */
   champLien?: string;
+  /** Nom masculin de la valeur du champ clé dans les messages (« Le matricule … », « ce matricule »). */
+  nomCleUnique: string;
+  /** Fiche liée comptée avant la suppression de son salarié : « 1 contrat », « 2 contrats ». */
+  fichesLiees?: { un: string; plusieurs: string };
+  /** Ce qu'affiche une fiche liée dont la fiche visée n'existe plus. */
+  mentionFicheDisparue?: string;
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

@@ -1,5 +1,6 @@
 import { dansTransaction } from './baseDeDonnees';
 import { catalogueModules } from './catalogueModules';
+import { ficheEnDouble, indexerCles } from './clesUniques';
 import { estExemple, type Fiche } from './fiche';
 import { instantIso } from './identifiants';
 import { ecrireJournal } from './journal';
@@ -10,7 +11,9 @@ import { leverTombstoneDans } from './tombstones';
 /**
  * Ajoute les exemples manquants. Un id d'exemple déjà présent est laissé tel quel, même
  * modifié depuis. Un exemple recréé lève son tombstone, comme toute recréation : sinon il
- * vivrait ici et resterait supprimé partout où la liste voyage.
+ * vivrait ici et resterait supprimé partout où la liste voyage. Un exemple dont la clé est
+ * déjà portée par une fiche réelle (un vrai salarié DAD-2026-001) n'est pas créé : il ferait
+ * un doublon.
  */
 export async function genererExemples(utilisateur: string): Promise<number> {
   const maintenant = instantIso();
@@ -18,10 +21,16 @@ export async function genererExemples(utilisateur: string): Promise<number> {
   for (const module of catalogueModules) {
     crees += await dansTransaction([module.table, 'meta'], 'readwrite', async (t) => {
       const store = t.objectStore(module.table);
+      const fiches = (await requete(store.getAll())) as Fiche[];
+      const cles = indexerCles(
+        module,
+        fiches.filter((f) => f.est_formation !== true),
+      );
       let ajoutes = 0;
       for (const [position, exemple] of module.exemples.entries()) {
         const id = `ex-${module.id}-${position + 1}`;
-        if ((await requete(store.getKey(id))) !== undefined) continue;
+        if (fiches.some((f) => f.id === id) || ficheEnDouble(module, cles, { ...exemple, id }))
+          continue;
         const fiche: Fiche = {
           ...calculerChamps(module, { ...exemple }),
           id,

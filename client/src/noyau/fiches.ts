@@ -1,5 +1,13 @@
 import { dansTransaction, lireStore, lireStoreParTranches } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
+import {
+  CleDejaAttribuee,
+  ficheEnDouble,
+  indexerCles,
+  messageCleEnDouble,
+  normaliserCle,
+} from './clesUniques';
+import type { DefinitionModule } from './definitions';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ajouterEntreePreparee, ecrireJournal, preparerJournal } from './journal';
 import type { Fiche } from './fiche';
@@ -23,6 +31,24 @@ function texteFourni(valeur: unknown): string | undefined {
 }
 
 /**
+ * Refuse une clé déjà portée par une autre fiche du même mode. La table n'est relue que si la
+ * clé est nouvelle ou changée : modifier les autres champs d'une fiche ne coûte rien de plus.
+ */
+async function verifierCleUnique(
+  definition: DefinitionModule,
+  store: IDBObjectStore,
+  fiche: Fiche,
+  stockee: Fiche | undefined,
+): Promise<void> {
+  const cleStockee = stockee?.[definition.champCle];
+  if (normaliserCle(fiche[definition.champCle]) === normaliserCle(cleStockee)) return;
+  const fiches = (await requete(store.getAll())) as Fiche[];
+  const memeMode = fiches.filter((f) => (f.est_formation === true) === fiche.est_formation);
+  const autre = ficheEnDouble(definition, indexerCles(definition, memeMode), fiche, cleStockee);
+  if (autre) throw new CleDejaAttribuee(messageCleEnDouble(definition, autre));
+}
+
+/**
  * Création ou modification d'une fiche, idempotente sur op_uuid. La fiche, la levée de son
  * tombstone et l'entrée du journal sont validées ensemble ou pas du tout.
  */
@@ -32,7 +58,7 @@ export async function enregistrerFiche(
   utilisateur: string,
   formation = false,
 ): Promise<Fiche> {
-  definitionDeTable(table);
+  const definition = definitionDeTable(table);
   const maintenant = instantIso();
   const idFourni = texteFourni(donnees.id);
   // Un identifiant tiré ici ne désigne aucune fiche stockée : rien à lire, et `add` refuse
@@ -42,9 +68,9 @@ export async function enregistrerFiche(
   const opUuid = texteFourni(donnees.op_uuid) ?? nouvelIdentifiant();
   return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
     const store = t.objectStore(table);
-    // Au plus une attente de la base : la fiche stockée. La fin du journal et les tombstones
-    // sont en mémoire ; ensuite toutes les écritures partent d'un bloc, suivies aussitôt de la
-    // demande de validation.
+    // Attentes de la base : la fiche stockée, et la table quand la clé change. La fin du
+    // journal et les tombstones sont en mémoire ; ensuite toutes les écritures partent d'un
+    // bloc, suivies aussitôt de la demande de validation.
     const stockee = nouvelle ? undefined : ((await requete(store.get(id))) as Fiche | undefined);
     if (stockee && stockee.op_uuid === opUuid) return stockee;
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
@@ -61,6 +87,7 @@ export async function enregistrerFiche(
       modifie_le: maintenant,
       est_formation: formation,
     };
+    await verifierCleUnique(definition, store, fiche, stockee);
     const ecritures: Promise<unknown>[] = [requete(nouvelle ? store.add(fiche) : store.put(fiche))];
     if (!formation) {
       ecritures.push(

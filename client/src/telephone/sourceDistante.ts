@@ -4,7 +4,8 @@
  * n'envoie rien. Ce qui n'appartient qu'à l'appareil maître (équipe, journal, paramètres,
  * sauvegardes, exemples) est refusé.
  */
-import { catalogueModules } from '../noyau/catalogueModules';
+import { catalogueModules, definitionDeTable } from '../noyau/catalogueModules';
+import { ficheEnDouble, indexerCles, messageCleEnDouble } from '../noyau/clesUniques';
 import type { Fiche } from '../noyau/fiche';
 import { instantIso, nouvelIdentifiant } from '../noyau/identifiants';
 import type { ClientSecondaire } from './clientSecondaire';
@@ -41,6 +42,15 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
       if (auteur.formation) return locale.enregistrerFiche(table, valeurs, auteur, versionBase);
       const id = typeof valeurs.id === 'string' && valeurs.id ? valeurs.id : nouvelIdentifiant();
       const existante = fichesReelles(table).find((f) => f.id === id);
+      // Refus dit tout de suite, hors ligne compris ; l'appareil maître tient la même règle.
+      const definition = definitionDeTable(table);
+      const autre = ficheEnDouble(
+        definition,
+        indexerCles(definition, fichesReelles(table)),
+        { ...valeurs, id },
+        existante?.[definition.champCle],
+      );
+      if (autre) return { ok: false, message: messageCleEnDouble(definition, autre) };
       const maintenant = instantIso();
       const record: Fiche = {
         ...valeurs,

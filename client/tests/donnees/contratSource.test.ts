@@ -107,6 +107,35 @@ describe.each(sourcesDeFiches)('fiches de la source (%s)', (_nom, creer) => {
   });
 });
 
+describe.each(sourcesDeFiches)('clés uniques de la source (%s)', (_nom, creer) => {
+  it('refuse une clé déjà attribuée sans rien écrire, hors de son mode seulement', async () => {
+    const donnees = await creer();
+    const sophie = { matricule_rh: 'DAD-2026-003', nom_complet: 'Sophie Exemple' };
+    const creee = (await donnees.enregistrerFiche(TABLE, sophie, reel)).fiche!;
+    expect(
+      await donnees.enregistrerFiche(
+        TABLE,
+        { matricule_rh: ' dad-2026-003', nom_complet: 'Double' },
+        reel,
+      ),
+    ).toEqual({
+      ok: false,
+      message: 'Le matricule DAD-2026-003 est déjà attribué à Sophie Exemple.',
+    });
+    const modifiee = await donnees.enregistrerFiche(
+      TABLE,
+      { ...sophie, id: creee.id, nom_complet: 'Sophie E.' },
+      reel,
+      1,
+    );
+    expect(modifiee.ok).toBe(true);
+    expect((await donnees.enregistrerFiche(TABLE, sophie, entrainement)).ok).toBe(true);
+    expect((await donnees.lireFiches(TABLE, false)).map((f) => f.nom_complet)).toEqual([
+      'Sophie E.',
+    ]);
+  });
+});
+
 describe.each(sources)('source de données (%s)', (_nom, creer) => {
   it('journalise création, modification et suppression, une seule fois pour un rejeu', async () => {
     const donnees = await creer();

@@ -5,6 +5,7 @@ import type { SourceDonnees } from '../../src/donnees/sourceDonnees';
 import { rattacherAuxComptes } from '../../src/noyau/rattachementResultats';
 import type { ResultatFormation } from '../../src/noyau/resultatFormation';
 import { catalogueModules, definitionDeTable } from '../../src/noyau/catalogueModules';
+import { ficheEnDouble, indexerCles, messageCleEnDouble } from '../../src/noyau/clesUniques';
 import type { Fiche } from '../../src/noyau/fiche';
 import type { EntreeJournal } from '../../src/noyau/journal';
 import { calculerChamps } from '../../src/noyau/servicesDefinition';
@@ -73,6 +74,14 @@ export function sourceMemoire(): SourceDonnees {
       if (stockee && valeurs.op_uuid && stockee.op_uuid === valeurs.op_uuid) {
         return { ok: true, fiche: stockee };
       }
+      const definition = definitionDeTable(nom);
+      const autre = ficheEnDouble(
+        definition,
+        indexerCles(definition, fichesDuMode(nom, auteur.formation)),
+        { ...stockee, ...valeurs, id },
+        stockee?.[definition.champCle],
+      );
+      if (autre) return { ok: false, message: messageCleEnDouble(definition, autre) };
       const instant = maintenant();
       const fiche: Fiche = {
         ...stockee,

@@ -93,6 +93,29 @@ describe('genererExemples', () => {
   });
 });
 
+describe('exemples et clés uniques', () => {
+  it('ne crée pas un exemple dont la clé appartient déjà à une fiche réelle', async () => {
+    await enregistrerFiche(
+      'dossiers_salaries',
+      { id: 'vrai', matricule_rh: 'dad-2026-001 ', nom_complet: 'Vraie Aline' },
+      'admin',
+    );
+    await enregistrerFiche(
+      'dossiers_salaries',
+      { id: 'essai', matricule_rh: 'DAD-2026-002', nom_complet: 'Essai' },
+      'admin',
+      true,
+    );
+    expect(await genererExemples('admin')).toBe(14);
+    expect(await ids('dossiers_salaries')).toEqual([
+      'essai',
+      'ex-module1-2',
+      'ex-module1-3',
+      'vrai',
+    ]);
+  });
+});
+
 describe('effacerExemples', () => {
   it('garde les exemples modifiés et les fiches réelles, sans tombstone', async () => {
     await genererExemples('admin');

@@ -41,6 +41,15 @@ std::optional<nlohmann::json> TablesServies::fiche(const std::string& table,
   return std::nullopt;
 }
 
+void TablesServies::parcourir(const std::string& table,
+                              const std::function<void(std::string_view texte)>& visiter) const {
+  const auto trouvee = tables_.find(table);
+  if (trouvee == tables_.end()) return;
+  for (const auto& morceau : trouvee->second.morceaux)
+    for (const auto& fiche : morceau.fiches)
+      visiter(std::string_view(*morceau.texte).substr(fiche.debut, fiche.longueur));
+}
+
 std::string& TablesServies::texteModifiable(Morceau& morceau) {
   if (morceau.servi) {
     morceau.texte = std::make_shared<std::string>(*morceau.texte);

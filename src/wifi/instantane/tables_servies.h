@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,9 @@ class TablesServies {
   // Première fiche de la table dont « id » vaut `id`, relue de son texte ; vide si absente.
   // Un index par table évite de parcourir une grande table à chaque modification.
   std::optional<nlohmann::json> fiche(const std::string& table, const std::string& id) const;
+  // Texte compact de chaque fiche de la table, dans l'ordre ; rien si la table n'existe pas.
+  void parcourir(const std::string& table,
+                 const std::function<void(std::string_view texte)>& visiter) const;
   // Remplace la première fiche de même « id » ou l'ajoute en fin de table (créée au besoin).
   void ecrireFiche(const std::string& table, const nlohmann::json& fiche);
   // Même chose pour une fiche déjà écrite en texte compact à clés triées.

@@ -6,6 +6,7 @@
 
 #include "wifi/acces_json.h"
 #include "wifi/limites_wifi.h"
+#include "wifi/routes/cles_uniques.h"
 
 namespace tandik {
 
@@ -20,12 +21,7 @@ DroitsRole droitsDuRole(std::string_view role) {
   return {};
 }
 
-bool estTableModule(std::string_view table) {
-  static constexpr std::array<std::string_view, 5> kTables{"dossiers_salaries", "contrats_avenants",
-                                                           "conges_absences", "paie_salaires",
-                                                           "evaluations_discipline"};
-  return std::find(kTables.begin(), kTables.end(), table) != kTables.end();
-}
+bool estTableModule(std::string_view table) { return cleUniqueDe(table).has_value(); }
 
 DecisionVersion deciderVersion(std::optional<std::uint64_t> versionStockee,
                                std::optional<std::uint64_t> versionBase, bool force) {

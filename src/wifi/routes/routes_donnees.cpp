@@ -9,6 +9,7 @@
 #include "wifi/etat/sessions_wifi.h"
 #include "wifi/horloge.h"
 #include "wifi/limites_wifi.h"
+#include "wifi/routes/cles_uniques.h"
 #include "wifi/routes/regles_mutation.h"
 #include "wifi/routes/routes_wifi.h"
 
@@ -67,6 +68,10 @@ ResultatRoute upsert(WifiState& etat, const Mutation& mutation, const nlohmann::
                             {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
                             {"current", *dejaLa},
                             {"revision", etat.revision}})};
+  // Sans « conflit » ni « current » : l'appareil montre le refus, il n'offre pas de choix.
+  if (auto refus =
+          refusCleEnDouble(etat.tables, mutation.table, *envoye, dejaLa ? &*dejaLa : nullptr))
+    return {repondre_json(409, {{"ok", false}, {"erreur", *refus}})};
 
   const std::string maintenantIso = isoDepuisMs(maintenantMs);
   const std::string creeLe = dejaLa ? texteDe(*dejaLa, "cree_le", maintenantIso) : maintenantIso;

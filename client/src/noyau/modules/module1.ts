@@ -93,6 +93,8 @@ export const module1: DefinitionModule = {
   ],
   colonnes: ['matricule_rh', 'nom_complet', 'poste', 'departement', 'reste_a_payer', 'statut'],
   champCle: 'matricule_rh',
+  nomCleUnique: 'matricule',
+  mentionFicheDisparue: 'salarié supprimé',
   triDefaut: { colonne: 'date_embauche', sens: 'desc' },
   indicateurs: [
     {

@@ -106,6 +106,8 @@ export const module2: DefinitionModule = {
     'date_fin',
   ],
   champCle: 'numero_contrat',
+  nomCleUnique: 'numéro de contrat',
+  fichesLiees: { un: 'contrat', plusieurs: 'contrats' },
   champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [

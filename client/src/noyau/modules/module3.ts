@@ -93,6 +93,8 @@ export const module3: DefinitionModule = {
     'quantite',
   ],
   champCle: 'reference_conge',
+  nomCleUnique: "numéro d'absence",
+  fichesLiees: { un: 'congé', plusieurs: 'congés' },
   champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [

@@ -119,6 +119,8 @@ export const module4: DefinitionModule = {
     'montant_total',
   ],
   champCle: 'numero_bulletin',
+  nomCleUnique: 'numéro de bulletin',
+  fichesLiees: { un: 'bulletin', plusieurs: 'bulletins' },
   champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [

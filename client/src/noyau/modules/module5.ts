@@ -90,6 +90,8 @@ export const module5: DefinitionModule = {
     'note_eval',
   ],
   champCle: 'reference_suivi',
+  nomCleUnique: "numéro d'acte RH",
+  fichesLiees: { un: 'acte de suivi', plusieurs: 'actes de suivi' },
   champLien: 'matricule_rh',
   triDefaut: { colonne: 'date_suivi', sens: 'desc' },
   indicateurs: [
