@@ -3,7 +3,7 @@
  * existantes (même clé) mises à jour ou inchangées, lignes refusées avec leur numéro. Ainsi un
  * export réimporté tel quel ne crée ni ne modifie rien.
  */
-import { cleComparable } from '../noyau/cleComparable';
+import { normaliserCle } from '../noyau/clesUniques';
 import { isoVersAffichage } from '../noyau/dates';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -150,7 +150,7 @@ function ficheMiseAJour(
 function indexerParCle(definition: DefinitionModule, fiches: readonly Fiche[]) {
   const index = new Map<string, Fiche[]>();
   for (const fiche of fiches) {
-    const cle = cleComparable(fiche[definition.champCle]);
+    const cle = normaliserCle(fiche[definition.champCle]);
     if (cle === '') continue;
     const deMemeCle = index.get(cle);
     if (deMemeCle) deMemeCle.push(fiche);
@@ -188,7 +188,7 @@ export function planifierImport(
       continue;
     }
     const texteCle = String(lue.valeurs[definition.champCle] ?? '');
-    const cle = cleComparable(texteCle);
+    const cle = normaliserCle(texteCle);
     if (cle === '') {
       plan.nouvelles.push({
         numero: ligne.numero,
