@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { expect, test, type Page, type TestInfo } from '@playwright/test';
 import { joindreCapture } from './outils';
-import { messageInfo, ouvrirAvecExemples, ouvrirModule } from './espace-outils';
+import { messageInfo, ouvrirAvecExemples } from './espace-outils';
 import { importerCsv, telecharger, verifierPdf } from './documents-outils';
 
 /** Ouvre la fiche de ce matricule (ou de ce numéro) dans le module affiché. */
@@ -198,6 +198,10 @@ test('sur téléphone : fiche individuelle et registre dans le navigateur', asyn
   await page.getByTestId('action-ouvrir-module1').click();
   await page.getByTestId('document-attestation-travail-a4').click();
   await joindreCapture(page, testInfo, 'attestation-360');
-  const { texte } = await enregistrerApercu(page, testInfo, /^Attestation-travail-DAD-2026-002\.pdf$/);
+  const { texte } = await enregistrerApercu(
+    page,
+    testInfo,
+    /^Attestation-travail-DAD-2026-002\.pdf$/,
+  );
   expect(texte).toContain("Chef d'équipe Commercial");
 });

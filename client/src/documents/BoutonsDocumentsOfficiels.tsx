@@ -102,7 +102,7 @@ export function BoutonsDocumentsOfficiels({
           );
           return '';
         } catch (err) {
-          return `Inscription au journal impossible : ${texteErreur(err)}`;
+          return `Inscription au journal impossible : ${texteErreur(err)}`;
         }
       },
     });
@@ -161,7 +161,7 @@ export function BoutonsDocumentsOfficiels({
       ))}
       {erreur && (
         <span class="erreur-date-sortie" role="alert">
-          Lecture des dossiers impossible : {erreur}
+          Lecture des dossiers impossible{'\u00a0'}: {erreur}
         </span>
       )}
       {sortieDemandee && (
