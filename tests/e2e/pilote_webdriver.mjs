@@ -68,6 +68,8 @@ export async function demarrerPilote(environnement) {
               },
             ],
           }),
+        // Capture PNG (Base64) de la fenêtre, pour relire ce que voit l'utilisateur.
+        capture: () => requete('GET', `/session/${sessionId}/screenshot`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
