@@ -10,6 +10,7 @@ import { test } from 'node:test';
 import {
   attendre,
   cliquer,
+  chargerExemples,
   creerProprietaire,
   piloterDansMaisonTemporaire,
   saisir,
@@ -80,12 +81,7 @@ async function ouvrirFiche(session, moduleId, recherche) {
 test('attestation, registre et certificat écrits par l’hôte ; émissions au journal', async () => {
   const session = await pilote.ouvrirSession(executable);
   await creerProprietaire(session);
-  await attendre(session, '[data-testid="charger-exemples-accueil"]');
-  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  await attendre(
-    session,
-    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
-  );
+  await chargerExemples(session);
 
   // Attestation d'une salariée en poste, depuis son dossier.
   await ouvrirFiche(session, 'module1', 'DAD-2026-001');

@@ -154,3 +154,13 @@ export async function creerProprietaire(session) {
   );
   await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }
+
+/** Exemples chargés depuis l'accueil : ils sont écrits quand le bouton qui les propose a disparu. */
+export async function chargerExemples(session) {
+  await attendre(session, '[data-testid="charger-exemples-accueil"]');
+  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
+  await attendre(
+    session,
+    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
+  );
+}
