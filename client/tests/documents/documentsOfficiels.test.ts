@@ -1,4 +1,6 @@
 import { describe, expect, it } from 'vitest';
+import { construireDefinitionPdf } from '../../src/documents/definitionPdf';
+import { construireHtmlImpression } from '../../src/documents/htmlImpression';
 import { decrireRegistre } from '../../src/documents/decrireRegistre';
 import {
   decrireTitreEmploi,
@@ -234,5 +236,21 @@ describe('registre unique du personnel', () => {
     const pages = pagesComptees(d) ?? [];
     expect(pages.map((p) => p.fin - p.debut)).toEqual(attendus);
     expect(pages.at(-1)?.texte).toContain(`effectif total : ${n}`);
+  });
+
+  it('PDF et impression coupent les mêmes pages, chacune finie par son compte', () => {
+    const d = decrireRegistre(salaries, [], structure, 'landscape');
+    const tableaux = (construireDefinitionPdf(d).content as Record<string, unknown>[]).filter(
+      (bloc) => 'table' in bloc,
+    );
+    expect(tableaux.map((t) => (t.table as { body: unknown[] }).body.length)).toEqual([12, 12, 5]);
+    expect(tableaux.map((t) => t.pageBreak)).toEqual(['after', 'after', undefined]);
+    const html = construireHtmlImpression(d);
+    expect(html.match(/Effectif de la page : \d+/g)).toEqual([
+      'Effectif de la page : 10',
+      'Effectif de la page : 10',
+      'Effectif de la page : 3',
+    ]);
+    expect(html.match(/<table class="saut">/g)).toHaveLength(2);
   });
 });
