@@ -23,6 +23,10 @@ const documents = join(maison, 'Documents', 'TANDIK Rodarev OD Aze');
 async function capturer(session, nom) {
   if (!dossierCaptures) return;
   mkdirSync(dossierCaptures, { recursive: true });
+  // La capture montre la dernière image peinte : on attend que l'état lu soit peint.
+  await session.script(
+    'const fin = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => fin(true)));',
+  );
   writeFileSync(
     join(dossierCaptures, `${nom}.png`),
     Buffer.from(await session.capture(), 'base64'),
@@ -58,10 +62,21 @@ async function enregistrerApercu(session, nomFichier) {
   return texte;
 }
 
+/** Liste du module à l'écran : le menu, puis « Retour à la liste » si une fiche y est ouverte. */
+async function allerALaListe(session, moduleId) {
+  await session.script(cliquer, [`[data-testid="nav-${moduleId}"]`]);
+  await session.script(
+    `[...document.querySelectorAll('button')]
+      .find((b) => b.textContent.trim() === 'Retour à la liste')
+      ?.click();
+    arguments[arguments.length - 1](true);`,
+  );
+  await attendre(session, `[data-testid="liste-${moduleId}"] tr.ligne-fiche`);
+}
+
 /** Cherche la fiche dans la liste du module et l'ouvre. */
 async function ouvrirFiche(session, moduleId, recherche) {
-  await session.script(cliquer, [`[data-testid="nav-${moduleId}"]`]);
-  await attendre(session, `[data-testid="liste-${moduleId}"] tr.ligne-fiche`);
+  await allerALaListe(session, moduleId);
   await session.script(saisir, [`[data-testid="recherche-${moduleId}"]`, recherche]);
   await session.script(
     `const fin = arguments[arguments.length - 1];
@@ -98,7 +113,8 @@ test('attestation, registre et certificat écrits par l’hôte ; émissions au 
     assert.ok(attestation.includes(attendu), attendu);
 
   // Registre du personnel, depuis les outils de la liste.
-  await session.script(cliquer, ['[data-testid="nav-module1"]']);
+  await allerALaListe(session, 'module1');
+  await session.script(saisir, ['[data-testid="recherche-module1"]', '']);
   await session.script(cliquer, ['[data-testid="document-registre-personnel-a4"]']);
   await attendre(session, '[data-testid="apercu-compte-page"]');
   await capturer(session, 'registre-1200');

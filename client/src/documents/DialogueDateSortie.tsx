@@ -37,7 +37,12 @@ export function DialogueDateSortie({
     if (!probleme) valider(saisie.trim());
   };
   return (
-    <Modale libelle="Date de sortie du salarié" testId="dialogue-date-sortie" fermer={annuler}>
+    <Modale
+      libelle="Date de sortie du salarié"
+      testId="dialogue-date-sortie"
+      classe="dialogue-date-sortie"
+      fermer={annuler}
+    >
       <form onSubmit={envoyer}>
         <h2 class="modale-titre">Date de sortie du salarié</h2>
         <p>

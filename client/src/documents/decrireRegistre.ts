@@ -25,11 +25,11 @@ interface ColonneRegistre {
 }
 
 const COLONNES: readonly ColonneRegistre[] = [
-  { entete: 'Matricule', valeur: 'matricule', largeur: 11 },
+  { entete: 'Matricule', valeur: 'matricule', largeur: 13 },
   { entete: 'Nom et prénoms', valeur: 'nom', largeur: 15 },
   { entete: 'Date de naissance', valeur: 'naissance', largeur: 9 },
   { entete: 'Nationalité', valeur: 'nationalite', largeur: 9, siNotee: true },
-  { entete: 'Poste occupé', valeur: 'poste', largeur: 16 },
+  { entete: 'Poste occupé', valeur: 'poste', largeur: 14 },
   { entete: 'Catégorie', valeur: 'categorie', largeur: 12 },
   { entete: "Date d'embauche", valeur: 'debut', largeur: 9 },
   { entete: 'Date de sortie', valeur: 'sortie', largeur: 9 },
