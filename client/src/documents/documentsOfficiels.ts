@@ -14,7 +14,7 @@ export interface DocumentOfficiel {
   fichier: string;
   /** Modules où l'action se montre aussi, hors du module qui porte le document. */
   aussiSur?: readonly string[];
-  /** Émis au journal : un téléphone, qui n'écrit pas le journal, ne le propose pas. */
+  /** Émission inscrite au journal : un appareil secondaire ne le propose pas. */
   journalise?: boolean;
 }
 
@@ -50,7 +50,8 @@ export function documentsDuModule(
   definition: DefinitionModule,
   catalogue: readonly DefinitionModule[],
   portee: 'fiche' | 'liste',
-  telephone: boolean,
+  /** Appareil secondaire : il n'écrit pas le journal, les documents journalisés n'y sont pas. */
+  sansJournal: boolean,
 ): DefinitionDocument[] {
   return catalogue
     .flatMap((m) =>
@@ -60,7 +61,7 @@ export function documentsDuModule(
           officiel !== undefined &&
           officiel.portee === portee &&
           (m.id === definition.id || officiel.aussiSur?.includes(definition.id) === true) &&
-          !(telephone && officiel.journalise)
+          !(sansJournal && officiel.journalise)
         );
       }),
     )
