@@ -8,8 +8,10 @@ import {
   sortieADemander,
 } from '../../src/documents/decrireTitreEmploi';
 import { erreurDateSortie } from '../../src/documents/DialogueDateSortie';
+import { documentsDuModule } from '../../src/documents/documentsOfficiels';
 import { contratsDuSalarie, lireDossierEmploi } from '../../src/documents/dossierEmploi';
 import { pagesComptees } from '../../src/documents/totauxPages';
+import { catalogueModules } from '../../src/noyau/catalogueModules';
 import type { Fiche } from '../../src/noyau/fiche';
 import { MESSAGE_FORMAT_DATE, messageDateInexistante } from '../../src/noyau/dates';
 import { structureParDefaut } from '../../src/noyau/structure';
@@ -252,5 +254,28 @@ describe('registre unique du personnel', () => {
       'Effectif de la page : 3',
     ]);
     expect(html.match(/<table class="saut">/g)).toHaveLength(2);
+  });
+});
+
+describe('où se montrent les actions des documents officiels', () => {
+  it.each([
+    [
+      'module1',
+      'fiche',
+      false,
+      ['fiche-salarie-a4', 'attestation-travail-a4', 'certificat-travail-a4'],
+    ],
+    ['module1', 'liste', false, ['registre-personnel-a4']],
+    ['module2', 'fiche', false, ['attestation-travail-a4', 'certificat-travail-a4']],
+    ['module2', 'liste', false, []],
+    ['module1', 'fiche', true, ['fiche-salarie-a4']],
+    ['module2', 'fiche', true, []],
+    ['module1', 'liste', true, ['registre-personnel-a4']],
+  ] as const)('%s, %s, sans journal %s : %j', (moduleId, portee, sansJournal, attendus) => {
+    const definition = catalogueModules.find((m) => m.id === moduleId);
+    if (!definition) throw new Error(moduleId);
+    expect(
+      documentsDuModule(definition, catalogueModules, portee, sansJournal).map((d) => d.id),
+    ).toEqual(attendus);
   });
 });
