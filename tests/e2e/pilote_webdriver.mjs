@@ -68,6 +68,8 @@ export async function demarrerPilote(environnement) {
               },
             ],
           }),
+        // Capture PNG (Base64) de la fenêtre, pour relire ce que voit l'utilisateur.
+        capture: () => requete('GET', `/session/${sessionId}/screenshot`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
@@ -153,16 +155,20 @@ export async function creerProprietaire(session) {
   await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }
 
-/** Premier démarrage, exemples chargés, puis le module ouvert sur sa liste. */
-export async function ouvrirAvecExemples(session, moduleId) {
-  await creerProprietaire(session);
+/** Exemples chargés depuis l'accueil : ils sont écrits quand le bouton qui les propose a disparu. */
+export async function chargerExemples(session) {
   await attendre(session, '[data-testid="charger-exemples-accueil"]');
   await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  // Les exemples sont écrits quand le bouton qui les propose a disparu.
   await attendre(
     session,
     '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
   );
+}
+
+/** Premier démarrage, exemples chargés, puis le module ouvert sur sa liste. */
+export async function ouvrirAvecExemples(session, moduleId) {
+  await creerProprietaire(session);
+  await chargerExemples(session);
   await session.script(cliquer, [`[data-testid="nav-${moduleId}"]`]);
   await attendre(session, `[data-testid="liste-${moduleId}"] tr.ligne-fiche`);
 }

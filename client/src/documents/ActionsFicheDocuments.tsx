@@ -2,6 +2,7 @@
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BoutonTravail } from '../commun/BoutonTravail';
+import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -22,6 +23,12 @@ export function ActionsFicheDocuments({
         WhatsApp
       </button>
       <OrientationModule type="fiche" documents={documents} />
+      <BoutonsDocumentsOfficiels
+        definition={definition}
+        portee="fiche"
+        fiche={fiche}
+        documents={documents}
+      />
       <button type="button" class="tandik-btn" onClick={() => documents.fiche.apercu(fiche)}>
         Aperçu
       </button>

@@ -13,6 +13,7 @@ import {
 } from './descriptionDocument';
 import { libelleFormat, libelleOrientation, type TypeDocument } from './orientation';
 import { lignesParPage, nombrePages } from './pagesApercu';
+import { pagesComptees } from './totauxPages';
 
 function styleCellule(
   d: DescriptionDocument,
@@ -44,6 +45,7 @@ export function FeuilleA4({
   const pages = nombrePages(d.lignes.length, orientation);
   const derniere = page === pages - 1;
   const debut = page * parPage;
+  const compte = pagesComptees(d)?.[page];
   const [nom, ...niveaux] = lignesOrganisme(d);
   const logo = logoAffiche(d);
   const { signature, cachet } = imagesSignature(d);
@@ -81,6 +83,12 @@ export function FeuilleA4({
         {orientation === 'landscape' ? '297 × 210 mm' : '210 × 297 mm'})
         {d.entetes.length > 0 && ` · ${d.entetes.length} colonnes`}
       </p>
+      {page === 0 &&
+        d.paragraphes?.map((texte, i) => (
+          <p key={i} class="a4-paragraphe">
+            {texte}
+          </p>
+        ))}
       {d.entetes.length > 0 && (
         <table class={`a4-table${type === 'fiche' ? ' a4-fiche' : ''}`}>
           <thead>
@@ -102,7 +110,14 @@ export function FeuilleA4({
                 ))}
               </tr>
             ))}
-            {derniere && d.ligneTotaux && d.ligneTotaux.length > 0 && (
+            {compte && (
+              <tr class="a4-totaux" data-testid="apercu-compte-page">
+                <td colSpan={d.entetes.length} style={{ padding: MARGES_CSS.normal }}>
+                  {compte.texte}
+                </td>
+              </tr>
+            )}
+            {!compte && derniere && d.ligneTotaux && d.ligneTotaux.length > 0 && (
               <tr class="a4-totaux">
                 {d.entetes.map((_, c) => (
                   <td

@@ -4,6 +4,7 @@ import type { DroitsRole } from '../acces/roles';
 import type { DefinitionModule } from '../noyau/definitions';
 import { BoutonTravail } from '../commun/BoutonTravail';
 import { compterReglages } from './alignement';
+import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -97,6 +98,12 @@ export function OutilsListe({
           >
             Aperçu
           </button>
+          <BoutonsDocumentsOfficiels
+            definition={definition}
+            portee="liste"
+            documents={documents}
+            avantOuverture={documents.fermerOutils}
+          />
           <BoutonTravail
             testId={`fiche-vierge-${definition.id}`}
             enCours={documents.travail === 'fiche-vierge'}

@@ -15,6 +15,7 @@ import {
 } from './descriptionDocument';
 import { largeurTexteMax } from './largeurTexteMax';
 import { libelleFormat, profilPage } from './orientation';
+import { pagesComptees } from './totauxPages';
 
 /** Définition de page telle que l'écrivain PDF la lit (objet JSON plus la fonction de pied). */
 export type DefinitionPdf = Record<string, unknown>;
@@ -86,7 +87,8 @@ export function taillePoliceTableau(d: DescriptionDocument): number {
   return colonnes >= 6 ? 8.2 : 9;
 }
 
-function tableau(d: DescriptionDocument) {
+/** Tableau des lignes [debut, fin[ ; `basDePage` remplace les totaux par le compte de la page. */
+function tableau(d: DescriptionDocument, debut = 0, fin = d.lignes.length, basDePage?: string) {
   const paysage = d.orientation === 'landscape';
   const densite = d.densiteTableau ?? 'normal';
   const horizontal = paysage
@@ -115,8 +117,9 @@ function tableau(d: DescriptionDocument) {
       margin: margesCellule(d.alignementsEntetes?.[i]),
     }),
   );
-  const corps = d.lignes.map((ligne, r) =>
-    d.entetes.map((_, i) =>
+  const corps = d.lignes.slice(debut, fin).map((ligne, k) => {
+    const r = debut + k;
+    return d.entetes.map((_, i) =>
       cellule({
         text: ligne[i] ?? '',
         noWrap: dUnBloc(ligne[i] ?? '', taille, places[i]),
@@ -124,10 +127,15 @@ function tableau(d: DescriptionDocument) {
         alignment: alignementH(d, i, r),
         margin: margesCellule(d.alignementsCellules?.[r]?.[i]),
       }),
-    ),
-  );
-  const totaux =
-    d.ligneTotaux && d.ligneTotaux.length > 0
+    );
+  });
+  const totaux = basDePage
+    ? [
+        d.entetes.map((_, i) =>
+          i === 0 ? { text: basDePage, colSpan: n, bold: true, fillColor: PALETTE.totaux } : {},
+        ),
+      ]
+    : d.ligneTotaux && d.ligneTotaux.length > 0
       ? [
           d.entetes.map((_, i) =>
             cellule({
@@ -259,7 +267,24 @@ export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
     },
     { text: d.titre.toUpperCase(), style: 'titre', alignment: 'center', margin: [0, 0, 0, 12] },
   ];
-  if (d.entetes.length > 0) contenu.push(tableau(d));
+  for (const paragraphe of d.paragraphes ?? []) {
+    contenu.push({
+      text: paragraphe,
+      fontSize: 11,
+      lineHeight: 1.45,
+      alignment: 'justify',
+      margin: [24, 0, 24, 10],
+    });
+  }
+  const pages = pagesComptees(d);
+  if (d.entetes.length > 0 && pages) {
+    pages.forEach((p, i) =>
+      contenu.push({
+        ...tableau(d, p.debut, p.fin, p.texte),
+        ...(i < pages.length - 1 ? { pageBreak: 'after' } : {}),
+      }),
+    );
+  } else if (d.entetes.length > 0) contenu.push(tableau(d));
   if (d.signable) contenu.push(blocSignature(d));
   return {
     pageSize: 'A4',

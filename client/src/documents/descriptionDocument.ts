@@ -18,6 +18,13 @@ export interface DescriptionDocument {
   densiteTableau?: Densite;
   signable: boolean;
   orientation?: Orientation;
+  /** Texte suivi sous le titre (attestation, certificat), un paragraphe par entrée. */
+  paragraphes?: string[];
+  /**
+   * Ce que compte chaque ligne (« Effectif ») : le corps est coupé en pages de taille fixe et
+   * chacune finit sur son compte, la dernière sur le total.
+   */
+  totalParPage?: string;
 }
 
 export const PALETTE = {

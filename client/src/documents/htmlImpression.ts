@@ -14,6 +14,7 @@ import {
 import { echapperHtml as e } from './echappementHtml';
 import { imprimerHtml, type ResultatImpression } from './impressionHtml';
 import { libelleFormat, profilPage } from './orientation';
+import { pagesComptees } from './totauxPages';
 
 /** Une image n'est reprise que si c'est bien une image encodée dans la page. */
 const imageSure = (url: string | undefined) =>
@@ -52,14 +53,16 @@ export function construireHtmlImpression(d: DescriptionDocument): string {
   const entetes = d.entetes
     .map((t, i) => `<th style="${styleCellule(d, i, 'entete')}">${e(t)}</th>`)
     .join('');
-  const corps = d.lignes
-    .map(
-      (ligne, r) =>
-        `<tr>${d.entetes
-          .map((_, i) => `<td style="${styleCellule(d, i, r)}">${e(ligne[i] ?? '')}</td>`)
-          .join('')}</tr>`,
-    )
-    .join('');
+  const corps = (debut: number, fin: number) =>
+    d.lignes
+      .slice(debut, fin)
+      .map(
+        (ligne, k) =>
+          `<tr>${d.entetes
+            .map((_, i) => `<td style="${styleCellule(d, i, debut + k)}">${e(ligne[i] ?? '')}</td>`)
+            .join('')}</tr>`,
+      )
+      .join('');
   const totaux =
     d.ligneTotaux && d.ligneTotaux.length > 0
       ? `<tr class="tot">${d.entetes
@@ -69,10 +72,24 @@ export function construireHtmlImpression(d: DescriptionDocument): string {
           )
           .join('')}</tr>`
       : '';
+  const table = (contenu: string, classe = '') =>
+    `<table${classe}><thead><tr>${entetes}</tr></thead><tbody>${contenu}</tbody></table>`;
+  // Un document qui compte ses pages imprime chaque page à part, son compte en bas.
+  const pages = pagesComptees(d);
   const tableau =
-    d.entetes.length > 0
-      ? `<table><thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>`
-      : '';
+    d.entetes.length === 0
+      ? ''
+      : pages
+        ? pages
+            .map((p, i) =>
+              table(
+                `${corps(p.debut, p.fin)}<tr class="tot"><td colspan="${d.entetes.length}" style="padding:${padTotaux}">${e(p.texte)}</td></tr>`,
+                i < pages.length - 1 ? ' class="saut"' : '',
+              ),
+            )
+            .join('')
+        : table(`${corps(0, d.lignes.length)}${totaux}`);
+  const paragraphes = (d.paragraphes ?? []).map((t) => `<p class="par">${e(t)}</p>`).join('');
   // Le pied, en fin de document, ne sait pas sur quelle page il tombe : le numéro « Page n / N »
   // est laissé au moteur d'impression, dans la marge de chaque page.
   return `<!doctype html>
@@ -94,6 +111,8 @@ td{border:.75pt solid ${PALETTE.lignesInternes};overflow-wrap:anywhere}
 tbody tr:nth-child(even){background:${PALETTE.zebre}}
 tr.tot{background:${PALETTE.totaux}}
 tr.tot td{font-weight:700}
+table.saut{break-after:page;page-break-after:always}
+.par{margin:0 24px 12px;font-size:13px;line-height:1.5;text-align:justify}
 .sig{width:270px;margin:24px 0 0 auto;text-align:center;font-size:12px;break-inside:avoid;page-break-inside:avoid}
 .fn{font-weight:700;margin-top:4px}
 .imgs{display:flex;justify-content:center;align-items:center;gap:12px;margin:8px 0}
@@ -107,6 +126,7 @@ tr.tot td{font-weight:700}
     logo ? `<img src="${logo}" alt="">` : ''
   }</div><div class="ment">${lignesMentions(d).map(e).join('\n')}</div></div>
 <h1>${e(d.titre)}</h1>
+${paragraphes}
 ${tableau}
 ${d.signable ? blocSignature(d) : ''}
 <div class="pied"><span></span><span>${libelleFormat(orientation)}</span></div>

@@ -34,3 +34,7 @@ export const nomCsvListe = (definition: DefinitionModule, maintenant = new Date(
 
 export const nomPdfVierge = (definition: DefinitionModule): string =>
   `${partieSure(definition.nomCourt)}-fiche-vierge.pdf`;
+
+/** Document officiel : son nom court, puis ce qu'il concerne (matricule) ou le jour d'un état. */
+export const nomPdfOfficiel = (nom: string, objetOuJour: string): string =>
+  `${partieSure(nom)}-${partieSure(objetOuJour)}.pdf`;

@@ -24,6 +24,8 @@ import type { CibleAlignement, PorteeAlignement } from './BarreAlignement';
 import { decrireFiche } from './decrireFiche';
 import { decrireListe } from './decrireListe';
 import type { DescriptionDocument } from './descriptionDocument';
+import type { DocumentPrepare } from './documentPrepare';
+import { partagerFichier } from './enregistrementFichier';
 import { exporterCsv } from './exportCsv';
 import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
@@ -45,7 +47,10 @@ import type { TravailDocument } from './travailDocument';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
-type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
+type Apercu =
+  | { type: 'fiche'; fiche: Fiche }
+  | { type: 'liste'; fiches: Fiche[]; titre: string }
+  | { type: 'document'; document: DocumentPrepare };
 
 /** Import lu et comparé, en attente de confirmation. */
 interface ImportPrevu {
@@ -128,6 +133,13 @@ export function useDocumentsModule(c: ContexteDocuments) {
     }
   };
 
+  /** Un document officiel émis s'inscrit ; l'échec de l'inscription s'ajoute au message. */
+  const noterEmission = async (message: string) => {
+    const suite =
+      apercu?.type === 'document' && apercu.document.emis ? await apercu.document.emis() : '';
+    return suite ? `${message} ${suite}` : message;
+  };
+
   const exporter = (
     d: DescriptionDocument,
     nomFichier: string,
@@ -138,16 +150,19 @@ export function useDocumentsModule(c: ContexteDocuments) {
       const o = d.orientation ?? 'portrait';
       try {
         const r = await exporterPdf(d, nomFichier, ouvrirApres);
-        c.afficherMessage(`${r.message} (${libelleOrientation(o)})`);
+        const message = `${r.message} (${libelleOrientation(o)})`;
+        c.afficherMessage(r.ok ? await noterEmission(message) : message);
       } catch (e) {
         c.afficherMessage(`Erreur export PDF : ${texteErreur(e)}`);
       }
     });
 
-  const imprimer = (d: DescriptionDocument) => {
+  const imprimer = async (d: DescriptionDocument) => {
     try {
       const r = imprimerDocument(d);
-      c.afficherMessage(`${r.message} (${libelleOrientation(d.orientation ?? 'portrait')})`);
+      c.afficherMessage(
+        await noterEmission(`${r.message} (${libelleOrientation(d.orientation ?? 'portrait')})`),
+      );
     } catch (e) {
       c.afficherMessage(`Erreur impression : ${texteErreur(e)}`);
     }
@@ -157,6 +172,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
 
   const description = useMemo(() => {
     if (!apercu) return null;
+    if (apercu.type === 'document') return apercu.document.decrire(apercu.document.orientation);
     return apercu.type === 'fiche'
       ? descriptionFiche(apercu.fiche)
       : descriptionListe(apercu.fiches, apercu.titre);
@@ -201,26 +217,57 @@ export function useDocumentsModule(c: ContexteDocuments) {
   };
 
   const nomApercu =
-    apercu?.type === 'fiche' ? nomPdfFiche(definition, apercu.fiche) : nomPdfListe(definition);
+    apercu?.type === 'document'
+      ? apercu.document.nomFichier
+      : apercu?.type === 'fiche'
+        ? nomPdfFiche(definition, apercu.fiche)
+        : nomPdfListe(definition);
+  const typeApercu = apercu?.type === 'document' ? apercu.document.type : apercu?.type;
 
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
     description
       ? exporter(description, nomApercu, ouvrirApres, ouvrirApres ? 'pdf-externe' : 'pdf-apercu')
       : Promise.resolve();
 
+  /** Un document officiel partagé est émis lui aussi : le partage passe par son inscription. */
+  const partagerEmis = (d: DescriptionDocument, nom: string) => async () => {
+    try {
+      const r = await partagerFichier(
+        nom,
+        'application/pdf',
+        await rendreDescriptionPdf(d),
+        d.titre,
+      );
+      c.afficherMessage(r.ok ? await noterEmission(r.message) : r.message);
+    } catch {
+      c.afficherMessage('Partage PDF impossible.');
+    }
+  };
+
   const visionneuse =
-    apercu && description ? (
+    apercu && description && typeApercu ? (
       <VisionneuseA4
         description={description}
-        type={apercu.type}
+        type={typeApercu}
         nomFichier={nomApercu}
         statutEspace={occupe || c.message}
         travail={travail}
-        changerOrientation={(o) => changerOrientation(apercu.type, o)}
+        changerOrientation={(o) =>
+          // L'orientation d'un document officiel vaut pour cet aperçu, pas pour les préférences.
+          apercu.type === 'document'
+            ? setApercu({ ...apercu, document: { ...apercu.document, orientation: o } })
+            : changerOrientation(apercu.type, o)
+        }
         imprimer={() => imprimer(description)}
         enregistrerPdf={ouvrirFichierPdfApercu(false)}
         ouvrirExterne={ouvrirFichierPdfApercu(true)}
-        partagerFiche={apercu.type === 'fiche' ? () => whatsapp(apercu.fiche) : undefined}
+        partagerFiche={
+          apercu.type === 'fiche'
+            ? () => whatsapp(apercu.fiche)
+            : apercu.type === 'document' && apercu.document.emis
+              ? partagerEmis(description, nomApercu)
+              : undefined
+        }
         produirePdfBase64={() => rendreDescriptionPdf(description)}
         fermer={() => setApercu(null)}
       />
@@ -289,6 +336,8 @@ export function useDocumentsModule(c: ContexteDocuments) {
       else return false;
       return true;
     },
+    /** Document officiel du catalogue (fiche individuelle, registre, titres de travail). */
+    ouvrirDocument: (document: DocumentPrepare) => setApercu({ type: 'document', document }),
     fiche: {
       exporterPdf: (fiche: Fiche) =>
         exporter(descriptionFiche(fiche), nomPdfFiche(definition, fiche), true, 'pdf-fiche'),

@@ -26,6 +26,8 @@ const ACTIONS: Readonly<Record<string, string>> = {
   REACTIVATION_COLLAB: 'Accès du collaborateur rétabli',
   REVOCATION_APPAREIL_WIFI: 'Appareil déconnecté du partage',
   INVITATION_VALIDEE: 'Invitation validée',
+  EMISSION_CERTIFICAT_TRAVAIL: 'Certificat de travail émis',
+  EMISSION_ATTESTATION_TRAVAIL: 'Attestation de travail émise',
 };
 
 const CIBLES: Readonly<Record<string, string>> = {
