@@ -4,8 +4,10 @@ import {
   alignementH,
   fonctionSignataire,
   imagesSignature,
+  lignesEncadre,
   lignesMentions,
   lignesOrganisme,
+  lignesTotaux,
   logoAffiche,
   nomSignataire,
   PALETTE,
@@ -126,20 +128,17 @@ function tableau(d: DescriptionDocument) {
       }),
     ),
   );
-  const totaux =
-    d.ligneTotaux && d.ligneTotaux.length > 0
-      ? [
-          d.entetes.map((_, i) =>
-            cellule({
-              text: d.ligneTotaux?.[i] ?? '',
-              noWrap: dUnBloc(d.ligneTotaux?.[i] ?? '', taille, places[i]),
-              bold: true,
-              fillColor: PALETTE.totaux,
-              alignment: d.alignements?.[i] ?? 'left',
-            }),
-          ),
-        ]
-      : [];
+  const totaux = lignesTotaux(d).map((ligneTotal) =>
+    d.entetes.map((_, i) =>
+      cellule({
+        text: ligneTotal[i] ?? '',
+        noWrap: dUnBloc(ligneTotal[i] ?? '', taille, places[i]),
+        bold: true,
+        fillColor: PALETTE.totaux,
+        alignment: d.alignements?.[i] ?? 'left',
+      }),
+    ),
+  );
   const lignes = 1 + corps.length + totaux.length;
   const bordHorizontal = (i: number) => i === 0 || i === lignes;
   const bordVertical = (i: number) => i === 0 || i === n;
@@ -160,6 +159,27 @@ function tableau(d: DescriptionDocument) {
       paddingRight: () => horizontal,
       paddingTop: () => vertical,
       paddingBottom: () => vertical,
+    },
+  };
+}
+
+/** Encadré d'identité : rubriques en gras, sans en-tête, bordé comme le tableau. */
+function encadre(d: DescriptionDocument) {
+  return {
+    margin: [0, 0, 0, 12],
+    table: {
+      widths: ['18%', '32%', '18%', '32%'],
+      body: lignesEncadre(d).map((ligne) =>
+        ligne.map((texte, i) => ({ text: texte, bold: i % 2 === 0, color: PALETTE.texte })),
+      ),
+    },
+    layout: {
+      hLineWidth: () => TRAIT_INTERIEUR,
+      vLineWidth: () => TRAIT_INTERIEUR,
+      hLineColor: () => PALETTE.lignesInternes,
+      vLineColor: () => PALETTE.lignesInternes,
+      fillColor: (_ligne: number, _noeud: unknown, colonne: number) =>
+        colonne % 2 === 0 ? PALETTE.zebre : null,
     },
   };
 }
@@ -211,14 +231,12 @@ function blocSignature(d: DescriptionDocument) {
   };
 }
 
-export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
-  const orientation = d.orientation ?? 'portrait';
-  const profil = profilPage(orientation);
-  const W = profil.largeurUtilePt;
+/** Contenu d'une description : bande, en-tête, titre, encadré, tableau, signature. */
+function contenuDocument(d: DescriptionDocument): Record<string, unknown>[] {
+  const W = profilPage(d.orientation ?? 'portrait').largeurUtilePt;
   const bleu = Math.round(W * PART_BANDE_BLEUE);
   const logo = imageLisible(logoAffiche(d));
-  const format = libelleFormat(orientation);
-  const contenu: unknown[] = [
+  const contenu: Record<string, unknown>[] = [
     {
       canvas: [
         { type: 'rect', x: 0, y: 0, w: bleu, h: 5, color: PALETTE.bleu },
@@ -259,13 +277,37 @@ export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
     },
     { text: d.titre.toUpperCase(), style: 'titre', alignment: 'center', margin: [0, 0, 0, 12] },
   ];
+  if (lignesEncadre(d).length > 0) contenu.push(encadre(d));
   if (d.entetes.length > 0) contenu.push(tableau(d));
   if (d.signable) contenu.push(blocSignature(d));
+  return contenu;
+}
+
+export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
+  return construireDefinitionPdfParties([d], d.titre);
+}
+
+/**
+ * Plusieurs descriptions en un seul fichier, chacune à partir d'une nouvelle page ; l'orientation et
+ * la numérotation des pages sont celles du premier.
+ */
+export function construireDefinitionPdfParties(
+  parties: readonly DescriptionDocument[],
+  titre: string,
+): DefinitionPdf {
+  const orientation = parties[0]?.orientation ?? 'portrait';
+  const profil = profilPage(orientation);
+  const format = libelleFormat(orientation);
+  const contenu = parties.flatMap((partie, i) => {
+    const blocs = contenuDocument(partie);
+    if (i > 0) blocs[0] = { ...blocs[0], pageBreak: 'before' };
+    return blocs;
+  });
   return {
     pageSize: 'A4',
     pageOrientation: orientation,
     pageMargins: [profil.margePt, profil.margePt, profil.margePt, MARGE_BAS_PT],
-    info: { title: d.titre },
+    info: { title: titre },
     defaultStyle: { font: 'Roboto', fontSize: profil.taillePolicePt, color: PALETTE.texte },
     styles: { titre: { fontSize: 13.5, bold: true, color: PALETTE.texte } },
     content: contenu,

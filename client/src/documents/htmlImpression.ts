@@ -4,7 +4,9 @@ import {
   alignementH,
   fonctionSignataire,
   imagesSignature,
+  lignesEncadre,
   lignesMentions,
+  lignesTotaux,
   logoAffiche,
   nomSignataire,
   PALETTE,
@@ -60,15 +62,23 @@ export function construireHtmlImpression(d: DescriptionDocument): string {
           .join('')}</tr>`,
     )
     .join('');
-  const totaux =
-    d.ligneTotaux && d.ligneTotaux.length > 0
-      ? `<tr class="tot">${d.entetes
+  const totaux = lignesTotaux(d)
+    .map(
+      (ligneTotal) =>
+        `<tr class="tot">${d.entetes
           .map(
             (_, i) =>
-              `<td style="text-align:${d.alignements?.[i] ?? 'left'};vertical-align:middle;padding:${padTotaux}">${e(d.ligneTotaux?.[i] ?? '')}</td>`,
+              `<td style="text-align:${d.alignements?.[i] ?? 'left'};vertical-align:middle;padding:${padTotaux}">${e(ligneTotal[i] ?? '')}</td>`,
           )
-          .join('')}</tr>`
-      : '';
+          .join('')}</tr>`,
+    )
+    .join('');
+  const encadre = lignesEncadre(d)
+    .map(
+      (ligne) =>
+        `<tr>${ligne.map((t, i) => `<td class="${i % 2 === 0 ? 'rub' : ''}">${e(t)}</td>`).join('')}</tr>`,
+    )
+    .join('');
   const tableau =
     d.entetes.length > 0
       ? `<table><thead><tr>${entetes}</tr></thead><tbody>${corps}${totaux}</tbody></table>`
@@ -94,6 +104,8 @@ td{border:.75pt solid ${PALETTE.lignesInternes};overflow-wrap:anywhere}
 tbody tr:nth-child(even){background:${PALETTE.zebre}}
 tr.tot{background:${PALETTE.totaux}}
 tr.tot td{font-weight:700}
+table.enc{margin-bottom:14px}
+td.rub{font-weight:700;background:${PALETTE.zebre}}
 .sig{width:270px;margin:24px 0 0 auto;text-align:center;font-size:12px;break-inside:avoid;page-break-inside:avoid}
 .fn{font-weight:700;margin-top:4px}
 .imgs{display:flex;justify-content:center;align-items:center;gap:12px;margin:8px 0}
@@ -107,6 +119,7 @@ tr.tot td{font-weight:700}
     logo ? `<img src="${logo}" alt="">` : ''
   }</div><div class="ment">${lignesMentions(d).map(e).join('\n')}</div></div>
 <h1>${e(d.titre)}</h1>
+${encadre ? `<table class="enc"><tbody>${encadre}</tbody></table>` : ''}
 ${tableau}
 ${d.signable ? blocSignature(d) : ''}
 <div class="pied"><span></span><span>${libelleFormat(orientation)}</span></div>

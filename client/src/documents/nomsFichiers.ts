@@ -34,3 +34,7 @@ export const nomCsvListe = (definition: DefinitionModule, maintenant = new Date(
 
 export const nomPdfVierge = (definition: DefinitionModule): string =>
   `${partieSure(definition.nomCourt)}-fiche-vierge.pdf`;
+
+/** Document d'un lot (mois, année, salarié) : « Livre-de-paie-2026-11.csv ». */
+export const nomFichierLot = (objetLot: string, precision: string, extension: 'pdf' | 'csv') =>
+  `${partieSure(objetLot)}-${partieSure(precision)}.${extension}`;

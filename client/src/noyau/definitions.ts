@@ -53,6 +53,8 @@ export interface DefinitionModule {
   champCle: string;
   /** Champ qui rattache la fiche à un salarié (son matricule) ; absent pour les dossiers eux-mêmes. */
   champLien?: string;
+  /** Champ qui dit le mois d'une fiche (« Novembre 2026 ») : documents d'un mois ou d'une année. */
+  champPeriode?: string;
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

@@ -120,6 +120,7 @@ export const module4: DefinitionModule = {
   ],
   champCle: 'numero_bulletin',
   champLien: 'matricule_rh',
+  champPeriode: 'periode',
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {
