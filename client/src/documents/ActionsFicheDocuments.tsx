@@ -2,6 +2,8 @@
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BoutonTravail } from '../commun/BoutonTravail';
+import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
+import { actionsFiche } from './documentsOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -43,6 +45,11 @@ export function ActionsFicheDocuments({
       >
         {telephone ? 'PDF interne' : 'Exporter PDF'}
       </BoutonTravail>
+      <BoutonsDocumentsOfficiels
+        actions={actionsFiche(definition)}
+        documents={documents}
+        fiche={fiche}
+      />
     </div>
   );
 }

@@ -4,6 +4,8 @@ import type { DroitsRole } from '../acces/roles';
 import type { DefinitionModule } from '../noyau/definitions';
 import { BoutonTravail } from '../commun/BoutonTravail';
 import { compterReglages } from './alignement';
+import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
+import { actionsListe } from './documentsOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -105,6 +107,11 @@ export function OutilsListe({
           >
             Fiche vierge
           </BoutonTravail>
+          <BoutonsDocumentsOfficiels
+            actions={actionsListe(definition)}
+            documents={documents}
+            avant={documents.fermerOutils}
+          />
         </div>
       )}
     </div>

@@ -38,11 +38,15 @@ import {
 } from './orientation';
 import { rendreDescriptionPdf } from './rendreDescription';
 import { resumeWhatsApp } from './resumeWhatsApp';
+import { useDocumentsOfficiels } from './useDocumentsOfficiels';
 import type { TravailDocument } from './travailDocument';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
 
-type Apercu = { type: 'fiche'; fiche: Fiche } | { type: 'liste'; fiches: Fiche[]; titre: string };
+type Apercu =
+  | { type: 'fiche'; fiche: Fiche }
+  | { type: 'liste'; fiches: Fiche[]; titre: string }
+  | { type: 'document'; description: DescriptionDocument; nomFichier: string };
 
 export interface ContexteDocuments {
   definition: DefinitionModule;
@@ -146,6 +150,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
 
   const description = useMemo(() => {
     if (!apercu) return null;
+    if (apercu.type === 'document') return apercu.description;
     return apercu.type === 'fiche'
       ? descriptionFiche(apercu.fiche)
       : descriptionListe(apercu.fiches, apercu.titre);
@@ -190,7 +195,22 @@ export function useDocumentsModule(c: ContexteDocuments) {
   };
 
   const nomApercu =
-    apercu?.type === 'fiche' ? nomPdfFiche(definition, apercu.fiche) : nomPdfListe(definition);
+    apercu?.type === 'document'
+      ? apercu.nomFichier
+      : apercu?.type === 'fiche'
+        ? nomPdfFiche(definition, apercu.fiche)
+        : nomPdfListe(definition);
+  // Un document officiel a sa mise en page propre : il s'affiche comme une fiche, sans réglage.
+  const typeApercu = apercu?.type === 'document' ? 'fiche' : apercu?.type;
+
+  const officiels = useDocumentsOfficiels({
+    definition,
+    source: c.source,
+    devise,
+    structure,
+    afficherMessage: c.afficherMessage,
+    ouvrirApercu: (d, nomFichier) => setApercu({ type: 'document', description: d, nomFichier }),
+  });
 
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
     description
@@ -198,14 +218,14 @@ export function useDocumentsModule(c: ContexteDocuments) {
       : Promise.resolve();
 
   const visionneuse =
-    apercu && description ? (
+    apercu && description && typeApercu ? (
       <VisionneuseA4
         description={description}
-        type={apercu.type}
+        type={typeApercu}
         nomFichier={nomApercu}
         statutEspace={occupe || c.message}
         travail={travail}
-        changerOrientation={(o) => changerOrientation(apercu.type, o)}
+        changerOrientation={(o) => changerOrientation(typeApercu, o)}
         imprimer={() => imprimer(description)}
         enregistrerPdf={ouvrirFichierPdfApercu(false)}
         ouvrirExterne={ouvrirFichierPdfApercu(true)}
@@ -226,7 +246,13 @@ export function useDocumentsModule(c: ContexteDocuments) {
     alignement,
     occupe,
     travail,
-    visionneuse,
+    visionneuse: (
+      <>
+        {visionneuse}
+        {officiels.dialogue}
+      </>
+    ),
+    officiels,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
