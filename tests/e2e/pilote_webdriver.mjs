@@ -68,6 +68,11 @@ export async function demarrerPilote(environnement) {
               },
             ],
           }),
+        // Taille de la fenêtre du programme, en pixels CSS.
+        taille: (width, height) =>
+          requete('POST', `/session/${sessionId}/window/rect`, { width, height }),
+        // Capture PNG de la vue web, en Base64.
+        capture: () => requete('GET', `/session/${sessionId}/screenshot`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {

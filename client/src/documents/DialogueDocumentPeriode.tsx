@@ -51,7 +51,6 @@ export function DialogueDocumentPeriode({
       <label class="choix-periode">
         <span>{libelleChoix}</span>
         <select
-          class="tandik-input"
           data-testid="document-choix-periode"
           value={valeur}
           disabled={!!suivi}
