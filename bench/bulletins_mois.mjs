@@ -3,7 +3,7 @@
 // Lancement : node bench/bulletins_mois.mjs (depuis la racine du dépôt). La vraie fenêtre
 // (WebKitGTK) est mesurée par tests/e2e/documents_paie_webdriver.mjs.
 import { loadavg } from 'node:os';
-import { remplirModule4 } from './bulletins.mjs';
+import { ouvrirModule4, remplirModule4 } from './bulletins.mjs';
 import { lancerChromium } from './chromium.mjs';
 import { construire, creerProprietaire, servir } from './client.mjs';
 
@@ -11,17 +11,6 @@ const PIN = '482913';
 const DELAI_MAX = { timeout: 300_000 };
 // remplirModule4 fait tourner quatre périodes : une fiche sur quatre est de novembre 2026.
 const NOVEMBRE = '2026-11';
-
-async function ouvrirModule4(page) {
-  await page.reload();
-  await page.getByTestId('accueil').waitFor(DELAI_MAX);
-  await page.getByTestId('nav-module4').click();
-  await page
-    .getByTestId('liste-module4')
-    .locator('tbody tr.ligne-fiche')
-    .first()
-    .waitFor(DELAI_MAX);
-}
 
 /** Tas JavaScript de la page après un ramasse-miettes complet, en octets. */
 async function memoire(cdp) {

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   attendre,
+  chargerExemples,
   cliquer,
   creerProprietaire,
   piloterDansMaisonTemporaire,
@@ -94,12 +95,7 @@ test('bulletins de novembre, livre de paie, dossier complet et 500 bulletins à 
   const session = await pilote.ouvrirSession(executable);
   await session.taille(1200, 800);
   await creerProprietaire(session);
-  await attendre(session, '[data-testid="charger-exemples-accueil"]');
-  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  await attendre(
-    session,
-    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
-  );
+  await chargerExemples(session);
   const documents = join(maison, 'Documents', 'TANDIK Rodarev OD Aze');
 
   await session.script(cliquer, ['[data-testid="nav-module4"]']);

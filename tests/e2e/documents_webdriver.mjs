@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   attendre,
+  chargerExemples,
   cliquer,
   creerProprietaire,
   piloterDansMaisonTemporaire,
@@ -53,13 +54,7 @@ const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-documents-'
 test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () => {
   const session = await pilote.ouvrirSession(executable);
   await creerProprietaire(session);
-  await attendre(session, '[data-testid="charger-exemples-accueil"]');
-  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
-  // Les exemples sont écrits quand le bouton qui les propose a disparu.
-  await attendre(
-    session,
-    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
-  );
+  await chargerExemples(session);
   await session.script(cliquer, ['[data-testid="nav-module4"]']);
   await attendre(session, '[data-testid="liste-module4"] tr.ligne-fiche');
   await verifierDialogueModal(session);

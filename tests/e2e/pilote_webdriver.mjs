@@ -157,3 +157,14 @@ export async function creerProprietaire(session) {
   );
   await session.script(cliquer, ['[data-testid="bouton-creer-proprietaire"]']);
 }
+
+/** « Charger les exemples » depuis l'accueil, attendu jusqu'à ce que les fiches soient écrites. */
+export async function chargerExemples(session) {
+  await attendre(session, '[data-testid="charger-exemples-accueil"]');
+  await session.script(cliquer, ['[data-testid="charger-exemples-accueil"]']);
+  // Les exemples sont écrits quand le bouton qui les propose a disparu.
+  await attendre(
+    session,
+    '[data-testid="accueil"]:not(:has([data-testid="charger-exemples-accueil"]))',
+  );
+}

@@ -14,7 +14,7 @@ import { STATUT_ANNULE } from '../../src/noyau/formules';
 import type { Fiche } from '../../src/noyau/fiche';
 import { formaterMontant } from '../../src/noyau/montants';
 import { structureParDefaut } from '../../src/noyau/structure';
-import { exemplesDe, moduleParId } from '../espace/fichesDeTest';
+import { exemplesDe, ficheReelle, moduleParId } from '../espace/fichesDeTest';
 
 const paie = moduleParId('module4');
 const dossiers = moduleParId('module1');
@@ -22,21 +22,16 @@ const structure = structureParDefaut();
 const NOVEMBRE = { annee: 2026, mois: 11 };
 
 let numero = 0;
-const bulletin = (valeurs: Record<string, unknown>): Fiche => ({
-  id: `b-${++numero}`,
-  op_uuid: 'op',
-  version_enregistrement: 1,
-  cree_le: '2026-12-01T08:00:00.000Z',
-  modifie_le: '2026-12-01T08:00:00.000Z',
-  est_exemple: false,
-  est_formation: false,
-  numero_bulletin: `BUL-${numero}`,
-  date_paie: '28/11/2026',
-  periode: 'Novembre 2026',
-  montant_total: 100_000,
-  reste_a_payer: 10_000,
-  ...valeurs,
-});
+const bulletin = (valeurs: Record<string, unknown>): Fiche =>
+  ficheReelle('module4', {
+    numero_bulletin: `BUL-${++numero}`,
+    date_paie: '28/11/2026',
+    periode: 'Novembre 2026',
+    quantite: 1,
+    prix_unitaire: 100_000,
+    montant_verse: 90_000,
+    ...valeurs,
+  });
 
 describe('mois de paie lu dans la période', () => {
   it.each([
@@ -90,7 +85,7 @@ describe('livre de paie', () => {
   const fiches = Array.from({ length: LIGNES_PAR_PAGE_LIVRE + 4 }, (_, i) =>
     bulletin({
       matricule_rh: `M-${i}`,
-      montant_total: 1000 * (i + 1),
+      prix_unitaire: 1000 * (i + 1),
       statut: i === 0 ? STATUT_ANNULE : 'Payé',
     }),
   );
