@@ -74,8 +74,7 @@ export function useDocumentsOfficiels(c: ContexteOfficiels) {
     nomFichier: string,
     bilan: string,
   ) => {
-    const controle = new AbortController();
-    annulation.current = controle;
+    const controle = annulation.current ?? new AbortController();
     setSuivi({ texte: `Mise en page de ${parties.length} page(s)…`, part: null });
     try {
       const r = await exporterPartiesPdf(parties, titre, nomFichier, {
@@ -215,6 +214,8 @@ export function useDocumentsOfficiels(c: ContexteOfficiels) {
   const produire = (valeur: string, format: 'pdf' | 'csv') => {
     if (!demande) return;
     setStatut('');
+    // Posé avant la lecture des fiches : « Annuler » agit dès que la barre se montre.
+    annulation.current = new AbortController();
     const faire =
       demande.travail === 'dossier-complet'
         ? produireDossier(demande.dossier, Number(valeur))
