@@ -163,14 +163,26 @@ function tableau(d: DescriptionDocument) {
   };
 }
 
+const LARGEURS_ENCADRE = ['18%', '32%', '18%', '32%'];
+/** Marge intérieure d'une cellule de tableau sans réglage, chez l'écrivain PDF. */
+const MARGE_CELLULE_DEFAUT = 4;
+
 /** Encadré d'identité : rubriques en gras, sans en-tête, bordé comme le tableau. */
 function encadre(d: DescriptionDocument) {
+  const profil = profilPage(d.orientation ?? 'portrait');
+  const places = placesColonnes(LARGEURS_ENCADRE, profil.largeurUtilePt, MARGE_CELLULE_DEFAUT);
   return {
     margin: [0, 0, 0, 12],
     table: {
-      widths: ['18%', '32%', '18%', '32%'],
+      widths: LARGEURS_ENCADRE,
       body: lignesEncadre(d).map((ligne) =>
-        ligne.map((texte, i) => ({ text: texte, bold: i % 2 === 0, color: PALETTE.texte })),
+        ligne.map((texte, i) =>
+          cellule({
+            text: texte,
+            noWrap: dUnBloc(texte, profil.taillePolicePt, places[i]),
+            bold: i % 2 === 0,
+          }),
+        ),
       ),
     },
     layout: {
