@@ -142,9 +142,22 @@ test('bulletins de novembre, livre de paie, dossier complet et 500 bulletins à 
   await session.script(cliquer, ['[data-testid="document-produire-pdf"]']);
   await attendre(session, '[data-testid="document-progression"]');
   await capturer(session, 'paie-progression-1200.png');
+  // Étapes lues pendant le rendu : la page répond, le travailleur dessine les pages.
+  const etapes = [];
+  for (let fini = false; !fini;) {
+    const texte = await session.script(
+      `arguments[arguments.length - 1](
+        document.querySelector('[data-testid="document-suivi"] p')?.textContent ?? 'fini')`,
+    );
+    const etape = texte.replace(/\d+ %/, '… %');
+    if (etapes.at(-1)?.[0] !== etape) etapes.push([etape, Date.now() - debut]);
+    fini = texte === 'fini';
+    if (!fini) await new Promise((r) => setTimeout(r, 100));
+  }
   await attendreMessage(session, '500 bulletin(s) de Janvier 2027 en un seul PDF.');
   const duree = Date.now() - debut;
   console.log(`500 bulletins dans la vraie fenêtre : ${(duree / 1000).toFixed(2)} s`);
+  for (const [etape, t] of etapes) console.log(`  ${(t / 1000).toFixed(2)} s  ${etape}`);
   assert.equal(pagesDe(join(documents, 'Bulletins-de-paie-2027-01.pdf')), 500);
   await session.fermer();
 });
