@@ -42,6 +42,10 @@ async function attendreMessage(session, attendu) {
 
 async function capturer(session, nom) {
   mkdirSync(dossierCaptures, { recursive: true });
+  // Deux images peintes : la boîte tout juste ouverte est à l'écran, pas seulement dans le DOM.
+  await session.script(
+    'const fin = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => fin(true)));',
+  );
   writeFileSync(join(dossierCaptures, nom), Buffer.from(await session.capture(), 'base64'));
 }
 

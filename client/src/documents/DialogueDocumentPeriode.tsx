@@ -52,6 +52,7 @@ export function DialogueDocumentPeriode({
         <span>{libelleChoix}</span>
         <select
           data-testid="document-choix-periode"
+          data-focus-initial
           value={valeur}
           disabled={!!suivi}
           onChange={(e) => setValeur(e.currentTarget.value)}
