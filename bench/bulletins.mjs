@@ -53,3 +53,12 @@ export async function remplirModule4(page, nombre) {
     base.close();
   }, nombre);
 }
+
+/** Page rechargée, module Paie ouvert jusqu'à sa première ligne. */
+export async function ouvrirModule4(page) {
+  const delai = { timeout: 300_000 };
+  await page.reload();
+  await page.getByTestId('accueil').waitFor(delai);
+  await page.getByTestId('nav-module4').click();
+  await page.getByTestId('liste-module4').locator('tbody tr.ligne-fiche').first().waitFor(delai);
+}

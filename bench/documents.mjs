@@ -4,23 +4,12 @@
 import { rmSync, statSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { remplirModule4 } from './bulletins.mjs';
+import { ouvrirModule4, remplirModule4 } from './bulletins.mjs';
 import { lancerChromium } from './chromium.mjs';
 import { construire, creerProprietaire, servir } from './client.mjs';
 
 const PIN = '482913';
 const DELAI_MAX = { timeout: 300_000 };
-
-async function ouvrirModule4(page) {
-  await page.reload();
-  await page.getByTestId('accueil').waitFor(DELAI_MAX);
-  await page.getByTestId('nav-module4').click();
-  await page
-    .getByTestId('liste-module4')
-    .locator('tbody tr.ligne-fiche')
-    .first()
-    .waitFor(DELAI_MAX);
-}
 
 /** Toute la liste sélectionnée puis « Exporter PDF sélection », jusqu'au fichier téléchargé. */
 async function exporterListe(page) {

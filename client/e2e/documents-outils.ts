@@ -27,7 +27,11 @@ export function verifierPdf(chemin: string): string {
     .filter(Boolean);
   expect(polices.length).toBeGreaterThan(0);
   for (const ligne of polices) expect(ligne).toMatch(/Roboto.*TrueType.*\byes\b/);
-  return execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
+  // Un lot de centaines de pages dépasse le tampon par défaut d'un processus fils.
+  return execFileSync('pdftotext', ['-layout', chemin, '-'], {
+    encoding: 'utf8',
+    maxBuffer: 64 * 1024 * 1024,
+  });
 }
 
 /** Fichier CSV (chemin, ou nom et contenu) choisi dans le sélecteur de l'import ; rend l'aperçu. */

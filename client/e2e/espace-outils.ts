@@ -71,10 +71,10 @@ export async function remplirFormulaire(
 export async function semerBulletins(
   page: Page,
   nombre: number,
-  { prefixe = 'BP-', matricules = false } = {},
+  { prefixe = 'BP-', matricules = false, periode = '' } = {},
 ): Promise<void> {
   await page.evaluate(
-    async ({ n, prefixe, matricules }) => {
+    async ({ n, prefixe, matricules, periode }) => {
       const [info] = await indexedDB.databases();
       const base = await new Promise<IDBDatabase>((ok, ko) => {
         const demande = indexedDB.open(info.name as string);
@@ -100,6 +100,7 @@ export async function semerBulletins(
           date_paie: `${String((i % 28) + 1).padStart(2, '0')}/${String((i % 12) + 1).padStart(2, '0')}/2026`,
           nom_complet: `Salarié ${i}`,
           montant_total: 1_000_000,
+          ...(periode ? { periode } : {}),
         });
       }
       await new Promise((ok, ko) => {
@@ -108,6 +109,6 @@ export async function semerBulletins(
       });
       base.close();
     },
-    { n: nombre, prefixe, matricules },
+    { n: nombre, prefixe, matricules, periode },
   );
 }

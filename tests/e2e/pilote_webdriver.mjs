@@ -68,7 +68,10 @@ export async function demarrerPilote(environnement) {
               },
             ],
           }),
-        // Capture PNG (Base64) de la fenêtre, pour relire ce que voit l'utilisateur.
+        // Taille de la fenêtre du programme, en pixels CSS.
+        taille: (width, height) =>
+          requete('POST', `/session/${sessionId}/window/rect`, { width, height }),
+        // Capture PNG de la vue web, en Base64.
         capture: () => requete('GET', `/session/${sessionId}/screenshot`),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };

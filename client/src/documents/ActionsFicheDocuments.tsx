@@ -3,6 +3,8 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BoutonTravail } from '../commun/BoutonTravail';
 import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
+import { BoutonsTravauxOfficiels } from './BoutonsTravauxOfficiels';
+import { actionsFiche } from './travauxOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -50,6 +52,11 @@ export function ActionsFicheDocuments({
       >
         {telephone ? 'PDF interne' : 'Exporter PDF'}
       </BoutonTravail>
+      <BoutonsTravauxOfficiels
+        actions={actionsFiche(definition)}
+        documents={documents}
+        fiche={fiche}
+      />
     </div>
   );
 }

@@ -26,7 +26,7 @@ import {
   SOURCES_EMPLOI,
   type DossierEmploi,
 } from './dossierEmploi';
-import { nomPdfOfficiel } from './nomsFichiers';
+import { nomDocumentOfficiel } from './nomsFichiers';
 import type { DocumentsModule } from './useDocumentsModule';
 
 /** Matricule d'une fiche : son lien au salarié, ou sa clé pour le dossier lui-même. */
@@ -89,7 +89,7 @@ export function BoutonsDocumentsOfficiels({
       type: 'fiche',
       orientation: 'portrait',
       decrire: (o) => decrireTitreEmploi(e, structure, o),
-      nomFichier: nomPdfOfficiel(officiel.fichier, e.valeurs.matricule),
+      nomFichier: nomDocumentOfficiel(officiel.fichier, e.valeurs.matricule),
       emis: async () => {
         // Comme toute écriture de l'entraînement, l'émission d'exercice ne s'inscrit pas.
         if (modeFormation) return '';
@@ -119,7 +119,7 @@ export function BoutonsDocumentsOfficiels({
         orientation: documents.orientations.fiche,
         decrire: (o) =>
           decrireFiche(definition, fiche, libelleDocument(doc), o, structure.devise, structure),
-        nomFichier: nomPdfOfficiel(officiel.fichier, matricule),
+        nomFichier: nomDocumentOfficiel(officiel.fichier, matricule),
       };
     } else if (officiel.genre === 'registre') {
       try {
@@ -128,7 +128,7 @@ export function BoutonsDocumentsOfficiels({
           type: 'liste',
           orientation: 'landscape',
           decrire: (o) => decrireRegistre(dossiers, contrats, structure, o),
-          nomFichier: nomPdfOfficiel(officiel.fichier, dateIsoDuJour()),
+          nomFichier: nomDocumentOfficiel(officiel.fichier, dateIsoDuJour()),
         };
       } catch (e) {
         setErreur(texteErreur(e));

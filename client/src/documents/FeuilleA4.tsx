@@ -5,7 +5,9 @@ import {
   alignementH,
   fonctionSignataire,
   imagesSignature,
+  lignesEncadre,
   lignesOrganisme,
+  lignesTotaux,
   logoAffiche,
   nomSignataire,
   texteFaitA,
@@ -83,6 +85,19 @@ export function FeuilleA4({
         {orientation === 'landscape' ? '297 × 210 mm' : '210 × 297 mm'})
         {d.entetes.length > 0 && ` · ${d.entetes.length} colonnes`}
       </p>
+      {page === 0 && lignesEncadre(d).length > 0 && (
+        <table class="a4-table a4-fiche a4-encadre" data-testid="apercu-encadre">
+          <tbody>
+            {lignesEncadre(d).map((ligne, r) => (
+              <tr key={r}>
+                {ligne.map((texte, c) => (
+                  <td key={c}>{texte}</td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
       {page === 0 &&
         d.paragraphes?.map((texte, i) => (
           <p key={i} class="a4-paragraphe">
@@ -117,21 +132,23 @@ export function FeuilleA4({
                 </td>
               </tr>
             )}
-            {!compte && derniere && d.ligneTotaux && d.ligneTotaux.length > 0 && (
-              <tr class="a4-totaux">
-                {d.entetes.map((_, c) => (
-                  <td
-                    key={c}
-                    style={{
-                      textAlign: d.alignements?.[c] ?? (c === 0 ? 'left' : 'right'),
-                      padding: MARGES_CSS[d.densiteTableau ?? 'normal'],
-                    }}
-                  >
-                    {d.ligneTotaux?.[c] ?? ''}
-                  </td>
-                ))}
-              </tr>
-            )}
+            {!compte &&
+              derniere &&
+              lignesTotaux(d).map((ligneTotal, t) => (
+                <tr key={`total-${t}`} class="a4-totaux">
+                  {d.entetes.map((_, c) => (
+                    <td
+                      key={c}
+                      style={{
+                        textAlign: d.alignements?.[c] ?? (c === 0 ? 'left' : 'right'),
+                        padding: MARGES_CSS[d.densiteTableau ?? 'normal'],
+                      }}
+                    >
+                      {ligneTotal[c] ?? ''}
+                    </td>
+                  ))}
+                </tr>
+              ))}
           </tbody>
         </table>
       )}

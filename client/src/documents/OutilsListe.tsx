@@ -5,6 +5,8 @@ import type { DefinitionModule } from '../noyau/definitions';
 import { BoutonTravail } from '../commun/BoutonTravail';
 import { compterReglages } from './alignement';
 import { BoutonsDocumentsOfficiels } from './BoutonsDocumentsOfficiels';
+import { BoutonsTravauxOfficiels } from './BoutonsTravauxOfficiels';
+import { actionsListe } from './travauxOfficiels';
 import { OrientationModule } from './OrientationModule';
 import type { DocumentsModule } from './useDocumentsModule';
 
@@ -112,6 +114,11 @@ export function OutilsListe({
           >
             Fiche vierge
           </BoutonTravail>
+          <BoutonsTravauxOfficiels
+            actions={actionsListe(definition)}
+            documents={documents}
+            avant={documents.fermerOutils}
+          />
         </div>
       )}
     </div>

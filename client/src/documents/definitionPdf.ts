@@ -4,8 +4,10 @@ import {
   alignementH,
   fonctionSignataire,
   imagesSignature,
+  lignesEncadre,
   lignesMentions,
   lignesOrganisme,
+  lignesTotaux,
   logoAffiche,
   nomSignataire,
   PALETTE,
@@ -135,19 +137,17 @@ function tableau(d: DescriptionDocument, debut = 0, fin = d.lignes.length, basDe
           i === 0 ? { text: basDePage, colSpan: n, bold: true, fillColor: PALETTE.totaux } : {},
         ),
       ]
-    : d.ligneTotaux && d.ligneTotaux.length > 0
-      ? [
-          d.entetes.map((_, i) =>
-            cellule({
-              text: d.ligneTotaux?.[i] ?? '',
-              noWrap: dUnBloc(d.ligneTotaux?.[i] ?? '', taille, places[i]),
-              bold: true,
-              fillColor: PALETTE.totaux,
-              alignment: d.alignements?.[i] ?? 'left',
-            }),
-          ),
-        ]
-      : [];
+    : lignesTotaux(d).map((ligneTotal) =>
+        d.entetes.map((_, i) =>
+          cellule({
+            text: ligneTotal[i] ?? '',
+            noWrap: dUnBloc(ligneTotal[i] ?? '', taille, places[i]),
+            bold: true,
+            fillColor: PALETTE.totaux,
+            alignment: d.alignements?.[i] ?? 'left',
+          }),
+        ),
+      );
   const lignes = 1 + corps.length + totaux.length;
   const bordHorizontal = (i: number) => i === 0 || i === lignes;
   const bordVertical = (i: number) => i === 0 || i === n;
@@ -168,6 +168,39 @@ function tableau(d: DescriptionDocument, debut = 0, fin = d.lignes.length, basDe
       paddingRight: () => horizontal,
       paddingTop: () => vertical,
       paddingBottom: () => vertical,
+    },
+  };
+}
+
+const LARGEURS_ENCADRE = ['18%', '32%', '18%', '32%'];
+/** Marge intérieure d'une cellule de tableau sans réglage, chez l'écrivain PDF. */
+const MARGE_CELLULE_DEFAUT = 4;
+
+/** Encadré d'identité : rubriques en gras, sans en-tête, bordé comme le tableau. */
+function encadre(d: DescriptionDocument) {
+  const profil = profilPage(d.orientation ?? 'portrait');
+  const places = placesColonnes(LARGEURS_ENCADRE, profil.largeurUtilePt, MARGE_CELLULE_DEFAUT);
+  return {
+    margin: [0, 0, 0, 12],
+    table: {
+      widths: LARGEURS_ENCADRE,
+      body: lignesEncadre(d).map((ligne) =>
+        ligne.map((texte, i) =>
+          cellule({
+            text: texte,
+            noWrap: dUnBloc(texte, profil.taillePolicePt, places[i]),
+            bold: i % 2 === 0,
+          }),
+        ),
+      ),
+    },
+    layout: {
+      hLineWidth: () => TRAIT_INTERIEUR,
+      vLineWidth: () => TRAIT_INTERIEUR,
+      hLineColor: () => PALETTE.lignesInternes,
+      vLineColor: () => PALETTE.lignesInternes,
+      fillColor: (_ligne: number, _noeud: unknown, colonne: number) =>
+        colonne % 2 === 0 ? PALETTE.zebre : null,
     },
   };
 }
@@ -219,14 +252,12 @@ function blocSignature(d: DescriptionDocument) {
   };
 }
 
-export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
-  const orientation = d.orientation ?? 'portrait';
-  const profil = profilPage(orientation);
-  const W = profil.largeurUtilePt;
+/** Contenu d'une description : bande, en-tête, titre, encadré, tableau, signature. */
+function contenuDocument(d: DescriptionDocument): Record<string, unknown>[] {
+  const W = profilPage(d.orientation ?? 'portrait').largeurUtilePt;
   const bleu = Math.round(W * PART_BANDE_BLEUE);
   const logo = imageLisible(logoAffiche(d));
-  const format = libelleFormat(orientation);
-  const contenu: unknown[] = [
+  const contenu: Record<string, unknown>[] = [
     {
       canvas: [
         { type: 'rect', x: 0, y: 0, w: bleu, h: 5, color: PALETTE.bleu },
@@ -267,6 +298,7 @@ export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
     },
     { text: d.titre.toUpperCase(), style: 'titre', alignment: 'center', margin: [0, 0, 0, 12] },
   ];
+  if (lignesEncadre(d).length > 0) contenu.push(encadre(d));
   for (const paragraphe of d.paragraphes ?? []) {
     contenu.push({
       text: paragraphe,
@@ -286,11 +318,34 @@ export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
     );
   } else if (d.entetes.length > 0) contenu.push(tableau(d));
   if (d.signable) contenu.push(blocSignature(d));
+  return contenu;
+}
+
+export function construireDefinitionPdf(d: DescriptionDocument): DefinitionPdf {
+  return construireDefinitionPdfParties([d], d.titre);
+}
+
+/**
+ * Plusieurs descriptions en un seul fichier, chacune à partir d'une nouvelle page ; l'orientation et
+ * la numérotation des pages sont celles du premier.
+ */
+export function construireDefinitionPdfParties(
+  parties: readonly DescriptionDocument[],
+  titre: string,
+): DefinitionPdf {
+  const orientation = parties[0]?.orientation ?? 'portrait';
+  const profil = profilPage(orientation);
+  const format = libelleFormat(orientation);
+  const contenu = parties.flatMap((partie, i) => {
+    const blocs = contenuDocument(partie);
+    if (i > 0) blocs[0] = { ...blocs[0], pageBreak: 'before' };
+    return blocs;
+  });
   return {
     pageSize: 'A4',
     pageOrientation: orientation,
     pageMargins: [profil.margePt, profil.margePt, profil.margePt, MARGE_BAS_PT],
-    info: { title: d.titre },
+    info: { title: titre },
     defaultStyle: { font: 'Roboto', fontSize: profil.taillePolicePt, color: PALETTE.texte },
     styles: { titre: { fontSize: 13.5, bold: true, color: PALETTE.texte } },
     content: contenu,

@@ -8,9 +8,13 @@ export interface DescriptionDocument {
   reference?: string;
   dateDocument: string;
   structure: Structure;
+  /** Paires rubrique / information encadrées sous le titre (identité du salarié d'un bulletin). */
+  encadre?: [string, string][];
   entetes: string[];
   lignes: string[][];
   ligneTotaux?: string[];
+  /** Seconde ligne de totaux, sous la première (total général sous le total de la page). */
+  ligneTotauxFin?: string[];
   alignements?: AlignementH[];
   alignementsEntetes?: AlignementCellule[];
   alignementsCellules?: AlignementCellule[][];
@@ -25,6 +29,20 @@ export interface DescriptionDocument {
    * chacune finit sur son compte, la dernière sur le total.
    */
   totalParPage?: string;
+}
+
+/** Lignes de totaux présentes, dans l'ordre de la page. */
+export const lignesTotaux = (d: DescriptionDocument): string[][] =>
+  [d.ligneTotaux, d.ligneTotauxFin].filter((l): l is string[] => !!l && l.length > 0);
+
+/** Encadré en lignes de deux paires : la dernière est complétée de cases vides. */
+export function lignesEncadre(d: DescriptionDocument): string[][] {
+  const paires = d.encadre ?? [];
+  const lignes: string[][] = [];
+  for (let i = 0; i < paires.length; i += 2) {
+    lignes.push([...paires[i], ...(paires[i + 1] ?? ['', ''])]);
+  }
+  return lignes;
 }
 
 export const PALETTE = {

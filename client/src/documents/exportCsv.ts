@@ -19,13 +19,15 @@ function celluleCsv(valeur: unknown): string {
   return /[;"\r\n]/.test(texte) ? `"${texte.replace(/"/g, '""')}"` : texte;
 }
 
-export function texteCsv(definition: DefinitionModule, fiches: readonly Fiche[]): string {
-  const lignes = [
-    definition.champs.map((c) => celluleCsv(c.libelle)).join(';'),
-    ...fiches.map((f) => definition.champs.map((c) => celluleCsv(f[c.cle])).join(';')),
-  ];
-  return `\uFEFF${lignes.join('\r\n')}`;
-}
+/** Tableau de valeurs en texte CSV : BOM, « ; » entre les cellules, CRLF entre les lignes. */
+export const texteCsvLignes = (lignes: readonly (readonly unknown[])[]): string =>
+  `\uFEFF${lignes.map((l) => l.map(celluleCsv).join(';')).join('\r\n')}`;
+
+export const texteCsv = (definition: DefinitionModule, fiches: readonly Fiche[]): string =>
+  texteCsvLignes([
+    definition.champs.map((c) => c.libelle),
+    ...fiches.map((f) => definition.champs.map((c) => f[c.cle])),
+  ]);
 
 export async function exporterCsv(
   definition: DefinitionModule,

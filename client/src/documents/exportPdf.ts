@@ -7,7 +7,7 @@ import { enregistrerFichier, type ResultatEnregistrement } from './enregistremen
 import { decrireFicheVierge, orientationVierge } from './ficheVierge';
 import { nomPdfVierge } from './nomsFichiers';
 import type { Orientation } from './orientation';
-import { rendreDescriptionPdf } from './rendreDescription';
+import { rendreDescriptionPdf, rendrePartiesPdf, type SuiviRendu } from './rendreDescription';
 
 export type ResultatExportPdf = ResultatEnregistrement & { definition: DefinitionPdf };
 
@@ -20,6 +20,18 @@ export async function exporterPdf(
   const base64 = await rendreDescriptionPdf(description);
   const resultat = await enregistrerFichier(nom, 'application/pdf', base64, ouvrirApres);
   return { ...resultat, definition: construireDefinitionPdf(description) };
+}
+
+/** Un document en plusieurs parties, rendu en un seul fichier ; rien n'est gardé une fois écrit. */
+export async function exporterPartiesPdf(
+  parties: readonly DescriptionDocument[],
+  titre: string,
+  nomFichier: string,
+  suivi: SuiviRendu & { enregistrement?: () => void },
+): Promise<ResultatEnregistrement> {
+  const base64 = await rendrePartiesPdf(parties, titre, suivi);
+  suivi.enregistrement?.();
+  return enregistrerFichier(nomFichier, 'application/pdf', base64, false);
 }
 
 export function exporterFicheVierge(

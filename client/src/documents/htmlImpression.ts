@@ -4,7 +4,9 @@ import {
   alignementH,
   fonctionSignataire,
   imagesSignature,
+  lignesEncadre,
   lignesMentions,
+  lignesTotaux,
   logoAffiche,
   nomSignataire,
   PALETTE,
@@ -63,19 +65,27 @@ export function construireHtmlImpression(d: DescriptionDocument): string {
             .join('')}</tr>`,
       )
       .join('');
-  const totaux =
-    d.ligneTotaux && d.ligneTotaux.length > 0
-      ? `<tr class="tot">${d.entetes
+  const totaux = lignesTotaux(d)
+    .map(
+      (ligneTotal) =>
+        `<tr class="tot">${d.entetes
           .map(
             (_, i) =>
-              `<td style="text-align:${d.alignements?.[i] ?? 'left'};vertical-align:middle;padding:${padTotaux}">${e(d.ligneTotaux?.[i] ?? '')}</td>`,
+              `<td style="text-align:${d.alignements?.[i] ?? 'left'};vertical-align:middle;padding:${padTotaux}">${e(ligneTotal[i] ?? '')}</td>`,
           )
-          .join('')}</tr>`
-      : '';
+          .join('')}</tr>`,
+    )
+    .join('');
   const table = (contenu: string, classe = '') =>
     `<table${classe}><thead><tr>${entetes}</tr></thead><tbody>${contenu}</tbody></table>`;
   // Un document qui compte ses pages imprime chaque page à part, son compte en bas.
   const pages = pagesComptees(d);
+  const encadre = lignesEncadre(d)
+    .map(
+      (ligne) =>
+        `<tr>${ligne.map((t, i) => `<td class="${i % 2 === 0 ? 'rub' : ''}">${e(t)}</td>`).join('')}</tr>`,
+    )
+    .join('');
   const tableau =
     d.entetes.length === 0
       ? ''
@@ -113,6 +123,8 @@ tr.tot{background:${PALETTE.totaux}}
 tr.tot td{font-weight:700}
 table.saut{break-after:page;page-break-after:always}
 .par{margin:0 24px 12px;font-size:13px;line-height:1.5;text-align:justify}
+table.enc{margin-bottom:14px}
+td.rub{font-weight:700;background:${PALETTE.zebre}}
 .sig{width:270px;margin:24px 0 0 auto;text-align:center;font-size:12px;break-inside:avoid;page-break-inside:avoid}
 .fn{font-weight:700;margin-top:4px}
 .imgs{display:flex;justify-content:center;align-items:center;gap:12px;margin:8px 0}
@@ -126,6 +138,7 @@ table.saut{break-after:page;page-break-after:always}
     logo ? `<img src="${logo}" alt="">` : ''
   }</div><div class="ment">${lignesMentions(d).map(e).join('\n')}</div></div>
 <h1>${e(d.titre)}</h1>
+${encadre ? `<table class="enc"><tbody>${encadre}</tbody></table>` : ''}
 ${paragraphes}
 ${tableau}
 ${d.signable ? blocSignature(d) : ''}

@@ -35,6 +35,12 @@ export const nomCsvListe = (definition: DefinitionModule, maintenant = new Date(
 export const nomPdfVierge = (definition: DefinitionModule): string =>
   `${partieSure(definition.nomCourt)}-fiche-vierge.pdf`;
 
-/** Document officiel : son nom court, puis ce qu'il concerne (matricule) ou le jour d'un état. */
-export const nomPdfOfficiel = (nom: string, objetOuJour: string): string =>
-  `${partieSure(nom)}-${partieSure(objetOuJour)}.pdf`;
+/**
+ * Document officiel : son nom court, puis ce qu'il concerne (matricule, mois, année) ou le jour
+ * d'un état : « Livre-de-paie-2026-11.csv », « Certificat-travail-DAD-2026-001.pdf ».
+ */
+export const nomDocumentOfficiel = (
+  nom: string,
+  precision: string,
+  extension: 'pdf' | 'csv' = 'pdf',
+): string => `${partieSure(nom)}-${partieSure(precision)}.${extension}`;

@@ -3,7 +3,12 @@ import type { DefinitionPdf } from './definitionPdf';
 
 interface EcrivainPdf {
   vfs?: Record<string, string>;
-  createPdf(definition: DefinitionPdf): { getBase64(rappel: (base64: string) => void): void };
+  createPdf(definition: DefinitionPdf): {
+    getBase64(
+      rappel: (base64: string) => void,
+      options?: { progressCallback?: (part: number) => void },
+    ): void;
+  };
 }
 
 let chargement: Promise<EcrivainPdf> | null = null;
@@ -28,11 +33,15 @@ function chargerEcrivain(): Promise<EcrivainPdf> {
   return chargement;
 }
 
-export async function rendrePdfBase64(definition: DefinitionPdf): Promise<string> {
+/** `progression` reçoit la part des pages déjà dessinées (de 0 à 1), après leur mise en page. */
+export async function rendrePdfBase64(
+  definition: DefinitionPdf,
+  progression?: (part: number) => void,
+): Promise<string> {
   const ecrivain = await chargerEcrivain();
   return new Promise((resoudre, rejeter) => {
     try {
-      ecrivain.createPdf(definition).getBase64(resoudre);
+      ecrivain.createPdf(definition).getBase64(resoudre, { progressCallback: progression });
     } catch (e) {
       rejeter(e);
     }

@@ -1,13 +1,23 @@
 /// <reference lib="webworker" />
 // Rendu PDF hors du fil de la page : un long état ne fige pas la fenêtre pendant sa mise en page.
-import { construireDefinitionPdf } from './definitionPdf';
+import { construireDefinitionPdfParties } from './definitionPdf';
 import type { DescriptionDocument } from './descriptionDocument';
 import { rendrePdfBase64 } from './rendrePdf';
 
-self.onmessage = async (e: MessageEvent<{ id: number; description: DescriptionDocument }>) => {
-  const { id, description } = e.data;
+/** Une progression par centième suffit à la barre : pas un message par trait dessiné. */
+const PAS_PROGRESSION = 0.01;
+
+self.onmessage = async (
+  e: MessageEvent<{ id: number; parties: DescriptionDocument[]; titre: string }>,
+) => {
+  const { id, parties, titre } = e.data;
+  let annoncee = 0;
   try {
-    const base64 = await rendrePdfBase64(construireDefinitionPdf(description));
+    const base64 = await rendrePdfBase64(construireDefinitionPdfParties(parties, titre), (part) => {
+      if (part - annoncee < PAS_PROGRESSION && part < 1) return;
+      annoncee = part;
+      self.postMessage({ id, progression: part });
+    });
     self.postMessage({ id, base64 });
   } catch (erreur) {
     self.postMessage({ id, erreur: erreur instanceof Error ? erreur.message : String(erreur) });

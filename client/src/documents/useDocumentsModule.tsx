@@ -43,6 +43,7 @@ import {
 } from './orientation';
 import { rendreDescriptionPdf } from './rendreDescription';
 import { resumeWhatsApp } from './resumeWhatsApp';
+import { useDocumentsOfficiels } from './useDocumentsOfficiels';
 import type { TravailDocument } from './travailDocument';
 import { VisionneuseA4 } from './VisionneuseA4';
 import { ouvrirWhatsApp } from './whatsapp';
@@ -224,6 +225,20 @@ export function useDocumentsModule(c: ContexteDocuments) {
         : nomPdfListe(definition);
   const typeApercu = apercu?.type === 'document' ? apercu.document.type : apercu?.type;
 
+  const officiels = useDocumentsOfficiels({
+    definition,
+    source: c.source,
+    devise,
+    structure,
+    afficherMessage: c.afficherMessage,
+    // Un document de paie a sa mise en page propre : il s'affiche comme une fiche, en portrait.
+    ouvrirApercu: (d, nomFichier) =>
+      setApercu({
+        type: 'document',
+        document: { type: 'fiche', orientation: 'portrait', decrire: () => d, nomFichier },
+      }),
+  });
+
   const ouvrirFichierPdfApercu = (ouvrirApres: boolean) => () =>
     description
       ? exporter(description, nomApercu, ouvrirApres, ouvrirApres ? 'pdf-externe' : 'pdf-apercu')
@@ -323,8 +338,14 @@ export function useDocumentsModule(c: ContexteDocuments) {
     alignement,
     occupe,
     travail,
-    visionneuse,
+    visionneuse: (
+      <>
+        {visionneuse}
+        {officiels.dialogue}
+      </>
+    ),
     dialogueImport,
+    officiels,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),

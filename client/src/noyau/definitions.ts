@@ -59,6 +59,8 @@ export interface DefinitionModule {
   fichesLiees?: { un: string; plusieurs: string };
   /** Ce qu'affiche une fiche liée dont la fiche visée n'existe plus. */
   mentionFicheDisparue?: string;
+  /** Champ qui dit le mois d'une fiche (« Novembre 2026 ») : documents d'un mois ou d'une année. */
+  champPeriode?: string;
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

@@ -118,6 +118,12 @@ export const module1: DefinitionModule = {
       format: 'A4',
       signable: true,
     },
+    {
+      id: 'dossier-complet-salarie-a4',
+      nom: "Dossier complet d'un salarié A4",
+      format: 'A4',
+      signable: true,
+    },
   ],
   exemples: [
     {

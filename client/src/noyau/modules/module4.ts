@@ -122,6 +122,7 @@ export const module4: DefinitionModule = {
   nomCleUnique: 'numéro de bulletin',
   fichesLiees: { un: 'bulletin', plusieurs: 'bulletins' },
   champLien: 'matricule_rh',
+  champPeriode: 'periode',
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {
