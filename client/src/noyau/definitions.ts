@@ -1,4 +1,5 @@
 /** Forme des modules RH décrits comme des données : aucun module n'a de code propre. */
+import type { RegleEcheance } from './regleEcheance';
 
 export type TypeChamp =
   | 'texte'
@@ -53,6 +54,8 @@ export interface DefinitionModule {
   champCle: string;
   /** Champ qui rattache la fiche à un salarié (son matricule) ; absent pour les dossiers eux-mêmes. */
   champLien?: string;
+  /** Échéances que le tableau de bord signale dans ce module ; absent : aucune. */
+  echeances?: readonly RegleEcheance[];
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

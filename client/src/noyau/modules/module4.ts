@@ -120,6 +120,16 @@ export const module4: DefinitionModule = {
   ],
   champCle: 'numero_bulletin',
   champLien: 'matricule_rh',
+  echeances: [
+    {
+      id: 'bulletins-impayes',
+      genre: 'Bulletins du mois passé non payés',
+      champDate: 'date_paie',
+      libelleDate: 'Date de paie',
+      fenetre: { type: 'moisPrecedent' },
+      statutsExclus: ['Payé'],
+    },
+  ],
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {
