@@ -3,6 +3,7 @@
  * groupée par genre, où chaque élément ouvre sa fiche dans son module.
  */
 import { useState } from 'preact/hooks';
+import { Icone } from '../commun/Icone';
 import { useCoquille } from '../coquille/contexteCoquille';
 import { demanderFiche } from '../espace/ficheDemandee';
 import { nomFicheModule } from '../espace/nomFicheModule';
@@ -86,7 +87,10 @@ export function Echeances() {
         aria-controls="liste-echeances"
         onClick={() => setOuverte((o) => !o)}
       >
-        <span class="indicateur-libelle">Échéances</span>
+        <span class="indicateur-libelle carte-echeances-libelle">
+          Échéances
+          <Icone nom="chevron-bas" taille="petite" />
+        </span>
         <span
           class="indicateur-valeur"
           data-testid="nombre-echeances"

@@ -8,26 +8,28 @@ export function CarteEcheances({ enregistrer }: { enregistrer: EnregistrerStruct
   const { structure } = useCoquille();
   return (
     <CarteParametres rubrique="echeances" titre="Échéances du tableau de bord">
-      <div class="champ">
-        <label for="param-jours-echeance">Signaler les contrats qui finissent dans les</label>
-        <select
-          id="param-jours-echeance"
-          data-testid="param-jours-echeance"
-          value={joursAvantEcheance(structure.joursAvantEcheance)}
-          onChange={(e) => {
-            const jours = Number(e.currentTarget.value);
-            void enregistrer(
-              { ...structure, joursAvantEcheance: jours },
-              `Échéances : les contrats sont signalés ${jours} jours avant leur fin.`,
-            );
-          }}
-        >
-          {CHOIX_JOURS_AVANT_ECHEANCE.map((jours) => (
-            <option key={jours} value={jours}>
-              {jours} jours
-            </option>
-          ))}
-        </select>
+      <div class="grille-parametres">
+        <div class="champ">
+          <label for="param-jours-echeance">Signaler les contrats qui finissent dans les</label>
+          <select
+            id="param-jours-echeance"
+            data-testid="param-jours-echeance"
+            value={joursAvantEcheance(structure.joursAvantEcheance)}
+            onChange={(e) => {
+              const jours = Number(e.currentTarget.value);
+              void enregistrer(
+                { ...structure, joursAvantEcheance: jours },
+                `Échéances : les contrats sont signalés ${jours} jours avant leur fin.`,
+              );
+            }}
+          >
+            {CHOIX_JOURS_AVANT_ECHEANCE.map((jours) => (
+              <option key={jours} value={jours}>
+                {jours} jours
+              </option>
+            ))}
+          </select>
+        </div>
       </div>
     </CarteParametres>
   );
