@@ -83,26 +83,126 @@ function statutCompte(regle: RegleEcheance, statut: unknown): boolean {
 
 type Lecture = { jour: number } | { illisible: string; champ: string } | null;
 
-/** Date due d'une fiche pour une règle ; `null` : la fiche n'a pas d'échéance de ce genre. */
-function lireEcheance(definition: DefinitionModule, regle: RegleEcheance, fiche: Fiche): Lecture {
+/** Ce qu'une règle lit d'une fiche, préparé une fois pour toutes les fiches du module. */
+interface RegleLue {
+  regle: RegleEcheance;
+  libelleDate: string;
+  dateObligatoire: boolean;
+  libelleJours: string;
+  debut: number;
+  fin: number;
+}
+
+function preparer(
+  definition: DefinitionModule,
+  regle: RegleEcheance,
+  aujourdHui: Date,
+  joursReglage: number,
+): RegleLue {
   const champ = definition.champs.find((c) => c.cle === regle.champDate);
+  const jours = regle.champJoursAjoutes;
+  const [debut, fin] = bornes(regle.fenetre, aujourdHui, joursReglage);
+  return {
+    regle,
+    libelleDate: champ?.libelle ?? regle.champDate,
+    dateObligatoire: champ?.obligatoire === true,
+    libelleJours: (jours && definition.champs.find((c) => c.cle === jours)?.libelle) || '',
+    debut,
+    fin,
+  };
+}
+
+/** Date due d'une fiche pour une règle ; `null` : la fiche n'a pas d'échéance de ce genre. */
+function lireEcheance(
+  lue: RegleLue,
+  fiche: Fiche,
+  jourDe: (texte: string) => number | null,
+): Lecture {
+  const { regle } = lue;
   const texte = texteDe(fiche[regle.champDate]);
-  const libelle = champ?.libelle ?? regle.champDate;
   // Une date facultative laissée vide (contrat sans terme) n'est pas une date illisible.
-  if (texte === '') return champ?.obligatoire ? { illisible: '', champ: libelle } : null;
-  const jour = jourDeTexte(texte);
-  if (jour === null) return { illisible: texte, champ: libelle };
+  if (texte === '') return lue.dateObligatoire ? { illisible: '', champ: lue.libelleDate } : null;
+  const jour = jourDe(texte);
+  if (jour === null) return { illisible: texte, champ: lue.libelleDate };
   if (!regle.champJoursAjoutes) return { jour };
   const valeur = fiche[regle.champJoursAjoutes];
   if (valeur === '' || valeur === null || valeur === undefined || Number(valeur) === 0) return null;
   const jours = Number(valeur);
-  if (!Number.isInteger(jours) || jours < 0) {
-    const libelleJours =
-      definition.champs.find((c) => c.cle === regle.champJoursAjoutes)?.libelle ??
-      regle.champJoursAjoutes;
-    return { illisible: texteDe(valeur), champ: libelleJours };
-  }
+  if (!Number.isInteger(jours) || jours < 0)
+    return { illisible: texteDe(valeur), champ: lue.libelleJours || regle.champJoursAjoutes };
   return { jour: jour + jours };
+}
+
+/** Échéances d'un seul module : ses groupes, et ses fiches à date illisible, une fois chacune. */
+export interface EcheancesModule {
+  groupes: GroupeEcheances[];
+  illisibles: ElementEcheance[];
+}
+
+export function echeancesDuModule(
+  definition: DefinitionModule,
+  fiches: readonly Fiche[],
+  aujourdHui: Date,
+  joursReglage: number,
+): EcheancesModule {
+  const groupes: GroupeEcheances[] = [];
+  const illisibles: ElementEcheance[] = [];
+  const dejaIllisibles = new Set<string>();
+  const statut = definition.champs.find((c) => c.type === 'statut')?.cle;
+  // Les mêmes dates reviennent sur des milliers de fiches : chacune n'est lue qu'une fois.
+  const joursLus = new Map<string, number | null>();
+  const jourDe = (texte: string) => {
+    let jour = joursLus.get(texte);
+    if (jour === undefined) {
+      jour = jourDeTexte(texte);
+      joursLus.set(texte, jour);
+    }
+    return jour;
+  };
+  for (const regle of definition.echeances ?? []) {
+    const lue = preparer(definition, regle, aujourdHui, joursReglage);
+    const dues: { jour: number; element: ElementEcheance }[] = [];
+    for (const fiche of fiches) {
+      if (fiche.est_formation === true) continue;
+      if (statut && !statutCompte(regle, fiche[statut])) continue;
+      const lecture = lireEcheance(lue, fiche, jourDe);
+      if (lecture === null) continue;
+      if ('illisible' in lecture) {
+        if (dejaIllisibles.has(fiche.id)) continue;
+        dejaIllisibles.add(fiche.id);
+        illisibles.push({
+          moduleId: definition.id,
+          fiche,
+          libelleDate: lecture.champ,
+          date: lecture.illisible,
+          illisible: true,
+        });
+      } else if (lecture.jour >= lue.debut && lecture.jour <= lue.fin) {
+        dues.push({
+          jour: lecture.jour,
+          element: {
+            moduleId: definition.id,
+            fiche,
+            libelleDate: regle.libelleDate,
+            date: texteDuJour(lecture.jour),
+          },
+        });
+      }
+    }
+    if (dues.length === 0) continue;
+    dues.sort((a, b) => a.jour - b.jour);
+    groupes.push({ id: regle.id, genre: regle.genre, elements: dues.map((d) => d.element) });
+  }
+  return { groupes, illisibles };
+}
+
+/** Groupes de chaque module dans l'ordre reçu, puis toutes les dates illisibles à part. */
+export function assemblerEcheances(parModule: readonly EcheancesModule[]): GroupeEcheances[] {
+  const groupes = parModule.flatMap((m) => m.groupes);
+  const illisibles = parModule.flatMap((m) => m.illisibles);
+  if (illisibles.length > 0)
+    groupes.push({ id: ID_DATES_ILLISIBLES, genre: GENRE_DATES_ILLISIBLES, elements: illisibles });
+  return groupes;
 }
 
 /**
@@ -116,50 +216,9 @@ export function calculerEcheances(
   joursReglage: number,
   modules: readonly DefinitionModule[] = catalogueModules,
 ): GroupeEcheances[] {
-  const groupes: GroupeEcheances[] = [];
-  const illisibles: ElementEcheance[] = [];
-  const dejaIllisibles = new Set<string>();
-  for (const definition of modules) {
-    const statut = definition.champs.find((c) => c.type === 'statut')?.cle;
-    for (const regle of definition.echeances ?? []) {
-      const [debut, fin] = bornes(regle.fenetre, aujourdHui, joursReglage);
-      const dues: { jour: number; element: ElementEcheance }[] = [];
-      for (const fiche of tables[definition.table] ?? []) {
-        if (fiche.est_formation === true) continue;
-        if (statut && !statutCompte(regle, fiche[statut])) continue;
-        const lecture = lireEcheance(definition, regle, fiche);
-        if (lecture === null) continue;
-        if ('illisible' in lecture) {
-          const cle = `${definition.table}|${fiche.id}`;
-          if (dejaIllisibles.has(cle)) continue;
-          dejaIllisibles.add(cle);
-          illisibles.push({
-            moduleId: definition.id,
-            fiche,
-            libelleDate: lecture.champ,
-            date: lecture.illisible,
-            illisible: true,
-          });
-        } else if (lecture.jour >= debut && lecture.jour <= fin) {
-          dues.push({
-            jour: lecture.jour,
-            element: {
-              moduleId: definition.id,
-              fiche,
-              libelleDate: regle.libelleDate,
-              date: texteDuJour(lecture.jour),
-            },
-          });
-        }
-      }
-      if (dues.length === 0) continue;
-      dues.sort((a, b) => a.jour - b.jour);
-      groupes.push({ id: regle.id, genre: regle.genre, elements: dues.map((d) => d.element) });
-    }
-  }
-  if (illisibles.length > 0)
-    groupes.push({ id: ID_DATES_ILLISIBLES, genre: GENRE_DATES_ILLISIBLES, elements: illisibles });
-  return groupes;
+  return assemblerEcheances(
+    modules.map((m) => echeancesDuModule(m, tables[m.table] ?? [], aujourdHui, joursReglage)),
+  );
 }
 
 export const nombreEcheances = (groupes: readonly GroupeEcheances[]): number =>
