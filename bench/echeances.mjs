@@ -11,8 +11,7 @@ import {
   demarrerPilote,
 } from '../tests/e2e/pilote_webdriver.mjs';
 import { ecrireBulletins } from './bulletins.mjs';
-import { lancerChromium } from './chromium.mjs';
-import { construire, creerProprietaire, servir } from './client.mjs';
+import { ouvrirClientChromium } from './client.mjs';
 import { ecrireSalariesEtContrats } from './salaries.mjs';
 
 const BULLETINS = 30_000;
@@ -50,7 +49,8 @@ async function allerA(idGeste, selecteur) {
 const CARTE_CHIFFREE = ['[data-testid="nombre-echeances"]', NOMBRE];
 const LISTE_PEINTE = ['[data-testid="liste-echeances"] .groupe-echeances', ''];
 const ELEMENTS = `[...document.querySelectorAll('[data-testid="liste-echeances"] .groupe-echeances')]
-  .map((g) => g.querySelector('h4').textContent).join(' ; ')`;
+  .map((g) => [...g.querySelectorAll('h4 span')].map((s) => s.textContent).join(' : '))
+  .join(' ; ')`;
 
 /**
  * Tours de mesure, quel que soit le navigateur : `geste(fonction, ...arguments)` exécute une
@@ -102,13 +102,8 @@ function observerDemarrage() {
 }
 
 async function dansChromium() {
-  const dossier = await construire();
-  const serveur = await servir(dossier);
-  const navigateur = await lancerChromium();
+  const { page, fermer } = await ouvrirClientChromium(PIN);
   try {
-    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
-    await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
-    await creerProprietaire(page, PIN);
     await page.evaluate(ecrireBulletins, BULLETINS);
     await page.evaluate(ecrireSalariesEtContrats, SALARIES);
     await page.addInitScript(observerDemarrage);
@@ -125,9 +120,7 @@ async function dansChromium() {
       await page.evaluate(ELEMENTS),
     );
   } finally {
-    await navigateur.close();
-    serveur.close();
-    rmSync(dossier, { recursive: true, force: true });
+    await fermer();
   }
 }
 
