@@ -49,7 +49,7 @@ async function allerA(idGeste, selecteur) {
 const CARTE_CHIFFREE = ['[data-testid="nombre-echeances"]', NOMBRE];
 const LISTE_PEINTE = ['[data-testid="liste-echeances"] .groupe-echeances', ''];
 const ELEMENTS = `[...document.querySelectorAll('[data-testid="liste-echeances"] .groupe-echeances')]
-  .map((g) => [...g.querySelectorAll('h4 span')].map((s) => s.textContent).join(' : '))
+  .map((g) => [...g.querySelectorAll('.groupe-echeances-titre span')].map((s) => s.textContent).join(' : '))
   .join(' ; ')`;
 
 /**

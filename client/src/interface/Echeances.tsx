@@ -50,10 +50,10 @@ function GroupeListe({ groupe }: { groupe: GroupeEcheances }) {
   const restants = groupe.elements.length - visibles.length;
   return (
     <section class="groupe-echeances" data-testid={`groupe-echeances-${groupe.id}`}>
-      <h4 class="groupe-echeances-titre">
+      <h3 class="groupe-echeances-titre">
         <span>{groupe.genre}</span>
         <span class="badge">{groupe.elements.length}</span>
-      </h4>
+      </h3>
       <ul class="groupe-echeances-liste">
         {visibles.map((element) => (
           <LigneEcheance key={element.fiche.id} groupe={groupe.id} element={element} />
@@ -84,7 +84,7 @@ export function Echeances() {
         class="indicateur tandik-card carte-echeances"
         data-testid="carte-echeances"
         aria-expanded={ouverte}
-        aria-controls="liste-echeances"
+        aria-controls={ouverte ? 'liste-echeances' : undefined}
         onClick={() => setOuverte((o) => !o)}
       >
         <span class="indicateur-libelle carte-echeances-libelle">
