@@ -24,8 +24,8 @@ export interface GroupeEcheances {
   elements: ElementEcheance[];
 }
 
-export const ID_DATES_ILLISIBLES = 'date-illisible';
-export const GENRE_DATES_ILLISIBLES = 'Date illisible';
+const ID_DATES_ILLISIBLES = 'date-illisible';
+const GENRE_DATES_ILLISIBLES = 'Date illisible';
 
 const MS_PAR_JOUR = 86_400_000;
 
@@ -63,7 +63,7 @@ function bornes(
     case 'commencee':
       return [-Infinity, jour];
     case 'semaineEnCours': {
-      // Les semaines commencent le lundi ; le 01/01/1970 était un jeudi.
+      // Les semaines commencent le lundi.
       const lundi = jour - ((new Date(jour * MS_PAR_JOUR).getUTCDay() + 6) % 7);
       return [lundi, lundi + 6];
     }

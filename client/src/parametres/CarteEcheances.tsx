@@ -10,7 +10,7 @@ export function CarteEcheances({ enregistrer }: { enregistrer: EnregistrerStruct
     <CarteParametres rubrique="echeances" titre="Échéances du tableau de bord">
       <div class="grille-parametres">
         <div class="champ">
-          <label for="param-jours-echeance">Signaler les contrats qui finissent dans les</label>
+          <label for="param-jours-echeance">Contrats signalés avant leur fin</label>
           <select
             id="param-jours-echeance"
             data-testid="param-jours-echeance"
