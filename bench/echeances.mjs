@@ -47,6 +47,7 @@ async function allerA(idGeste, selecteur) {
 }
 
 const CARTE_CHIFFREE = ['[data-testid="nombre-echeances"]', NOMBRE];
+const TABLEAU_PEINT = ['[data-testid="kpi-total-fiches"] .indicateur-valeur', '\\d'];
 const LISTE_PEINTE = ['[data-testid="liste-echeances"] .groupe-echeances', ''];
 const ELEMENTS = `[...document.querySelectorAll('[data-testid="liste-echeances"] .groupe-echeances')]
   .map((g) => [...g.querySelectorAll('.groupe-echeances-titre span')].map((s) => s.textContent).join(' : '))
@@ -58,14 +59,18 @@ const ELEMENTS = `[...document.querySelectorAll('[data-testid="liste-echeances"]
  */
 async function mesurer(geste) {
   const visites = [];
+  const planchers = [];
   const ouvertures = [];
   for (let tour = 0; tour < TOURS; tour++) {
+    // Plancher : le même trajet jusqu'au tableau de bord peint avec ses compteurs.
+    await geste(allerA, 'nav-module1', '[data-testid="recherche-module1"]');
+    planchers.push(await geste(mesurerGeste, 'nav-accueil', ...TABLEAU_PEINT));
     await geste(allerA, 'nav-module1', '[data-testid="recherche-module1"]');
     visites.push(await geste(mesurerGeste, 'nav-accueil', ...CARTE_CHIFFREE));
     ouvertures.push(await geste(mesurerGeste, 'carte-echeances', ...LISTE_PEINTE));
   }
   const mediane = (valeurs) => valeurs.sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
-  return { visite: mediane(visites), ouverture: mediane(ouvertures) };
+  return { visite: mediane(visites), plancher: mediane(planchers), ouverture: mediane(ouvertures) };
 }
 
 function afficher(titre, mesures, nombre, genres) {
@@ -78,7 +83,7 @@ function afficher(titre, mesures, nombre, genres) {
     );
   }
   console.log(
-    `  visite du tableau de bord → carte chiffrée (médiane de ${TOURS}) : ${ms(mesures.visite)}`,
+    `  visite du tableau de bord → carte chiffrée (médiane de ${TOURS}) : ${ms(mesures.visite)} (plancher : tableau de bord peint avec ses compteurs ${ms(mesures.plancher)})`,
   );
   console.log(
     `  clic sur la carte → liste peinte (médiane de ${TOURS})           : ${ms(mesures.ouverture)}`,
