@@ -1,10 +1,12 @@
 // Client construit dans un dossier temporaire puis servi sur 127.0.0.1 seulement, pour les mesures.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { lancerChromium } from './chromium.mjs';
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const dossierClient = resolve(ici, '../client');
@@ -59,4 +61,28 @@ export async function creerProprietaire(page, pin) {
   await page.getByTestId('champ-pin').fill(pin);
   await page.getByTestId('bouton-creer-proprietaire').click();
   await page.getByTestId('accueil').waitFor();
+}
+
+/**
+ * Client construit, servi et ouvert dans Chromium, Propriétaire créé ; `fermer` arrête tout et
+ * efface la construction.
+ */
+export async function ouvrirClientChromium(pin, viewport = { width: 1280, height: 800 }) {
+  const dossier = await construire();
+  const serveur = await servir(dossier);
+  const navigateur = await lancerChromium();
+  const fermer = async () => {
+    await navigateur.close();
+    serveur.close();
+    rmSync(dossier, { recursive: true, force: true });
+  };
+  try {
+    const page = await navigateur.newPage({ viewport });
+    await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
+    await creerProprietaire(page, pin);
+    return { page, fermer };
+  } catch (erreur) {
+    await fermer();
+    throw erreur;
+  }
 }

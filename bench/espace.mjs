@@ -1,10 +1,8 @@
 // Mesures de l'espace module sur 30 000 bulletins de paie (module4), dans Chromium sans tête.
 // Le client est construit dans un dossier temporaire puis servi sur 127.0.0.1 seulement.
 // Lancement : node bench/espace.mjs (depuis la racine du dépôt).
-import { rmSync } from 'node:fs';
 import { remplirModule4 } from './bulletins.mjs';
-import { lancerChromium } from './chromium.mjs';
-import { construire, creerProprietaire, servir } from './client.mjs';
+import { ouvrirClientChromium } from './client.mjs';
 
 const NOMBRE_FICHES = Number(process.argv[2] ?? 30_000);
 const PIN = '482913';
@@ -184,13 +182,8 @@ async function mesurer(page, total) {
   return mesures;
 }
 
-const dossier = await construire();
-const serveur = await servir(dossier);
-const navigateur = await lancerChromium();
+const { page, fermer } = await ouvrirClientChromium(PIN);
 try {
-  const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
-  await creerProprietaire(page, PIN);
   await remplirModule4(page, NOMBRE_FICHES);
 
   const mesures = await mesurer(page, String(NOMBRE_FICHES));
@@ -231,7 +224,5 @@ try {
     `  tas JS de la page après ramasse-miettes      : ${(usedSize / 1048576).toFixed(1)} Mio`,
   );
 } finally {
-  await navigateur.close();
-  serveur.close();
-  rmSync(dossier, { recursive: true, force: true });
+  await fermer();
 }

@@ -15,6 +15,7 @@ import { valeursParDefaut } from '../noyau/servicesDefinition';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import { suivreCreationDemandee } from './creationDemandee';
+import { suivreFicheDemandee } from './ficheDemandee';
 import type { ReferenceChamp } from './ChampSaisie';
 import { optionsReference, valeursChoisies, type OptionReference } from './choixReference';
 import { DialogueCreationRapide } from './DialogueCreationRapide';
@@ -64,6 +65,8 @@ export interface ProprietesEspace {
 
 const MESSAGE_VALEURS_RECOPIEES =
   'Valeurs de la modification refusée recopiées : vérifiez-les puis enregistrez la nouvelle fiche.';
+const MESSAGE_FICHE_REELLE_EN_FORMATION =
+  'Mode formation : quittez-le pour ouvrir cette fiche réelle.';
 
 function champsDeFiche(definition: DefinitionModule, fiche: Fiche): Record<string, unknown> {
   const valeurs: Record<string, unknown> = {};
@@ -246,6 +249,23 @@ export function EspaceModule(p: ProprietesEspace) {
             window.scrollTo(0, 0);
             return true;
           }),
+    [definition, modeFormation],
+  );
+
+  // Fiche réelle choisie au tableau de bord : le mode formation ne montre que ses propres fiches.
+  useEffect(
+    () =>
+      suivreFicheDemandee(definition.id, (fiche) => {
+        const { sousVue: vueCourante, modifie: saisieEnCours } = etatCourant.current;
+        if (vueCourante === 'formulaire' && saisieEnCours) return false;
+        if (modeFormation) {
+          envoyer({ type: 'message', message: MESSAGE_FICHE_REELLE_EN_FORMATION });
+        } else {
+          envoyer({ type: 'ouvrirFiche', fiche });
+          window.scrollTo(0, 0);
+        }
+        return true;
+      }),
     [definition, modeFormation],
   );
 

@@ -7,6 +7,7 @@ import { useCoquille } from '../coquille/contexteCoquille';
 import { totalFiches } from './totalFiches';
 import { Icone } from '../commun/Icone';
 import { useEcritureUnique } from '../commun/useEcritureUnique';
+import { Echeances } from './Echeances';
 
 // Compteurs pas encore connus : rien plutôt qu'un zéro qui proposerait des exemples à tort.
 const EN_COURS = '…';
@@ -110,6 +111,7 @@ export function TableauDeBord() {
             </span>
           </div>
         )}
+        <Echeances />
       </div>
       <h3 class="section-titre">Accès rapide aux cinq modules</h3>
       <div class="acces-rapide">

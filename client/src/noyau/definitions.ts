@@ -1,4 +1,5 @@
 /** Forme des modules RH décrits comme des données : aucun module n'a de code propre. */
+import type { RegleEcheance } from './regleEcheance';
 
 export type TypeChamp =
   | 'texte'
@@ -61,6 +62,8 @@ export interface DefinitionModule {
   mentionFicheDisparue?: string;
   /** Champ qui dit le mois d'une fiche (« Novembre 2026 ») : documents d'un mois ou d'une année. */
   champPeriode?: string;
+  /** Échéances que le tableau de bord signale dans ce module ; absent : aucune. */
+  echeances?: readonly RegleEcheance[];
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

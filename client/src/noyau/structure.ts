@@ -1,3 +1,4 @@
+import { JOURS_AVANT_ECHEANCE_DEFAUT } from './joursAvantEcheance';
 import { ecrireValeur, lireValeur } from './valeursCle';
 
 /** Identité de l'organisation imprimée sur les documents. */
@@ -17,6 +18,8 @@ export interface Structure {
   logoDataUrl?: string;
   signatureDataUrl?: string;
   cachetDataUrl?: string;
+  /** Jours avant leur fin où le tableau de bord signale les contrats (15, 30 ou 60). */
+  joursAvantEcheance: number;
 }
 
 export const CLE_STRUCTURE = 'structure';
@@ -35,6 +38,7 @@ export function structureParDefaut(): Structure {
     afficherLogo: false,
     apposerSignature: false,
     apposerCachet: false,
+    joursAvantEcheance: JOURS_AVANT_ECHEANCE_DEFAUT,
   };
 }
 

@@ -2,6 +2,9 @@ import type { DefinitionModule } from '../definitions';
 import { compterStatut, differencePlancher, sommeHorsAnnulees } from '../formules';
 import { aujourdHui, numeroAutomatique } from './valeursAutomatiques';
 
+// Contrats encore en cours aux yeux du bureau : un contrat résilié n'a plus d'échéance.
+const STATUTS_CONTRAT_ACTIFS = ['En vigueur', 'À renouveler', 'Signé'];
+
 export const module2: DefinitionModule = {
   id: 'module2',
   nom: 'Contrats, avenants et échéances',
@@ -109,6 +112,33 @@ export const module2: DefinitionModule = {
   nomCleUnique: 'numéro de contrat',
   fichesLiees: { un: 'contrat', plusieurs: 'contrats' },
   champLien: 'matricule_rh',
+  echeances: [
+    {
+      id: 'contrats-fin-proche',
+      genre: 'Contrats arrivant à échéance',
+      champDate: 'date_fin',
+      libelleDate: 'Fin du contrat',
+      fenetre: { type: 'prochainsJours', jours: 'reglage' },
+      statutsRetenus: STATUTS_CONTRAT_ACTIFS,
+    },
+    {
+      id: 'contrats-echus',
+      genre: 'Contrats échus encore actifs',
+      champDate: 'date_fin',
+      libelleDate: 'Fin du contrat',
+      fenetre: { type: 'depassee' },
+      statutsRetenus: STATUTS_CONTRAT_ACTIFS,
+    },
+    {
+      id: 'essais-fin-proche',
+      genre: "Périodes d'essai qui s'achèvent",
+      champDate: 'date_debut',
+      libelleDate: "Fin de l'essai",
+      champJoursAjoutes: 'periode_essai',
+      fenetre: { type: 'prochainsJours', jours: 15 },
+      statutsRetenus: STATUTS_CONTRAT_ACTIFS,
+    },
+  ],
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {

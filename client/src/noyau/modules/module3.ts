@@ -96,6 +96,24 @@ export const module3: DefinitionModule = {
   nomCleUnique: "numéro d'absence",
   fichesLiees: { un: 'congé', plusieurs: 'congés' },
   champLien: 'matricule_rh',
+  echeances: [
+    {
+      id: 'retours-conge',
+      genre: 'Retours de congé attendus cette semaine',
+      champDate: 'date_retour',
+      libelleDate: 'Reprise',
+      fenetre: { type: 'semaineEnCours' },
+      statutsRetenus: ['Approuvé'],
+    },
+    {
+      id: 'conges-non-approuves',
+      genre: 'Congés commencés sans approbation',
+      champDate: 'date_debut',
+      libelleDate: 'Départ',
+      fenetre: { type: 'commencee' },
+      statutsRetenus: ['En attente'],
+    },
+  ],
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {

@@ -123,6 +123,16 @@ export const module4: DefinitionModule = {
   fichesLiees: { un: 'bulletin', plusieurs: 'bulletins' },
   champLien: 'matricule_rh',
   champPeriode: 'periode',
+  echeances: [
+    {
+      id: 'bulletins-impayes',
+      genre: 'Bulletins du mois passé non payés',
+      champDate: 'date_paie',
+      libelleDate: 'Date de paie',
+      fenetre: { type: 'moisPrecedent' },
+      statutsExclus: ['Payé'],
+    },
+  ],
   triDefaut: { colonne: 'date_paie', sens: 'desc' },
   indicateurs: [
     {
