@@ -116,6 +116,7 @@ describe('Structure', () => {
       afficherLogo: false,
       apposerSignature: false,
       apposerCachet: false,
+      joursAvantEcheance: 30,
     });
   });
 });
