@@ -37,6 +37,7 @@ bench: dependances-tests client hote
 	node bench/sauvegarde.mjs
 	node bench/empreintes/executer.mjs
 	node bench/wifi.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+	node bench/wifi_connexions.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/telephone.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/partage.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi

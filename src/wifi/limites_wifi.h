@@ -36,6 +36,12 @@ struct LimitesWifi {
   int connexionsSimultanees = 512;
   std::size_t travailleurs = 128;
   int connexionsParAdresse = 16;
+  // Connexion gardée entre deux requêtes : fermée après 15 s sans requête ou après 1000
+  // requêtes. Après une réponse, le fil attend la requête suivante 50 ms au plus, puis rend la
+  // connexion à l'attente sans fil : une connexion inactive n'occupe aucun fil.
+  std::chrono::milliseconds delaiInactivite{15'000};
+  std::size_t requetesParConnexion = 1000;
+  std::chrono::milliseconds attenteRequeteSuivante{50};
   // Examen de l'écoute : un arrêt est remarqué en 30 ms au plus ; pause après une erreur.
   std::chrono::milliseconds attenteSondage{30};
   std::chrono::milliseconds attenteApresErreur{60};

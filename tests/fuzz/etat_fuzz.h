@@ -2,6 +2,7 @@
 // invitation, session et table, et une requête lue par morceaux puis répartie.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -43,23 +44,33 @@ inline tandik::WifiState etatDeDepart() {
   return etat;
 }
 
-// Lit la requête par morceaux de `morceau` octets et la répartit comme venue de `adresse` ;
-// toute réponse doit avoir ses en-têtes et toute réponse JSON doit se relire.
-inline void repondreFuzz(tandik::WifiRuntime& runtime, std::string_view requete,
+// Lit les requêtes, enchaînées comme sur une connexion gardée, par morceaux de `morceau` octets
+// et les répartit comme venues de `adresse` : ce qui suit la fin de l'une commence la suivante,
+// tant que la connexion reste gardée. Toute réponse doit avoir ses en-têtes et toute réponse JSON
+// doit se relire.
+inline void repondreFuzz(tandik::WifiRuntime& runtime, std::string_view requetes,
                          std::size_t morceau, const std::string& adresse = "127.0.0.2") {
   using tandik::LecteurRequete;
-  LecteurRequete lecteur;
-  for (std::size_t i = 0;
-       i < requete.size() && lecteur.etape() != LecteurRequete::Etape::Complete &&
-       lecteur.etape() != LecteurRequete::Etape::Rejetee;
-       i += morceau)
-    lecteur.ajouter(requete.substr(i, morceau));
-  if (lecteur.terminer() != LecteurRequete::Etape::Complete) return;
-  tandik::RequeteHttp lue = lecteur.requete();
-  lue.adresseDistante = adresse;
-  lue.adresseLocale = "127.0.0.1";
-  const tandik::ReponseHttp reponse = tandik::repartirRequete(runtime, lue);
-  if (tandik::enTetesReponse(reponse).empty()) std::abort();
-  if (reponse.typeContenu.starts_with("application/json"))
-    (void)nlohmann::json::parse(reponse.corps.texte());
+  std::string reste;
+  for (;;) {
+    LecteurRequete lecteur;
+    if (!reste.empty()) lecteur.ajouter(reste);
+    std::size_t lus = 0;
+    for (; lus < requetes.size() && lecteur.etape() != LecteurRequete::Etape::Complete &&
+           lecteur.etape() != LecteurRequete::Etape::Rejetee;
+         lus += morceau)
+      lecteur.ajouter(requetes.substr(lus, morceau));
+    requetes.remove_prefix(std::min(lus, requetes.size()));
+    if (lecteur.terminer() != LecteurRequete::Etape::Complete) return;
+    tandik::RequeteHttp lue = lecteur.requete();
+    lue.adresseDistante = adresse;
+    lue.adresseLocale = "127.0.0.1";
+    const tandik::ReponseHttp reponse = tandik::repartirRequete(runtime, lue);
+    if (tandik::enTetesReponse(reponse).empty()) std::abort();
+    if (reponse.typeContenu.starts_with("application/json"))
+      (void)nlohmann::json::parse(reponse.corps.texte());
+    reste = lecteur.prendreReste();
+    if (!lue.connexionPersistante || lue.corpsTropGrand || (reste.empty() && requetes.empty()))
+      return;
+  }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,6 +110,57 @@ TEST(LecteurRequete, CorpsIgnoreLuSansEtreGarde) {
   EXPECT_EQ(lecteur.ajouter("4567"), Etape::Corps);
   EXPECT_EQ(lecteur.ajouter("89GET"), Etape::Complete);
   EXPECT_EQ(lecteur.requete().corps, "");
+  // Les octets qui suivent le corps commencent la requête suivante.
+  EXPECT_EQ(lecteur.prendreReste(), "GET");
+}
+
+// Requêtes envoyées à la suite sans attendre de réponse : ce qui suit la fin de la première
+// (après son corps, gardé ou ignoré) est rendu tel quel, dans un même morceau ou non.
+TEST(LecteurRequete, RequeteSuivanteRendueApresLaPremiere) {
+  const std::string suivante = "GET /b HTTP/1.1\r\n\r\n";
+  const std::string avecCorps = "POST /a HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc" + suivante;
+  const std::string sansCorps = "GET /a HTTP/1.1\r\n\r\n" + suivante;
+  for (const std::size_t taille : {1, 5, 4096}) {
+    for (const auto& texte : {avecCorps, sansCorps}) {
+      LecteurRequete lecteur;
+      for (std::size_t i = 0; i < texte.size(); i += taille)
+        lecteur.ajouter(std::string_view(texte).substr(i, taille));
+      ASSERT_EQ(lecteur.etape(), Etape::Complete) << taille;
+      EXPECT_EQ(lecteur.requete().chemin, "/a");
+      // Octets déjà arrivés au-delà de la première requête, selon le découpage.
+      const std::size_t fin = texte.size() - suivante.size();
+      const std::size_t recus = std::min(texte.size(), ((fin - 1) / taille + 1) * taille);
+      EXPECT_EQ(lecteur.prendreReste(), texte.substr(fin, recus - fin)) << taille;
+    }
+  }
+  LecteurRequete ignore;
+  ignore.ajouter("GET /a HTTP/1.1\r\nContent-Length: 3\r\n\r\na");
+  ignore.ignorerCorps();
+  EXPECT_EQ(ignore.ajouter("bc" + suivante), Etape::Complete);
+  EXPECT_EQ(ignore.prendreReste(), suivante);
+}
+
+TEST(LecteurRequete, ConnexionPersistanteSelonVersionEtEnTetes) {
+  const struct {
+    const char* requete;
+    bool persistante;
+  } cas[] = {
+      {"GET / HTTP/1.1\r\n\r\n", true},
+      {"GET / HTTP/1.1\r\nConnection: close\r\n\r\n", false},
+      {"GET / HTTP/1.1\r\nConnection: keep-alive\r\nConnection: Close\r\n\r\n", false},
+      {"GET / HTTP/1.1\r\nConnection: Upgrade, close \r\n\r\n", false},
+      {"GET / HTTP/1.1\r\nConnection: closed\r\n\r\n", true},
+      {"GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false},
+      {"GET / HTTP/1.0\r\n\r\n", false},
+      {"GET / HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n", true},
+      {"GET / HTTP/2.0\r\n\r\n", false},
+      {"GET /\r\n\r\n", false},
+  };
+  for (const auto& essai : cas) {
+    LecteurRequete lecteur;
+    ASSERT_EQ(lecteur.ajouter(essai.requete), Etape::Complete) << essai.requete;
+    EXPECT_EQ(lecteur.requete().connexionPersistante, essai.persistante) << essai.requete;
+  }
 }
 
 TEST(LecteurRequete, CorpsIncompletRejete) {

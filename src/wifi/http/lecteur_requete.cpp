@@ -100,19 +100,25 @@ LecteurRequete::Etape LecteurRequete::terminer() {
 void LecteurRequete::ignorerCorps() {
   if (etape_ != Etape::Corps || corpsIgnore_) return;
   corpsIgnore_ = true;
-  dejaIgnores_ = tampon_.size();
-  std::string().swap(tampon_);
   verifierCorps();
+  if (etape_ == Etape::Corps) std::string().swap(tampon_);
 }
 
 void LecteurRequete::verifierCorps() {
   if (corpsIgnore_) {
-    dejaIgnores_ += tampon_.size();
+    const std::size_t manquants = longueurAttendue_ - dejaIgnores_;
+    if (tampon_.size() < manquants) {
+      dejaIgnores_ += tampon_.size();
+      tampon_.clear();
+      return;
+    }
+    reste_ = tampon_.substr(manquants);
     tampon_.clear();
-    if (dejaIgnores_ >= longueurAttendue_) etape_ = Etape::Complete;
+    etape_ = Etape::Complete;
     return;
   }
   if (tampon_.size() < longueurAttendue_) return;
+  reste_ = tampon_.substr(longueurAttendue_);
   tampon_.resize(longueurAttendue_);
   reparerUtf8EnPlace(tampon_);
   requete_.corps = std::move(tampon_);
@@ -123,6 +129,7 @@ void LecteurRequete::verifierCorps() {
 void LecteurRequete::lireEnTetes(std::string_view texte) {
   std::size_t debutLigne = 0;
   bool premiere = true;
+  std::string_view version;
   while (debutLigne < texte.size()) {
     std::size_t finLigne = texte.find('\n', debutLigne);
     if (finLigne == std::string_view::npos) finLigne = texte.size();
@@ -138,6 +145,7 @@ void LecteurRequete::lireEnTetes(std::string_view texte) {
         return;
       }
       requete_.methode = majusculesAscii(elements[0]);
+      version = elements.size() > 2 ? elements[2] : std::string_view();
       const std::string_view cible = elements[1];
       const std::size_t question = cible.find('?');
       requete_.chemin = decoderUrl(cible.substr(0, question));
@@ -165,7 +173,24 @@ void LecteurRequete::lireEnTetes(std::string_view texte) {
       joindre(requete_.encodagesAcceptes, valeur);
     } else if (nom == "if-none-match") {
       joindre(requete_.siAucuneCorrespondance, valeur);
+    } else if (nom == "connection") {
+      lireConnexion(valeur);
+    } else if (nom == "transfer-encoding") {
+      transfertEncode_ = true;
     }
+  }
+  const bool maintenue = version == "HTTP/1.1" || (version == "HTTP/1.0" && maintienDemande_);
+  requete_.connexionPersistante = maintenue && !fermetureDemandee_ && !transfertEncode_;
+}
+
+// Options de l'en-tête connection, séparées par des virgules, sans égard à la casse.
+void LecteurRequete::lireConnexion(std::string_view valeur) {
+  while (!valeur.empty()) {
+    const std::size_t virgule = std::min(valeur.find(','), valeur.size());
+    const std::string option = minusculesAscii(rogner(valeur.substr(0, virgule)));
+    valeur.remove_prefix(std::min(virgule + 1, valeur.size()));
+    if (option == "close") fermetureDemandee_ = true;
+    if (option == "keep-alive") maintienDemande_ = true;
   }
 }
 

@@ -24,6 +24,10 @@ struct RequeteHttp {
   std::string corps;                 // UTF-8 réparé
   std::string adresseDistante;       // remplie par la connexion
   std::string adresseLocale;         // adresse par laquelle l'appareil est arrivé
+  // La connexion peut servir à la requête suivante : HTTP/1.1 sans « Connection: close », ou
+  // HTTP/1.0 avec « Connection: keep-alive ». Jamais avec un Transfer-Encoding : ce corps-là
+  // n'est pas lu, ses octets seraient pris pour une autre requête.
+  bool connexionPersistante = false;
 };
 
 // Valeur d'un en-tête content-length : chiffres décimaux précédés au plus d'un « + » ; rien pour
@@ -48,17 +52,25 @@ class LecteurRequete {
   const RequeteHttp& requete() const { return requete_; }
   // La requête complète, corps compris, rendue sans copie : le lecteur ne sert plus.
   RequeteHttp prendreRequete() { return std::move(requete_); }
+  // Octets reçus après la fin de la requête complète : le début de la suivante, envoyée sans
+  // attendre la réponse.
+  std::string prendreReste() { return std::move(reste_); }
 
  private:
   void lireEnTetes(std::string_view texte);
   void verifierCorps();
+  void lireConnexion(std::string_view valeur);
 
   Etape etape_ = Etape::EnTetes;
   std::string tampon_;
+  std::string reste_;
   std::size_t dejaCherche_ = 0;
   std::size_t longueurAttendue_ = 0;
   std::size_t dejaIgnores_ = 0;
   bool corpsIgnore_ = false;
+  bool fermetureDemandee_ = false;
+  bool maintienDemande_ = false;
+  bool transfertEncode_ = false;
   RequeteHttp requete_;
 };
 

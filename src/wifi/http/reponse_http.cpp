@@ -78,7 +78,9 @@ std::string enTetesReponse(const ReponseHttp& reponse) {
     texte += ": ";
     texte += valeur;
   }
-  texte += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+  texte += "\r\nCache-Control: no-store\r\nConnection: ";
+  texte += reponse.connexionGardee ? "keep-alive" : "close";
+  texte += "\r\n\r\n";
   return texte;
 }
 

@@ -44,6 +44,8 @@ struct ReponseHttp {
   std::string typeContenu;
   CorpsReponse corps;
   bool sansCorps = false;  // HEAD : mêmes en-têtes, corps non envoyé
+  // « Connection: keep-alive » : la connexion attend la requête suivante ; sinon « close ».
+  bool connexionGardee = false;
   // En-têtes ajoutés après Content-Length (ETag, Vary, Content-Encoding).
   std::vector<std::pair<std::string, std::string>> enTetes;
 };

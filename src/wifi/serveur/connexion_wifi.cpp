@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +31,19 @@ bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point ech
   return !attendrePrise(prise, ecriture, attente);
 }
 
+// Réponse à une requête lue, et si la connexion peut servir à la suivante.
+struct Echange {
+  ReponseHttp reponse;
+  bool connexionReutilisable = false;
+};
+
 // Lit la requête entière avant l'échéance ; dès les en-têtes, un refus est rendu sans lire le
-// corps, un corps inutile est lu sans être gardé, et un gros corps attend sa place dans le budget
-// des gros corps (gardée jusqu'à ce que la réponse soit prête).
-std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
-                                       LecteurRequete& lecteur, const RequeteHttp& connexion,
-                                       Horloge::time_point echeance) {
+// corps (la connexion est alors fermée : ses octets ne peuvent pas être pris pour une requête), un
+// corps inutile est lu sans être gardé, et un gros corps attend sa place dans le budget des gros
+// corps (gardée jusqu'à ce que la réponse soit prête).
+std::optional<Echange> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
+                                   LecteurRequete& lecteur, const RequeteHttp& connexion,
+                                   Horloge::time_point echeance) {
   std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
   bool enTetesVerifies = false;
   std::optional<ReservationCorps> reservation;
@@ -45,7 +53,7 @@ std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& pri
       RequeteHttp enTetes = lecteur.requete();
       enTetes.adresseDistante = connexion.adresseDistante;
       enTetes.adresseLocale = connexion.adresseLocale;
-      if (auto refus = refusAvantCorps(runtime, enTetes)) return refus;
+      if (auto refus = refusAvantCorps(runtime, enTetes)) return Echange{std::move(*refus)};
       const std::size_t longueur = enTetes.longueurAnnoncee;
       if (!corpsAttendu(enTetes)) {
         lecteur.ignorerCorps();
@@ -58,7 +66,8 @@ std::optional<ReponseHttp> lireRequete(WifiRuntime& runtime, const PriseTcp& pri
       RequeteHttp requete = lecteur.prendreRequete();
       requete.adresseDistante = connexion.adresseDistante;
       requete.adresseLocale = connexion.adresseLocale;
-      return repartirRequete(runtime, requete);
+      return Echange{repartirRequete(runtime, requete),
+                     requete.connexionPersistante && !requete.corpsTropGrand};
     }
     std::size_t lus = 0;
     const auto erreur = recevoir(prise, tampon, lus);
@@ -101,30 +110,51 @@ bool envoyerTout(const PriseTcp& prise, std::vector<std::string_view> parties) {
 
 }  // namespace
 
-void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
+bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
   std::vector<std::string_view> parties{};
   const std::string enTetes = enTetesReponse(reponse);
   parties.emplace_back(enTetes);
   if (!reponse.sansCorps)
     for (const auto& partie : reponse.corps.parties())
       if (partie) parties.emplace_back(*partie);
-  envoyerTout(prise, std::move(parties));
+  return envoyerTout(prise, std::move(parties));
 }
 
-void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
-                       AdresseIpv4 distante, Horloge::time_point echeance) noexcept {
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
+                       ConnexionOuverte connexion) noexcept {
+  const AdresseIpv4 distante = connexion.distante;
   try {
-    RequeteHttp connexion;
-    connexion.adresseDistante = texteAdresse(distante);
+    RequeteHttp adresses;
+    adresses.adresseDistante = texteAdresse(distante);
     AdresseIpv4 locale{};
-    if (!adresseLocale(prise, locale)) connexion.adresseLocale = texteAdresse(locale);
-    LecteurRequete lecteur;
-    if (const auto reponse = lireRequete(*runtime, prise, lecteur, connexion, echeance))
-      ecrire_reponse(prise, *reponse);
+    if (!adresseLocale(connexion.prise, locale)) adresses.adresseLocale = texteAdresse(locale);
+    std::string reste;
+    for (;;) {
+      LecteurRequete lecteur;
+      if (!reste.empty()) lecteur.ajouter(reste);
+      auto echange = lireRequete(*runtime, connexion.prise, lecteur, adresses, connexion.echeance);
+      if (!echange) break;
+      ++connexion.requetesServies;
+      const bool garder = echange->connexionReutilisable &&
+                          connexion.requetesServies < runtime->configuration.requetesParConnexion &&
+                          runtime->actif.load();
+      echange->reponse.connexionGardee = garder;
+      if (!ecrire_reponse(connexion.prise, echange->reponse) || !garder) break;
+      reste = lecteur.prendreReste();
+      connexion.echeance = Horloge::now() + kLimitesWifi.delaiRequete;
+      // La requête suivante, déjà là ou tout près, est servie par ce fil ; sinon la connexion
+      // attend sans fil, au plus le délai d'inactivité.
+      if (!reste.empty() ||
+          !attendrePrise(connexion.prise, false, kLimitesWifi.attenteRequeteSuivante))
+        continue;
+      connexion.echeance = Horloge::now() + runtime->configuration.delaiInactivite;
+      if (runtime->connexionsGardees.rendre(connexion)) return;
+      break;
+    }
   } catch (...) {
     // La connexion est simplement fermée ; l'état partagé n'est pas touché hors du verrou.
   }
-  prise = PriseTcp();
+  connexion.prise = PriseTcp();
   runtime->sortirAdresse(distante);
   runtime->libererConnexion();
 }

@@ -1,4 +1,5 @@
-// Traitement d'une connexion : une requête, une réponse, puis fermeture.
+// Traitement d'une connexion qui a parlé : ses requêtes, servies dans l'ordre, puis fermeture ou
+// retour à l'attente sans fil.
 #pragma once
 
 #include <chrono>
@@ -6,18 +7,20 @@
 
 #include "plateforme/prise_tcp.h"
 #include "wifi/http/reponse_http.h"
+#include "wifi/serveur/connexions_gardees.h"
 #include "wifi/serveur/wifi_runtime.h"
 
 namespace tandik {
 
 // N'importe quelle erreur ne termine que cette connexion ; la place de connexion réservée par
-// la boucle d'acceptation est rendue à la fin. La requête entière doit être arrivée avant
-// `echeance`, comptée depuis l'acceptation.
-void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime, PriseTcp prise,
-                       AdresseIpv4 distante,
-                       std::chrono::steady_clock::time_point echeance) noexcept;
+// la boucle d'acceptation est rendue à sa fermeture. La requête doit être entière avant
+// `connexion.echeance` ; chacune des suivantes a le même délai, compté depuis la réponse
+// précédente. La connexion est gardée quand le client le veut, que le corps de la requête a été
+// lu en entier et que le plafond de requêtes n'est pas atteint.
+void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
+                       ConnexionOuverte connexion) noexcept;
 
-// Écrit en-têtes et corps ; les erreurs d'écriture sont ignorées.
-void ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);
+// Écrit en-têtes et corps ; faux si l'écriture a échoué (la connexion ne sert plus).
+bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);
 
 }  // namespace tandik

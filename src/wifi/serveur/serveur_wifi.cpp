@@ -16,13 +16,6 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-// Connexion acceptée qui n'a encore rien envoyé : elle n'occupe aucun fil.
-struct ConnexionMuette {
-  PriseTcp prise;
-  AdresseIpv4 distante;
-  Horloge::time_point echeance;
-};
-
 bool estBouclage(const std::string& adresse) {
   const auto octets = lireAdresseIpv4(adresse);
   return octets && (*octets)[0] == 127;
@@ -41,7 +34,7 @@ void fermer(WifiRuntime& runtime, const AdresseIpv4& distante) {
 
 // Connexion muette qui cède sa place : la plus ancienne de l'adresse qui en tient le plus (à
 // égalité, celle dont la plus ancienne l'est le plus). Les muettes sont rangées par ancienneté.
-std::vector<ConnexionMuette>::iterator muetteACeder(std::vector<ConnexionMuette>& muettes) {
+std::vector<ConnexionOuverte>::iterator muetteACeder(std::vector<ConnexionOuverte>& muettes) {
   std::map<AdresseIpv4, std::size_t> nombres;
   for (const auto& muette : muettes) ++nombres[muette.distante];
   auto choisie = muettes.end();
@@ -52,7 +45,8 @@ std::vector<ConnexionMuette>::iterator muetteACeder(std::vector<ConnexionMuette>
 }
 
 // Au-delà de sa part, une adresse voit sa connexion fermée aussitôt.
-void accepter(WifiRuntime& runtime, const PriseTcp& ecoute, std::vector<ConnexionMuette>& muettes) {
+void accepter(WifiRuntime& runtime, const PriseTcp& ecoute,
+              std::vector<ConnexionOuverte>& muettes) {
   // Toutes les places prises : un nouveau venu passe avant une connexion qui n'a rien dit (elle
   // est fermée) ; sans connexion muette, l'acceptation attend qu'une place se libère.
   if (!runtime.reserverConnexion(std::chrono::milliseconds(0))) {
@@ -76,19 +70,21 @@ void accepter(WifiRuntime& runtime, const PriseTcp& ecoute, std::vector<Connexio
     runtime.libererConnexion();
     return;
   }
-  muettes.push_back({std::move(prise), distante, Horloge::now() + kLimitesWifi.delaiRequete});
+  muettes.push_back({std::move(prise), distante, Horloge::now() + kLimitesWifi.delaiRequete, 0});
 }
 
 // Une connexion qui a parlé passe à un fil ; sans fil possible, elle est fermée et les autres
-// continuent.
-void confier(const std::shared_ptr<WifiRuntime>& runtime, ConnexionMuette connexion) {
+// continuent. Une connexion neuve doit avoir envoyé sa requête entière dans le délai compté depuis
+// l'acceptation ; une connexion gardée, dans le même délai compté depuis son réveil.
+void confier(const std::shared_ptr<WifiRuntime>& runtime, ConnexionOuverte connexion) {
   const AdresseIpv4 distante = connexion.distante;
+  if (connexion.requetesServies > 0)
+    connexion.echeance = Horloge::now() + kLimitesWifi.delaiRequete;
   try {
-    runtime->travailleurs.confier([runtime,
-                                   prise = std::make_shared<PriseTcp>(std::move(connexion.prise)),
-                                   distante, echeance = connexion.echeance]() mutable {
-      traiter_connexion(runtime, std::move(*prise), distante, echeance);
-    });
+    runtime->travailleurs.confier(
+        [runtime, ouverte = std::make_shared<ConnexionOuverte>(std::move(connexion))]() mutable {
+          traiter_connexion(runtime, std::move(*ouverte));
+        });
   } catch (const std::system_error&) {
     fermer(*runtime, distante);
   }
@@ -97,8 +93,10 @@ void confier(const std::shared_ptr<WifiRuntime>& runtime, ConnexionMuette connex
 }  // namespace
 
 void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecoute) {
-  std::vector<ConnexionMuette> muettes;
+  std::vector<ConnexionOuverte> muettes;
+  runtime->connexionsGardees.ouvrir();
   while (runtime->actif.load()) {
+    for (auto& gardee : runtime->connexionsGardees.prendre()) muettes.push_back(std::move(gardee));
     std::vector<const PriseTcp*> prises{&ecoute.prise};
     for (const auto& muette : muettes) prises.push_back(&muette.prise);
     const auto pretes = prisesPretes(prises, kLimitesWifi.attenteSondage);
@@ -108,13 +106,14 @@ void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecou
       muettes.erase(muettes.begin() + static_cast<std::ptrdiff_t>(*rang - 1));
     }
     const auto maintenant = Horloge::now();
-    std::erase_if(muettes, [&](const ConnexionMuette& muette) {
+    std::erase_if(muettes, [&](const ConnexionOuverte& muette) {
       if (muette.echeance > maintenant) return false;
       fermer(*runtime, muette.distante);
       return true;
     });
     if (!pretes.empty() && pretes.front() == 0) accepter(*runtime, ecoute.prise, muettes);
   }
+  for (auto& gardee : runtime->connexionsGardees.fermer()) muettes.push_back(std::move(gardee));
   for (const auto& muette : muettes) fermer(*runtime, muette.distante);
   muettes.clear();
   ecoute.prise = PriseTcp();

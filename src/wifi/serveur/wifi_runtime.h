@@ -18,6 +18,7 @@
 #include "wifi/http/budget_corps.h"
 #include "wifi/http/pool_travailleurs.h"
 #include "wifi/limites_wifi.h"
+#include "wifi/serveur/connexions_gardees.h"
 #include "wifi/serveur/preparateur_instantanes.h"
 
 namespace tandik {
@@ -36,6 +37,9 @@ struct ConfigurationWifi {
   std::uint16_t portImpose = 0;
   // Nom annoncé à la place de l'adresse (vide : aucun) ; l'en-tête Host doit alors le porter.
   std::string nomAnnonce;
+  // Connexion gardée : inactivité et nombre de requêtes au-delà desquels elle est fermée.
+  std::chrono::milliseconds delaiInactivite = kLimitesWifi.delaiInactivite;
+  std::size_t requetesParConnexion = kLimitesWifi.requetesParConnexion;
 };
 
 class WifiRuntime {
@@ -52,6 +56,9 @@ class WifiRuntime {
   PreparateurInstantanes preparateur;
   // Fils des connexions qui ont parlé.
   PoolTravailleurs travailleurs{kLimitesWifi.travailleurs};
+  // Connexions gardées rendues par les fils à la boucle d'acceptation, qui attend leur requête
+  // suivante sans fil.
+  ConnexionsGardees connexionsGardees;
   // Gros corps lus à la fois.
   BudgetCorps grosCorps{kLimitesWifi.memoireGrosCorps};
 

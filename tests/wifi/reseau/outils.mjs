@@ -94,8 +94,9 @@ export function analyserReponse(octets) {
   };
 }
 
-// Envoie les morceaux (avec une pause entre eux) et lit tout jusqu'à la fermeture par le serveur.
-// `depuis` : adresse locale de l'appareil simulé (127.0.0.0/8 seulement).
+// Envoie les morceaux (avec une pause entre eux) et lit la réponse jusqu'à la fin de son corps
+// (Content-Length) ou jusqu'à la fermeture par le serveur : une connexion gardée n'attend pas son
+// délai d'inactivité. `depuis` : adresse locale de l'appareil simulé (127.0.0.0/8 seulement).
 export function requeteBrute(port, morceaux, { pauseMs = 0, depuis } = {}) {
   const liste = Array.isArray(morceaux) ? morceaux : [morceaux];
   return new Promise((resoudre, rejeter) => {
@@ -105,12 +106,18 @@ export function requeteBrute(port, morceaux, { pauseMs = 0, depuis } = {}) {
       prise.destroy();
       rejeter(new Error('réponse non terminée'));
     }, DELAI_MAX_MS);
-    prise.on('data', (donnees) => recus.push(donnees));
-    prise.on('error', () => {});
-    prise.on('close', () => {
+    const finir = () => {
       clearTimeout(minuterie);
       resoudre(analyserReponse(Buffer.concat(recus)));
+    };
+    prise.on('data', (donnees) => {
+      recus.push(donnees);
+      const reponse = analyserReponse(Buffer.concat(recus));
+      if (reponse.complete && reponse.corps.length >= Number(reponse.entete('Content-Length') ?? 0))
+        prise.destroy();
     });
+    prise.on('error', () => {});
+    prise.on('close', finir);
     prise.on('connect', async () => {
       for (const [i, morceau] of liste.entries()) {
         if (i > 0 && pauseMs) await new Promise((r) => setTimeout(r, pauseMs));
@@ -123,7 +130,13 @@ export function requeteBrute(port, morceaux, { pauseMs = 0, depuis } = {}) {
 export function requete(port, methode, chemin, { corps, jeton, enTetes = [], depuis } = {}) {
   const contenu =
     corps === undefined ? '' : typeof corps === 'string' ? corps : JSON.stringify(corps);
-  const lignes = [`${methode} ${chemin} HTTP/1.1`, `Host: ${ADRESSE}:${port}`, ...enTetes];
+  // Une requête par connexion : une réponse à HEAD annonce un corps qu'elle n'envoie pas.
+  const lignes = [
+    `${methode} ${chemin} HTTP/1.1`,
+    `Host: ${ADRESSE}:${port}`,
+    'Connection: close',
+    ...enTetes,
+  ];
   if (jeton) lignes.push(`Authorization: Bearer ${jeton}`);
   if (contenu) {
     lignes.push('Content-Type: application/json');
