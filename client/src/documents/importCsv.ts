@@ -1,9 +1,10 @@
-/** Import CSV : une fiche par ligne, enregistrée par le chemin d'écriture de l'espace de travail. */
+/** Import CSV : une fiche par ligne, écrites par lots (une transaction par lot). */
 import type { DroitsRole } from '../acces/roles';
 import type { ResultatEcriture } from '../donnees/sourceDonnees';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import { lireNombreFrancais } from '../noyau/lectureNombre';
 import { estTypeNumerique } from '../noyau/nombres';
+import { TAILLE_LOT_ECRITURE } from '../noyau/lotFiches';
 import { calculerChamps } from '../noyau/servicesDefinition';
 import { decoderCsv, lireLignesCsv, type LigneCsv } from './decoupageCsv';
 import { retablirFormule } from './formulesTableur';
@@ -15,8 +16,9 @@ export const MESSAGE_IMPORT_ILLISIBLE =
 
 export interface ContexteImport {
   droits: DroitsRole;
-  enregistrer: (donnees: Record<string, unknown>) => Promise<ResultatEcriture>;
-  /** Appelé pendant l'import pour tenir l'écran informé (lignes traitées, total). */
+  /** Un résultat par fiche du lot, dans l'ordre. */
+  enregistrerLot: (lot: Record<string, unknown>[]) => Promise<ResultatEcriture[]>;
+  /** Appelé après chaque lot pour tenir l'écran informé (lignes traitées, total). */
   avancer?: (faites: number, total: number) => void;
 }
 
@@ -119,15 +121,18 @@ export async function importerCsv(
     const colonnesIgnorees = entete.cellules.filter((e, i) => !champs[i] && e !== '');
     const refus: string[] = [];
     const illisibles: NombreIllisible[] = [];
-    for (const [n, ligne] of lignes.entries()) {
-      const lue = ficheDeLaLigne(definition, champs, ligne);
-      if ('illisible' in lue) illisibles.push(lue.illisible);
-      else {
-        const resultat = await contexte.enregistrer(lue.donnees);
+    for (let debut = 0; debut < lignes.length; debut += TAILLE_LOT_ECRITURE) {
+      const lot: Record<string, unknown>[] = [];
+      for (const ligne of lignes.slice(debut, debut + TAILLE_LOT_ECRITURE)) {
+        const lue = ficheDeLaLigne(definition, champs, ligne);
+        if ('illisible' in lue) illisibles.push(lue.illisible);
+        else lot.push(lue.donnees);
+      }
+      for (const resultat of lot.length ? await contexte.enregistrerLot(lot) : []) {
         if (resultat.ok) importees++;
         else refus.push(resultat.message || 'enregistrement refusé');
       }
-      contexte.avancer?.(n + 1, lignes.length);
+      contexte.avancer?.(Math.min(debut + TAILLE_LOT_ECRITURE, lignes.length), lignes.length);
     }
     return {
       message: rapport(importees, refus, illisibles, colonnesIgnorees),

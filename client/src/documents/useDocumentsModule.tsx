@@ -5,6 +5,7 @@
 import './documents.css';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { cadenceLimitee } from '../commun/cadenceLimitee';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -275,8 +276,10 @@ export function useDocumentsModule(c: ContexteDocuments) {
         enCours('csv-import', 'Import CSV en cours…', async () => {
           const r = await importerCsv(definition, fichier, {
             droits: c.droits,
-            enregistrer: (donnees) => c.source.enregistrer(definition.table, donnees),
-            avancer: (faites, total) => setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+            enregistrerLot: (lot) => c.source.enregistrerLot(definition.table, lot),
+            avancer: cadenceLimitee((faites, total) =>
+              setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+            ),
           });
           if (r.termine) await c.donneesImportees();
           c.afficherMessage(r.message);

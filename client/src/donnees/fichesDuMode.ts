@@ -11,6 +11,10 @@ export interface FichesDuMode {
     valeurs: Record<string, unknown>,
     versionBase?: number,
   ): Promise<ResultatEcriture>;
+  enregistrerLot(
+    table: string,
+    lot: readonly Record<string, unknown>[],
+  ): Promise<ResultatEcriture[]>;
   supprimer(table: string, ids: readonly string[]): Promise<ResultatSuppression>;
 }
 
@@ -20,6 +24,7 @@ export function fichesDuMode(donnees: SourceDonnees, auteur: Auteur): FichesDuMo
     lirePremieres: (table, nombre) => donnees.lirePremieresFiches(table, auteur.formation, nombre),
     enregistrer: (table, valeurs, versionBase) =>
       donnees.enregistrerFiche(table, valeurs, auteur, versionBase),
+    enregistrerLot: (table, lot) => donnees.enregistrerLot(table, lot, auteur),
     supprimer: (table, ids) => donnees.supprimerFiches(table, ids, auteur),
   };
 }

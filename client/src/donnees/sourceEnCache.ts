@@ -164,6 +164,18 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
       }
       return resultat;
     },
+    // Une seule correction pour tout le lot : la liste se recalcule une fois, pas par fiche.
+    async enregistrerLot(table, lot, auteur) {
+      const resultats = await source.enregistrerLot(table, lot, auteur);
+      const fiches = resultats.flatMap((r) => (r.ok && r.fiche ? [r.fiche] : []));
+      if (fiches.length > 0) {
+        corriger({
+          tables: [table],
+          appliquer: (t) => fiches.forEach((fiche) => t.get(table)?.set(fiche.id, figer(fiche))),
+        });
+      }
+      return resultats;
+    },
     async supprimerFiches(table, ids, auteur) {
       const resultat = await source.supprimerFiches(table, ids, auteur);
       if (resultat.ok) {

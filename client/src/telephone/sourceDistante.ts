@@ -27,7 +27,7 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
   const fichesReelles = (table: string) =>
     (client.tables[table] ?? []).filter((f) => f.est_formation !== true);
 
-  return {
+  const distante: SourceDonnees = {
     async lireFiches(table, formation) {
       if (formation) return locale.lireFiches(table, true);
       return fichesReelles(table).sort(plusRecenteDabord);
@@ -70,6 +70,15 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
         return { ok: false, conflit: true, message: issue.message || MESSAGE_CONFLIT_ESPACE };
       }
       return { ok: false, message: issue.message || MESSAGE_REFUS_ENREGISTREMENT };
+    },
+
+    // Chaque fiche part seule vers l'appareil maître : le lot ne peut y être tout ou rien.
+    async enregistrerLot(table, lot, auteur) {
+      if (auteur.formation) return locale.enregistrerLot(table, lot, auteur);
+      const resultats = [];
+      for (const valeurs of lot)
+        resultats.push(await distante.enregistrerFiche(table, valeurs, auteur));
+      return resultats;
     },
 
     async supprimerFiches(table, ids, auteur) {
@@ -118,4 +127,5 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
     lireJournal: refuser,
     verifierJournal: refuser,
   };
+  return distante;
 }
