@@ -1,6 +1,6 @@
 import { sha256 } from '@noble/hashes/sha2.js';
 import { bytesToHex, utf8ToBytes } from '@noble/hashes/utils.js';
-import { dansTransaction } from './baseDeDonnees';
+import { dansTransaction, INDEX_CHAINE } from './baseDeDonnees';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { MemoireTransactionnelle } from './memoireTransactionnelle';
 import { requete } from './requetes';
@@ -23,7 +23,6 @@ export interface EntreeJournal {
 export type EntreeAInscrire = Pick<EntreeJournal, 'utilisateur' | 'action' | 'cible' | 'details'>;
 
 export const STORE_JOURNAL = 'journal';
-export const INDEX_CHAINE = 'horodatage';
 export const HASH_ORIGINE = '0'.repeat(64);
 export const VERSION_CHAINE = 2;
 
