@@ -64,34 +64,41 @@ export async function enregistrerLot(
     const entrees: EntreeAInscrire[] = [];
     const ecrites: Fiche[] = [];
     const idsEcrits: string[] = [];
-    for (const { donnees, nouvelle, id, opUuid } of lignes) {
-      const stockee = courantes.get(id);
-      if (stockee && stockee.op_uuid === opUuid) {
-        ecrites.push(stockee);
-        continue;
+    try {
+      for (const { donnees, nouvelle, id, opUuid } of lignes) {
+        const stockee = courantes.get(id);
+        if (stockee && stockee.op_uuid === opUuid) {
+          ecrites.push(stockee);
+          continue;
+        }
+        // Sans version de base, une écriture locale ne peut pas être en conflit.
+        const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
+        const fiche: Fiche = {
+          ...stockee,
+          ...donnees,
+          id,
+          op_uuid: opUuid,
+          version_enregistrement: nouvelleVersion,
+          cree_le: stockee?.cree_le ?? maintenant,
+          modifie_le: maintenant,
+          est_formation: formation,
+        };
+        ecritures.push(requete(nouvelle ? store.add(fiche) : store.put(fiche)));
+        courantes.set(id, fiche);
+        ecrites.push(fiche);
+        idsEcrits.push(id);
+        entrees.push({
+          utilisateur,
+          action: stockee ? 'MODIFICATION' : 'CREATION',
+          cible: `${table}:${id}`,
+          details: `version=${fiche.version_enregistrement}`,
+        });
       }
-      // Sans version de base, une écriture locale ne peut pas être en conflit.
-      const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
-      const fiche: Fiche = {
-        ...stockee,
-        ...donnees,
-        id,
-        op_uuid: opUuid,
-        version_enregistrement: nouvelleVersion,
-        cree_le: stockee?.cree_le ?? maintenant,
-        modifie_le: maintenant,
-        est_formation: formation,
-      };
-      ecritures.push(requete(nouvelle ? store.add(fiche) : store.put(fiche)));
-      courantes.set(id, fiche);
-      ecrites.push(fiche);
-      idsEcrits.push(id);
-      entrees.push({
-        utilisateur,
-        action: stockee ? 'MODIFICATION' : 'CREATION',
-        cible: `${table}:${id}`,
-        details: `version=${fiche.version_enregistrement}`,
-      });
+    } catch (erreur) {
+      // Une fiche que la base ne sait pas ranger : la transaction est annulée, et les écritures
+      // déjà émises échouent avec elle sans que personne ne les attende.
+      void Promise.allSettled(ecritures);
+      throw erreur;
     }
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
     if (!formation && entrees.length > 0) {
