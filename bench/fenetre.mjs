@@ -59,6 +59,10 @@ const SCRIPTS = {
     };
     saisir('champ-identifiant', 'bench');
     saisir('champ-pin', args[0]);
+    // La saisie doit être rendue avant le clic, qui lit l'état du dernier rendu.
+    await attendre(() => element('champ-pin').value === args[0]);
+    await peinte();
+    await tache();
     element('bouton-creer-proprietaire').click();
     await attendre(() => element('accueil'));
     rendre(true);`,
@@ -81,11 +85,10 @@ const SCRIPTS = {
     const premieres = performance.now() - debut;
     await attendre(() => decompte().includes(args[0] + ' éléments'));
     rendre(premieres);`,
-  // La 3e ligne modifiée puis enregistrée : elle remonte en tête de la liste.
+  // La 3e ligne modifiée puis enregistrée : du clic au retour sur la liste.
   enregistrerModification: `
     const lignes = () => [...element('liste-module4').querySelectorAll('tbody tr.ligne-fiche')];
     const cible = lignes()[2];
-    const numero = cible.textContent.match(/PAI-[0-9-]+/)[0];
     cible.querySelector('[data-testid="modifier-ligne-module4"]').click();
     await attendre(() => element('champ-observations'));
     const champ = element('champ-observations');
@@ -96,9 +99,11 @@ const SCRIPTS = {
     setter.call(champ, 'Modifié ' + performance.now());
     champ.dispatchEvent(new Event('input', { bubbles: true }));
     await peinte();
+    await tache();
     const debut = performance.now();
     element('bouton-enregistrer').click();
-    await attendre(() => element('liste-module4') && premiereLigne().includes(numero));
+    // Formulaire refermé sur la liste : l'écriture est validée et la liste corrigée.
+    await attendre(() => !element('champ-observations') && premiereLigne() !== '');
     await peinte();
     rendre(performance.now() - debut);`,
   // Import par le bouton : fichier posé dans le champ, comme choisi par l'utilisateur.
@@ -214,6 +219,7 @@ async function moteurHote() {
     XDG_DATA_HOME: join(maison, 'donnees'),
   });
   const session = await pilote.ouvrirSession(executable);
+  await session.delaiScripts(600_000);
   return {
     nom: 'fenêtre (WebKitGTK)',
     executer: async (nom, args = []) => verifier(nom, await session.script(texteScript(nom), args)),

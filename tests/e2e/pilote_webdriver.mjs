@@ -68,6 +68,8 @@ export async function demarrerPilote(environnement) {
               },
             ],
           }),
+        // Délai des scripts de page (30 s par défaut), pour les mesures longues.
+        delaiScripts: (ms) => requete('POST', `/session/${sessionId}/timeouts`, { script: ms }),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {
