@@ -19,18 +19,34 @@ const GRAND = Number(process.argv[4] ?? 100_000);
 const LIGNES_CSV = 1000;
 const PIN = '482913';
 
-// Outils communs des scripts de page : attente d'un état lu dans la page (jamais une durée fixe)
-// et instant de la première image peinte après lui.
+// Outils communs des scripts de page : attente d'un état lu dans la page (jamais une durée fixe).
+// Les durées vont du geste à l'état visible dans le DOM.
 const OUTILS = `
 const element = (id) => document.querySelector('[data-testid="' + id + '"]');
 const tache = () => new Promise((ok) => setTimeout(ok, 0));
-const attendre = async (condition) => {
-  const limite = performance.now() + 600000;
-  while (!condition()) {
-    if (performance.now() > limite) throw new Error('État jamais atteint');
-    await tache();
-  }
-};
+// Condition revue à chaque changement du DOM (et au moins toutes les 50 ms) : l'instant rendu est
+// celui où l'état paraît, sans dépendre de la cadence des minuteries du moteur.
+const attendre = (condition) =>
+  new Promise((ok, ko) => {
+    if (condition()) return ok(performance.now());
+    const limite = setTimeout(() => {
+      arreter();
+      ko(new Error('État jamais atteint'));
+    }, 600000);
+    const revoir = () => {
+      if (!condition()) return;
+      arreter();
+      ok(performance.now());
+    };
+    const observateur = new MutationObserver(revoir);
+    const minuterie = setInterval(revoir, 50);
+    const arreter = () => {
+      observateur.disconnect();
+      clearInterval(minuterie);
+      clearTimeout(limite);
+    };
+    observateur.observe(document, { childList: true, subtree: true, characterData: true, attributes: true });
+  });
 const peinte = () => new Promise((ok) => requestAnimationFrame(() => ok()));
 const decompte = () => element('decompte-module4')?.textContent ?? '';
 const premiereLigne = () =>
@@ -71,7 +87,7 @@ const SCRIPTS = {
     rendre(true);`,
   recharger: `window.benchAvantRelance = true; location.reload(); rendre(true);`,
   accueil: `await attendre(() => !window.benchAvantRelance && element('nav-module4')); rendre(true);`,
-  // Module ouvert depuis l'accueil : premières lignes peintes, puis liste complète.
+  // Module ouvert depuis l'accueil : premières lignes posées, puis liste complète.
   ouvrirModule: `
     if (element('liste-module4')) {
       element('nav-accueil').click();
@@ -80,9 +96,7 @@ const SCRIPTS = {
     }
     const debut = performance.now();
     element('nav-module4').click();
-    await attendre(() => premiereLigne() !== '');
-    await peinte();
-    const premieres = performance.now() - debut;
+    const premieres = (await attendre(() => premiereLigne() !== '')) - debut;
     await attendre(() => decompte().includes(args[0] + ' éléments'));
     rendre(premieres);`,
   // La 3e ligne modifiée puis enregistrée : du clic au retour sur la liste.
@@ -103,9 +117,7 @@ const SCRIPTS = {
     const debut = performance.now();
     element('bouton-enregistrer').click();
     // Formulaire refermé sur la liste : l'écriture est validée et la liste corrigée.
-    await attendre(() => !element('champ-observations') && premiereLigne() !== '');
-    await peinte();
-    rendre(performance.now() - debut);`,
+    rendre((await attendre(() => !element('champ-observations') && premiereLigne() !== '')) - debut);`,
   // Import par le bouton : fichier posé dans le champ, comme choisi par l'utilisateur.
   importerCsv: `
     const [total, lignes] = args;
@@ -126,9 +138,7 @@ const SCRIPTS = {
     observateur.observe(document.body, { childList: true, subtree: true, characterData: true });
     const debut = performance.now();
     champ.dispatchEvent(new Event('change', { bubbles: true }));
-    await attendre(() => decompte().includes(total + lignes + ' éléments'));
-    await peinte();
-    const duree = performance.now() - debut;
+    const duree = (await attendre(() => decompte().includes(total + lignes + ' éléments'))) - debut;
     observateur.disconnect();
     rendre({ duree, progressions: progressions.size });`,
   // Plancher du moteur, sur une base à part de même schéma et de même taille : les mêmes 1 000
@@ -184,9 +194,7 @@ const SCRIPTS = {
     const debut = performance.now();
     champ.value = args[0];
     champ.dispatchEvent(new Event('input', { bubbles: true }));
-    await attendre(() => decompte() !== avant);
-    await peinte();
-    rendre(performance.now() - debut);`,
+    rendre((await attendre(() => decompte() !== avant)) - debut);`,
   // Taille JSON des fiches de la table, lue à part.
   tailleJson: `
     const base = await ouvrirBase((await indexedDB.databases())[0].name);
@@ -368,7 +376,7 @@ ligne(
 );
 ligne(`  plancher : les mêmes écritures par lots de 250`, 'plancherParLot');
 ligne('enregistrer une fiche modifiée', 'enregistrement');
-ligne('rouvrir le module (premières lignes peintes)', 'reouverture');
+ligne('rouvrir le module (premières lignes posées)', 'reouverture');
 ligne(`${GRAND} bulletins : premières lignes après relance`, 'premieresLignesGrand');
 ligne(`${GRAND} bulletins : une frappe de recherche`, 'frappeGrand');
 for (const { nom, mesures } of resultats) {
