@@ -1,10 +1,11 @@
 // Bulletins de paie (module4) écrits directement dans la base de la page, comme s'ils avaient été saisis.
 
 /**
+/**
  * Fonction de page, sans rien capturer : passée telle quelle à Playwright ou, par son texte,
- * à un script WebDriver dans la vraie fenêtre.
+ * à un script WebDriver dans la vraie fenêtre. Écrit `n` bulletins numérotés à partir de `premier`.
  */
-export async function ecrireBulletins(n) {
+export async function ecrireBulletins(n, premier = 0) {
   const [info] = await indexedDB.databases();
   const base = await new Promise((ok, ko) => {
     const d = indexedDB.open(info.name);
@@ -19,7 +20,7 @@ export async function ecrireBulletins(n) {
   const t = base.transaction('paie_salaires', 'readwrite');
   const store = t.objectStore('paie_salaires');
   const debut = Date.UTC(2026, 0, 1);
-  for (let i = 0; i < n; i++) {
+  for (let i = premier; i < premier + n; i++) {
     const quantite = 1 + (i % 3);
     const prix = 150000 + ((i * 7919) % 350000);
     const verse = prix * quantite - ((i * 131) % 40000);

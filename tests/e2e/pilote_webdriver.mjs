@@ -73,6 +73,8 @@ export async function demarrerPilote(environnement) {
           requete('POST', `/session/${sessionId}/window/rect`, { width, height }),
         // Capture PNG de la vue web, en Base64.
         capture: () => requete('GET', `/session/${sessionId}/screenshot`),
+        // Délai des scripts de page (30 s par défaut), pour les mesures longues.
+        delaiScripts: (ms) => requete('POST', `/session/${sessionId}/timeouts`, { script: ms }),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
       for (let essai = 0; essai < 100; essai++) {

@@ -6,6 +6,7 @@ import type { DroitsRole } from '../acces/roles';
 import type { ResultatEcriture } from '../donnees/sourceDonnees';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import { TAILLE_LOT_ECRITURE } from '../noyau/lotFiches';
 import { decoderCsv, lireLignesCsv } from './decoupageCsv';
 import { planifierImport, type PlanImport } from './planImport';
 import { colonnesIgnorees, resumePlan } from './resumeImport';
@@ -44,11 +45,12 @@ export async function preparerImport(
 }
 
 export interface EcritureImport {
-  enregistrer: (
-    donnees: Record<string, unknown>,
-    versionBase?: number,
-  ) => Promise<ResultatEcriture>;
-  /** Appelé pendant l'écriture pour tenir l'écran informé (lignes écrites, total). */
+  /** Un résultat par donnée, dans l'ordre ; `versionsBase` : celle de chaque mise à jour. */
+  enregistrerLot: (
+    lot: Record<string, unknown>[],
+    versionsBase: (number | undefined)[],
+  ) => Promise<ResultatEcriture[]>;
+  /** Appelé après chaque lot pour tenir l'écran informé (lignes écrites, total). */
   avancer?: (faites: number, total: number) => void;
 }
 
@@ -73,7 +75,7 @@ function rapport(importees: number, refus: readonly string[], plan: PlanImport):
   return phrases.join(' ');
 }
 
-/** Écrit le plan confirmé, ligne après ligne dans l'ordre du fichier. */
+/** Écrit le plan confirmé dans l'ordre du fichier, par lots (une transaction par lot). */
 export async function ecrirePlanImport(
   plan: PlanImport,
   ecriture: EcritureImport,
@@ -85,11 +87,17 @@ export async function ecrirePlanImport(
   const refus: string[] = [];
   let importees = 0;
   try {
-    for (const [n, { donnees, versionBase }] of operations.entries()) {
-      const resultat = await ecriture.enregistrer(donnees, versionBase);
-      if (resultat.ok) importees++;
-      else refus.push(resultat.message || 'enregistrement refusé');
-      ecriture.avancer?.(n + 1, operations.length);
+    for (let debut = 0; debut < operations.length; debut += TAILLE_LOT_ECRITURE) {
+      const lot = operations.slice(debut, debut + TAILLE_LOT_ECRITURE);
+      const resultats = await ecriture.enregistrerLot(
+        lot.map((o) => o.donnees),
+        lot.map((o) => o.versionBase),
+      );
+      for (const resultat of resultats) {
+        if (resultat.ok) importees++;
+        else refus.push(resultat.message || 'enregistrement refusé');
+      }
+      ecriture.avancer?.(debut + lot.length, operations.length);
     }
   } catch {
     return { message: MESSAGE_IMPORT_ILLISIBLE, importees, termine: false };

@@ -5,6 +5,7 @@
 import './documents.css';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
+import { cadenceLimitee } from '../commun/cadenceLimitee';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
@@ -308,9 +309,11 @@ export function useDocumentsModule(c: ContexteDocuments) {
         return;
       }
       const r = await ecrirePlanImport(plan, {
-        enregistrer: (donnees, versionBase) =>
-          c.source.enregistrer(definition.table, donnees, versionBase),
-        avancer: (faites, total) => setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+        enregistrerLot: (lot, versionsBase) =>
+          c.source.enregistrerLot(definition.table, lot, versionsBase),
+        avancer: cadenceLimitee((faites, total) =>
+          setOccupe(`Import CSV : ${faites} / ${total} lignes…`),
+        ),
       });
       if (r.termine) await c.donneesImportees();
       c.afficherMessage(r.message);

@@ -11,6 +11,11 @@ export interface FichesDuMode {
     valeurs: Record<string, unknown>,
     versionBase?: number,
   ): Promise<ResultatEcriture>;
+  enregistrerLot(
+    table: string,
+    lot: readonly Record<string, unknown>[],
+    versionsBase?: readonly (number | undefined)[],
+  ): Promise<ResultatEcriture[]>;
   supprimer(table: string, ids: readonly string[]): Promise<ResultatSuppression>;
 }
 
@@ -20,6 +25,8 @@ export function fichesDuMode(donnees: SourceDonnees, auteur: Auteur): FichesDuMo
     lirePremieres: (table, nombre) => donnees.lirePremieresFiches(table, auteur.formation, nombre),
     enregistrer: (table, valeurs, versionBase) =>
       donnees.enregistrerFiche(table, valeurs, auteur, versionBase),
+    enregistrerLot: (table, lot, versionsBase) =>
+      donnees.enregistrerLot(table, lot, auteur, versionsBase),
     supprimer: (table, ids) => donnees.supprimerFiches(table, ids, auteur),
   };
 }

@@ -66,6 +66,17 @@ export interface SourceDonnees {
     auteur: Auteur,
     versionBase?: number,
   ): Promise<ResultatEcriture>;
+  /**
+   * Écrivains en masse (import CSV, modifications tirées des appareils secondaires) : un
+   * résultat par donnée, dans l'ordre. Sur la base locale, le lot est écrit tout ou rien.
+   * `versionsBase` : la version de base de chaque donnée, comme pour `enregistrerFiche`.
+   */
+  enregistrerLot(
+    table: string,
+    lot: readonly Record<string, unknown>[],
+    auteur: Auteur,
+    versionsBase?: readonly (number | undefined)[],
+  ): Promise<ResultatEcriture[]>;
   supprimerFiches(
     table: string,
     ids: readonly string[],

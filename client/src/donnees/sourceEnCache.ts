@@ -15,6 +15,38 @@ type Tables = Map<string, Map<string, Fiche>>;
 interface Correction {
   tables: readonly string[];
   appliquer: (tables: Tables) => void;
+  /**
+   * Détail d'une écriture sur une seule table : ses listes calculées sont corrigées sur place
+   * au lieu d'être recalculées (filtrer et trier toute la table à chaque enregistrement).
+   */
+  detail?: { ecrites: readonly Fiche[]; retires: readonly string[] };
+}
+
+/** Liste figée d'une table et de quoi la corriger : fiches gardées, ordre. */
+interface ListeCalculee {
+  fiches: readonly Fiche[];
+  garder: (fiche: Fiche) => boolean;
+  ordre: (a: Fiche, b: Fiche) => number;
+}
+
+/** Retire les fiches touchées, puis range chaque fiche écrite gardée à sa place dans l'ordre. */
+function corrigerListe(
+  liste: ListeCalculee,
+  { ecrites, retires }: NonNullable<Correction['detail']>,
+): ListeCalculee {
+  const touchees = new Set([...retires, ...ecrites.map((f) => f.id)]);
+  const fiches = liste.fiches.filter((f) => !touchees.has(f.id));
+  for (const fiche of ecrites.filter(liste.garder)) {
+    let bas = 0;
+    let haut = fiches.length;
+    while (bas < haut) {
+      const milieu = (bas + haut) >> 1;
+      if (liste.ordre(fiches[milieu], fiche) <= 0) bas = milieu + 1;
+      else haut = milieu;
+    }
+    fiches.splice(bas, 0, fiche);
+  }
+  return { ...liste, fiches: Object.freeze(fiches) };
 }
 
 const figer = (fiche: Fiche): Fiche => Object.freeze(fiche);
@@ -33,7 +65,7 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   // l'instant où elle a lu chaque table.
   let enAttente: Correction[] = [];
   let generation = 0;
-  const listes = new Map<string, readonly Fiche[]>();
+  const listes = new Map<string, ListeCalculee>();
   // Début de la liste réelle de chaque table tant que la lecture complète est en route.
   const premieres = new Map<string, readonly Fiche[]>();
   let premieresLues: Promise<void> = Promise.resolve();
@@ -90,8 +122,10 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     for (const table of correction.tables) premieres.delete(table);
     if (tables) {
       correction.appliquer(tables);
-      for (const cle of [...listes.keys()]) {
-        if (correction.tables.includes(cle.split('|')[0])) listes.delete(cle);
+      for (const [cle, liste] of [...listes]) {
+        if (!correction.tables.includes(cle.split('|')[0])) continue;
+        if (correction.detail) listes.set(cle, corrigerListe(liste, correction.detail));
+        else listes.delete(cle);
       }
     } else if (chargement) enAttente.push(correction);
     // Rien en mémoire ni en cours de lecture : la prochaine lecture verra la base à jour.
@@ -107,24 +141,29 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     void charger().catch(() => undefined);
   }
 
-  /** Liste figée, calculée une fois par version de la table. */
+  /** Liste figée, calculée une fois par table puis corrigée à chaque écriture connue. */
   function liste(
     table: string,
     variante: string,
-    calculer: (fiches: Fiche[]) => Fiche[],
+    garder: (fiche: Fiche) => boolean,
+    ordre: (a: Fiche, b: Fiche) => number,
   ): readonly Fiche[] {
     const cle = `${table}|${variante}`;
-    let resultat = listes.get(cle);
-    if (!resultat) {
-      resultat = Object.freeze(calculer([...(tables?.get(table)?.values() ?? [])]));
-      listes.set(cle, resultat);
+    let calculee = listes.get(cle);
+    if (!calculee) {
+      const fiches = [...(tables?.get(table)?.values() ?? [])].filter(garder).sort(ordre);
+      calculee = { fiches: Object.freeze(fiches), garder, ordre };
+      listes.set(cle, calculee);
     }
-    return resultat;
+    return calculee.fiches;
   }
 
   const duMode = (table: string, formation: boolean) =>
-    liste(table, formation ? 'formation' : 'reel', (fiches) =>
-      fiches.filter((f) => (f.est_formation === true) === formation).sort(parModification),
+    liste(
+      table,
+      formation ? 'formation' : 'reel',
+      (f) => (f.est_formation === true) === formation,
+      parModification,
     );
 
   // Une fiche rangée dans la base en est une copie structurée : la mémoire garde la même.
@@ -153,16 +192,38 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
     async lireToutesLesTables() {
       await charger();
       return Object.fromEntries(
-        tablesModules.map((t) => [t, liste(t, 'tout', (f) => f.sort(parIdentifiant)) as Fiche[]]),
+        tablesModules.map((t) => [t, liste(t, 'tout', () => true, parIdentifiant) as Fiche[]]),
       );
     },
     async enregistrerFiche(table, valeurs, auteur, versionBase) {
       const resultat = await source.enregistrerFiche(table, valeurs, auteur, versionBase);
       const fiche = resultat.fiche;
       if (resultat.ok && fiche) {
-        corriger({ tables: [table], appliquer: (t) => t.get(table)?.set(fiche.id, figer(fiche)) });
+        const figee = figer(fiche);
+        corriger({
+          tables: [table],
+          appliquer: (t) => t.get(table)?.set(fiche.id, figee),
+          detail: { ecrites: [figee], retires: [] },
+        });
       }
       return resultat;
+    },
+    // Une seule correction pour tout le lot : la liste se recalcule une fois, pas par fiche.
+    async enregistrerLot(table, lot, auteur, versionsBase) {
+      const resultats = await source.enregistrerLot(table, lot, auteur, versionsBase);
+      // La dernière écriture d'un id compte seule.
+      const parId = new Map(
+        resultats.flatMap((r) => (r.ok && r.fiche ? [[r.fiche.id, figer(r.fiche)] as const] : [])),
+      );
+      const fiches = [...parId.values()];
+      if (fiches.length > 0) {
+        corriger({
+          tables: [table],
+          appliquer: (t) => fiches.forEach((fiche) => t.get(table)?.set(fiche.id, fiche)),
+          detail: { ecrites: fiches, retires: [] },
+        });
+      }
+      return resultats;
     },
     async supprimerFiches(table, ids, auteur) {
       const resultat = await source.supprimerFiches(table, ids, auteur);
@@ -170,6 +231,7 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
         corriger({
           tables: [table],
           appliquer: (t) => ids.forEach((id) => t.get(table)?.delete(id)),
+          detail: { ecrites: [], retires: ids },
         });
       }
       return resultat;

@@ -1,4 +1,5 @@
 /** Données du poste principal : la base IndexedDB locale et les opérations du noyau. */
+import { texteErreur } from '../commun/texteErreur';
 import type { ActeEquipe } from '../noyau/acteEquipe';
 import type { Compte } from '../noyau/compte';
 import { CLE_INVITATIONS, listeInvitations } from '../noyau/invitationStockee';
@@ -23,6 +24,7 @@ import {
   lirePremieresFichesDuMode,
 } from '../noyau/premieresFiches';
 import { requete } from '../noyau/requetes';
+import { enregistrerLot } from '../noyau/lotFiches';
 import { restaurerSauvegarde } from '../noyau/restauration';
 import { CLE_STRUCTURE, lireStructure, type Structure } from '../noyau/structure';
 import { ecrireTombstonesDans, lireTombstones, lireTombstonesDans } from '../noyau/tombstones';
@@ -136,6 +138,19 @@ export function sourceLocale(): SourceDonnees {
         // Un refus de la règle est une réponse, pas une panne : le formulaire reste ouvert.
         if (e instanceof CleDejaAttribuee) return { ok: false, message: e.message };
         throw e;
+      }
+    },
+    async enregistrerLot(table, lot, auteur) {
+      try {
+        const fiches = await enregistrerLot(table, lot, auteur.identifiant, auteur.formation);
+        return fiches.map((fiche) => ({ ok: true, fiche }));
+      } catch (erreur) {
+        // Tout ou rien : aucune donnée du lot n'a été écrite.
+        const message =
+          erreur instanceof CleDejaAttribuee
+            ? erreur.message
+            : `Lot refusé par la base : ${texteErreur(erreur)}`;
+        return lot.map(() => ({ ok: false, message }));
       }
     },
     async supprimerFiches(table, ids, auteur) {

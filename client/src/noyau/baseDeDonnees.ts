@@ -1,12 +1,17 @@
 import { catalogueModules } from './catalogueModules';
-import type { DefinitionModule } from './definitions';
 import { infosApplication } from './infosApplication';
 import { finTransaction, requete, suivreTransaction } from './requetes';
 
-/** Version 2 : index « modifie_le » des tables de modules, pour peindre d'abord les plus récentes. */
-export const VERSION_SCHEMA = 2;
+/**
+ * Version 3 : seuls restent les index que lit une requête (l'ordre des modifications des tables
+ * de modules, la chaîne du journal). WebKit réécrit une fiche d'un store indexé en un temps qui
+ * croît avec le store et ses index : chacun coûtait à chaque enregistrement.
+ */
+export const VERSION_SCHEMA = 3;
 
 export const INDEX_MODIFICATION = 'modifie_le';
+/** Ordre de la chaîne du journal. */
+export const INDEX_CHAINE = 'horodatage';
 
 /** Un identifiant de paquet contient des points : seuls lettres et chiffres ASCII restent. */
 export const nomBaseDeDonnees = `tandik_${infosApplication.identifiantPaquet.replace(/[^A-Za-z0-9]/g, '_')}`;
@@ -17,42 +22,33 @@ export interface SchemaStore {
   index: readonly string[];
 }
 
-/** Index d'une table de module : champs système puis les quatre premières colonnes, sans doublon. */
-export function indexDeTable(definition: DefinitionModule): string[] {
-  const candidats = [
-    'id',
-    'cree_le',
-    'est_exemple',
-    'est_formation',
-    ...definition.colonnes.slice(0, 4),
-  ];
-  const retenus = candidats.filter(
-    (nom, position) => nom !== '' && candidats.indexOf(nom) === position,
-  );
-  return retenus.filter((nom) => nom !== 'id');
-}
-
 export const schemaBase: readonly SchemaStore[] = [
-  { nom: 'comptes', cle: 'id', index: ['identifiant', 'role', 'actif'] },
+  { nom: 'comptes', cle: 'id', index: [] },
   { nom: 'parametres', cle: 'cle', index: [] },
-  { nom: 'journal', cle: 'id', index: ['horodatage', 'action', 'cible'] },
+  { nom: 'journal', cle: 'id', index: [INDEX_CHAINE] },
   { nom: 'meta', cle: 'cle', index: [] },
-  { nom: 'formation', cle: 'id', index: ['apprenant_id', 'module_id', 'etat'] },
+  { nom: 'formation', cle: 'id', index: [] },
   ...catalogueModules.map((module) => ({
     nom: module.table,
     cle: 'id',
-    index: [...indexDeTable(module), INDEX_MODIFICATION],
+    index: [INDEX_MODIFICATION],
   })),
 ];
 
 let baseOuverte: Promise<IDBDatabase> | null = null;
 
-/** Crée ce qui manque (stores, puis index) : une base de version 1 garde ses données. */
+/**
+ * Met une base de toute version précédente au schéma : crée ce qui manque (stores, puis index),
+ * retire les index qu'aucune requête ne lit ; les données restent.
+ */
 function completerSchema(base: IDBDatabase, mise: IDBTransaction): void {
   for (const store of schemaBase) {
     const magasin = base.objectStoreNames.contains(store.nom)
       ? mise.objectStore(store.nom)
       : base.createObjectStore(store.nom, { keyPath: store.cle });
+    for (const index of [...magasin.indexNames]) {
+      if (!store.index.includes(index)) magasin.deleteIndex(index);
+    }
     for (const index of store.index) {
       if (!magasin.indexNames.contains(index)) magasin.createIndex(index, index, { unique: false });
     }

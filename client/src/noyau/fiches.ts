@@ -1,56 +1,22 @@
 import { dansTransaction, lireStore, lireStoreParTranches } from './baseDeDonnees';
 import { definitionDeTable, tablesModules } from './catalogueModules';
-import {
-  CleDejaAttribuee,
-  ficheEnDouble,
-  indexerCles,
-  messageCleEnDouble,
-  normaliserCle,
-} from './clesUniques';
-import type { DefinitionModule } from './definitions';
-import { instantIso, nouvelIdentifiant } from './identifiants';
-import { ajouterEntreePreparee, ecrireJournal, preparerJournal } from './journal';
+import { instantIso } from './identifiants';
+import { ecrireJournal } from './journal';
 import type { Fiche } from './fiche';
-import { requete, validerDesQuePossible } from './requetes';
-import { decisionVersion, versionLue } from './versionFiche';
+import { enregistrerLot } from './lotFiches';
+import { requete } from './requetes';
 import {
   ecrireTombstonesDans,
   fusionnerListes,
-  leverTombstonePrepare,
   lireTombstonesDans,
-  preparerTombstones,
   type Tombstone,
 } from './tombstones';
 
 // Le type reste importable d'ici : la forme d'une fiche accompagne ses opérations.
 
-function texteFourni(valeur: unknown): string | undefined {
-  return valeur === undefined || valeur === null || String(valeur) === ''
-    ? undefined
-    : String(valeur);
-}
-
 /**
- * Refuse une clé déjà portée par une autre fiche du même mode. La table n'est relue que si la
- * clé est nouvelle ou changée : modifier les autres champs d'une fiche ne coûte rien de plus.
- */
-async function verifierCleUnique(
-  definition: DefinitionModule,
-  store: IDBObjectStore,
-  fiche: Fiche,
-  stockee: Fiche | undefined,
-): Promise<void> {
-  const cleStockee = stockee?.[definition.champCle];
-  if (normaliserCle(fiche[definition.champCle]) === normaliserCle(cleStockee)) return;
-  const fiches = (await requete(store.getAll())) as Fiche[];
-  const memeMode = fiches.filter((f) => (f.est_formation === true) === fiche.est_formation);
-  const autre = ficheEnDouble(definition, indexerCles(definition, memeMode), fiche, cleStockee);
-  if (autre) throw new CleDejaAttribuee(messageCleEnDouble(definition, autre));
-}
-
-/**
- * Création ou modification d'une fiche, idempotente sur op_uuid. La fiche, la levée de son
- * tombstone et l'entrée du journal sont validées ensemble ou pas du tout.
+ * Création ou modification d'une fiche, idempotente sur op_uuid : un lot d'une fiche. La fiche,
+ * la levée de son tombstone et l'entrée du journal sont validées ensemble ou pas du tout.
  */
 export async function enregistrerFiche(
   table: string,
@@ -58,53 +24,8 @@ export async function enregistrerFiche(
   utilisateur: string,
   formation = false,
 ): Promise<Fiche> {
-  const definition = definitionDeTable(table);
-  const maintenant = instantIso();
-  const idFourni = texteFourni(donnees.id);
-  // Un identifiant tiré ici ne désigne aucune fiche stockée : rien à lire, et `add` refuse
-  // plutôt que d'écraser.
-  const nouvelle = idFourni === undefined;
-  const id = idFourni ?? nouvelIdentifiant();
-  const opUuid = texteFourni(donnees.op_uuid) ?? nouvelIdentifiant();
-  return dansTransaction([table, 'journal', 'meta'], 'readwrite', async (t) => {
-    const store = t.objectStore(table);
-    // Attentes de la base : la fiche stockée, et la table quand la clé change. La fin du
-    // journal et les tombstones sont en mémoire ; ensuite toutes les écritures partent d'un
-    // bloc, suivies aussitôt de la demande de validation.
-    const stockee = nouvelle ? undefined : ((await requete(store.get(id))) as Fiche | undefined);
-    if (stockee && stockee.op_uuid === opUuid) return stockee;
-    // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
-    if (!formation) await Promise.all([preparerTombstones(t), preparerJournal(t)]);
-    // Sans version de base, une écriture locale ne peut pas être en conflit.
-    const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
-    const fiche: Fiche = {
-      ...stockee,
-      ...donnees,
-      id,
-      op_uuid: opUuid,
-      version_enregistrement: nouvelleVersion,
-      cree_le: stockee?.cree_le ?? maintenant,
-      modifie_le: maintenant,
-      est_formation: formation,
-    };
-    await verifierCleUnique(definition, store, fiche, stockee);
-    const ecritures: Promise<unknown>[] = [requete(nouvelle ? store.add(fiche) : store.put(fiche))];
-    if (!formation) {
-      ecritures.push(
-        leverTombstonePrepare(t, table, id),
-        ajouterEntreePreparee(
-          t,
-          utilisateur,
-          stockee ? 'MODIFICATION' : 'CREATION',
-          `${table}:${id}`,
-          `version=${fiche.version_enregistrement}`,
-        ).ecriture,
-      );
-    }
-    validerDesQuePossible(t);
-    await Promise.all(ecritures);
-    return fiche;
-  });
+  const [fiche] = await enregistrerLot(table, [donnees], utilisateur, formation);
+  return fiche;
 }
 
 /**

@@ -1,6 +1,6 @@
 import { sha256 } from '@noble/hashes/sha2.js';
 import { bytesToHex, utf8ToBytes } from '@noble/hashes/utils.js';
-import { dansTransaction } from './baseDeDonnees';
+import { dansTransaction, INDEX_CHAINE } from './baseDeDonnees';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { MemoireTransactionnelle } from './memoireTransactionnelle';
 import { requete } from './requetes';
@@ -23,7 +23,6 @@ export interface EntreeJournal {
 export type EntreeAInscrire = Pick<EntreeJournal, 'utilisateur' | 'action' | 'cible' | 'details'>;
 
 export const STORE_JOURNAL = 'journal';
-export const INDEX_CHAINE = 'horodatage';
 export const HASH_ORIGINE = '0'.repeat(64);
 export const VERSION_CHAINE = 2;
 
@@ -143,9 +142,48 @@ export function preparerJournal(transaction: IDBTransaction): Promise<void> {
 }
 
 /**
- * Émet l'entrée et l'ancre dans une transaction préparée, sans attente : l'appelant peut
- * demander la validation juste après. `ecriture` se résout quand les deux sont rangées.
+ * Émet les entrées, chaînées dans l'ordre donné, et une seule ancre dans une transaction
+ * préparée, sans attente : l'appelant peut demander la validation juste après. `ecriture` se
+ * résout quand tout est rangé.
  */
+export function ajouterEntreesPreparees(
+  transaction: IDBTransaction,
+  aInscrire: readonly EntreeAInscrire[],
+): { entrees: EntreeJournal[]; ecriture: Promise<unknown> } {
+  // Lue juste avant d'écrire : deux ajouts d'une même transaction s'enchaînent.
+  const tete = teteJournal.valeurDans(transaction);
+  const magasin = transaction.objectStore(STORE_JOURNAL);
+  const ecritures: Promise<unknown>[] = [];
+  const entrees: EntreeJournal[] = [];
+  let hash = tete.hash;
+  let horodatage = tete.horodatage;
+  for (const { utilisateur, action, cible, details } of aInscrire) {
+    const champs = {
+      id: nouvelIdentifiant(),
+      version_chaine: VERSION_CHAINE,
+      hash_precedent: hash,
+      horodatage: horodatageApres(horodatage),
+      utilisateur,
+      action,
+      cible,
+      details,
+    };
+    const entree: EntreeJournal = { ...champs, hash_courant: empreinteSha256(texteChaine(champs)) };
+    ecritures.push(requete(magasin.add(entree)));
+    entrees.push(entree);
+    hash = entree.hash_courant;
+    horodatage = entree.horodatage;
+  }
+  if (entrees.length === 0) return { entrees, ecriture: Promise.resolve() };
+  // L'ancre ne compte que la fin du lot : une seule écriture pour tout le lot.
+  const ancre: AncreJournal = { total: tete.total + entrees.length, dernier_hash: hash };
+  ecritures.push(ecrireValeurDans(transaction, 'meta', CLE_ANCRE, ancre));
+  if (tete.ancienneAncre) ecritures.push(requete(magasin.delete(CLE_ANCRE_ANCIENNE)));
+  teteJournal.ecrire(transaction, { hash, horodatage, total: ancre.total, ancienneAncre: false });
+  return { entrees, ecriture: Promise.all(ecritures) };
+}
+
+/** Une seule entrée : voir `ajouterEntreesPreparees`. */
 export function ajouterEntreePreparee(
   transaction: IDBTransaction,
   utilisateur: string,
@@ -153,37 +191,10 @@ export function ajouterEntreePreparee(
   cible: string,
   details: string,
 ): { entree: EntreeJournal; ecriture: Promise<unknown> } {
-  // Lue juste avant d'écrire : deux ajouts d'une même transaction s'enchaînent.
-  const tete = teteJournal.valeurDans(transaction);
-  const champs = {
-    id: nouvelIdentifiant(),
-    version_chaine: VERSION_CHAINE,
-    hash_precedent: tete.hash,
-    horodatage: horodatageApres(tete.horodatage),
-    utilisateur,
-    action,
-    cible,
-    details,
-  };
-  const entree: EntreeJournal = {
-    ...champs,
-    hash_courant: empreinteSha256(texteChaine(champs)),
-  };
-  const magasin = transaction.objectStore(STORE_JOURNAL);
-  const ancre: AncreJournal = { total: tete.total + 1, dernier_hash: entree.hash_courant };
-  const ecritures: Promise<unknown>[] = [
-    requete(magasin.add(entree)),
-    ecrireValeurDans(transaction, 'meta', CLE_ANCRE, ancre),
-  ];
-  if (tete.ancienneAncre) ecritures.push(requete(magasin.delete(CLE_ANCRE_ANCIENNE)));
-  const ecriture = Promise.all(ecritures);
-  teteJournal.ecrire(transaction, {
-    hash: entree.hash_courant,
-    horodatage: entree.horodatage,
-    total: ancre.total,
-    ancienneAncre: false,
-  });
-  return { entree, ecriture };
+  const { entrees, ecriture } = ajouterEntreesPreparees(transaction, [
+    { utilisateur, action, cible, details },
+  ]);
+  return { entree: entrees[0], ecriture };
 }
 
 async function ajouterEntree(

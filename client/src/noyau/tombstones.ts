@@ -58,20 +58,20 @@ export function preparerTombstones(transaction: IDBTransaction): Promise<void> {
 }
 
 /**
- * Réécrire une fiche sous cet id la rend de nouveau vivante partout où la liste voyage.
- * Dans une transaction préparée, l'écriture éventuelle part sans attente.
+ * Réécrire des fiches sous ces ids les rend de nouveau vivantes partout où la liste voyage.
+ * Dans une transaction préparée, l'écriture éventuelle (une seule pour tous les ids) part sans
+ * attente.
  */
-export function leverTombstonePrepare(
+export function leverTombstonesPrepare(
   transaction: IDBTransaction,
   table: string,
-  id: string,
+  ids: readonly string[],
 ): Promise<void> {
   const liste = listeTombstones.valeurDans(transaction);
-  if (!liste.some((t) => t.table === table && t.id === id)) return Promise.resolve();
-  return ecrireTombstonesDans(
-    transaction,
-    liste.filter((t) => !(t.table === table && t.id === id)),
-  );
+  const leves = new Set(ids);
+  const gardes = liste.filter((t) => !(t.table === table && leves.has(t.id)));
+  if (gardes.length === liste.length) return Promise.resolve();
+  return ecrireTombstonesDans(transaction, gardes);
 }
 
 export async function leverTombstoneDans(
@@ -80,7 +80,7 @@ export async function leverTombstoneDans(
   id: string,
 ): Promise<void> {
   await preparerTombstones(transaction);
-  await leverTombstonePrepare(transaction, table, id);
+  await leverTombstonesPrepare(transaction, table, [id]);
 }
 
 export function lireTombstones(): Promise<Tombstone[]> {

@@ -1,8 +1,7 @@
-import { dansTransaction } from './baseDeDonnees';
+import { dansTransaction, INDEX_CHAINE } from './baseDeDonnees';
 import {
   empreinteSha256,
   HASH_ORIGINE,
-  INDEX_CHAINE,
   lireAncre,
   STORE_JOURNAL,
   texteChaine,

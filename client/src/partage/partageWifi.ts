@@ -10,7 +10,7 @@
  */
 import type { Compte } from '../noyau/compte';
 import type { Invitation } from '../noyau/invitationStockee';
-import type { SourceDonnees } from '../donnees/sourceDonnees';
+import type { Auteur, SourceDonnees } from '../donnees/sourceDonnees';
 import { appelerHote, hotePresent, type ArgumentsCommande } from '../hote/pontHote';
 import { estTableModule } from '../noyau/catalogueModules';
 import {
@@ -184,32 +184,58 @@ export class PartageWifi {
   }
 
   /**
-   * Chaque modification est appliquée seule : une fiche illisible ne fait pas perdre les
-   * suivantes, que l'hôte ne renverrait pas. L'hôte a déjà posé chacune sur sa copie : même
-   * refusée par la base, la fiche lui est renvoyée telle que la base la tient.
+   * Les upserts qui se suivent sur une même table et sous un même auteur partent en un lot (une
+   * transaction). Un lot refusé est rejoué fiche par fiche : une fiche illisible ne fait pas
+   * perdre les suivantes, que l'hôte ne renverrait pas. L'hôte a déjà posé chacune sur sa copie :
+   * même refusée par la base, la fiche lui est renvoyée telle que la base la tient.
    */
   private async appliquerMutations(mutations: unknown): Promise<number> {
     if (!Array.isArray(mutations)) return 0;
     let appliquees = 0;
+    // Affecté aussi dans `ecrireLot` : le type déclaré évite un rétrécissement à null.
+    let lot = null as { table: string; auteur: Auteur; fiches: Record<string, unknown>[] } | null;
+    const ecrireLot = async () => {
+      if (!lot) return;
+      const { table, auteur, fiches } = lot;
+      lot = null;
+      const resultats = await this.source.enregistrerLot(table, fiches, auteur);
+      if (resultats.every((r) => r.ok)) {
+        appliquees += fiches.length;
+        return;
+      }
+      for (const fiche of fiches) {
+        try {
+          await this.source.enregistrerFiche(table, fiche, auteur);
+          appliquees++;
+        } catch {
+          // Fiche refusée par la base : les autres modifications passent quand même.
+        }
+      }
+    };
     for (const m of mutations) {
       if (!estObjet(m) || typeof m.table !== 'string' || !estTableModule(m.table)) continue;
+      const table = m.table;
       const utilisateur =
         typeof m.utilisateur === 'string' && m.utilisateur ? m.utilisateur : 'collab_wifi';
       const auteur = { identifiant: utilisateur, formation: false };
       const id = m.type === 'upsert' && estObjet(m.record) ? m.record.id : m.id;
-      if (typeof id === 'string') this.changements.noter([{ table: m.table, id }]);
-      try {
-        if (m.type === 'upsert' && estObjet(m.record)) {
-          await this.source.enregistrerFiche(m.table, m.record, auteur);
+      if (typeof id === 'string') this.changements.noter([{ table, id }]);
+      if (m.type === 'upsert' && estObjet(m.record)) {
+        if (lot?.table !== table || lot.auteur.identifiant !== utilisateur) await ecrireLot();
+        lot ??= { table, auteur, fiches: [] };
+        lot.fiches.push(m.record);
+      } else if (m.type === 'delete' && typeof m.id === 'string' && m.id) {
+        // Une suppression attend les upserts reçus avant elle.
+        await ecrireLot();
+        try {
+          await this.source.supprimerFiches(table, [m.id], auteur);
           appliquees++;
-        } else if (m.type === 'delete' && typeof m.id === 'string' && m.id) {
-          await this.source.supprimerFiches(m.table, [m.id], auteur);
-          appliquees++;
+        } catch {
+          // Suppression refusée par la base : les autres modifications passent quand même.
         }
-      } catch {
-        // Fiche refusée par la base : les autres modifications du lot passent quand même.
       }
     }
+    await ecrireLot();
     return appliquees;
   }
 

@@ -39,6 +39,19 @@ function fichesChangees(nom: string, args: unknown[], resultat?: unknown): Fiche
       (args[1] as Record<string, unknown>).id;
     return typeof id === 'string' ? [{ table, id }] : [];
   }
+  if (nom === 'enregistrerLot') {
+    // Lot refusé ou résultat perdu : les ids fournis sont les seules fiches possibles, les
+    // autres n'existent pas encore ailleurs que dans ce lot.
+    const ecrites = (resultat as ResultatEcriture[] | undefined)?.flatMap((r) =>
+      r.fiche ? [r.fiche.id] : [],
+    );
+    const ids =
+      ecrites ??
+      (args[1] as Record<string, unknown>[]).flatMap((v) =>
+        typeof v.id === 'string' ? [v.id] : [],
+      );
+    return ids.map((id) => ({ table, id }));
+  }
   if (nom === 'supprimerFiches') return (args[1] as readonly string[]).map((id) => ({ table, id }));
   return SANS_FICHE.has(nom) ? [] : null;
 }

@@ -28,7 +28,7 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
   const fichesReelles = (table: string) =>
     (client.tables[table] ?? []).filter((f) => f.est_formation !== true);
 
-  return {
+  const distante: SourceDonnees = {
     async lireFiches(table, formation) {
       if (formation) return locale.lireFiches(table, true);
       return fichesReelles(table).sort(plusRecenteDabord);
@@ -82,6 +82,15 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
       return { ok: false, message: issue.message || MESSAGE_REFUS_ENREGISTREMENT };
     },
 
+    // Chaque fiche part seule vers l'appareil maître : le lot ne peut y être tout ou rien.
+    async enregistrerLot(table, lot, auteur, versionsBase) {
+      if (auteur.formation) return locale.enregistrerLot(table, lot, auteur, versionsBase);
+      const resultats = [];
+      for (const [i, valeurs] of lot.entries())
+        resultats.push(await distante.enregistrerFiche(table, valeurs, auteur, versionsBase?.[i]));
+      return resultats;
+    },
+
     async supprimerFiches(table, ids, auteur) {
       if (auteur.formation) return locale.supprimerFiches(table, ids, auteur);
       // Un id absent de la copie (file comprise) est déjà supprimé : rien à envoyer.
@@ -128,4 +137,5 @@ export function sourceDistante(client: ClientSecondaire, locale: SourceDonnees):
     lireJournal: refuser,
     verifierJournal: refuser,
   };
+  return distante;
 }

@@ -13,6 +13,7 @@ import {
 } from '../../src/documents/importCsv';
 import type { DefinitionModule } from '../../src/noyau/definitions';
 import { droitsDuRole } from '../../src/acces/roles';
+import { TAILLE_LOT_ECRITURE } from '../../src/noyau/lotFiches';
 import { exemplesDe, moduleParId } from '../espace/fichesDeTest';
 
 const module1 = moduleParId('module1');
@@ -149,12 +150,13 @@ function contexte(role = 'proprietaire', refuser?: (d: Record<string, unknown>) 
     enregistrees,
     ctx: {
       droits: droitsDuRole(role),
-      enregistrer: async (d: Record<string, unknown>) => {
-        const refus = refuser?.(d);
-        if (refus) return { ok: false, message: refus };
-        enregistrees.push(d);
-        return { ok: true };
-      },
+      enregistrerLot: async (lot: Record<string, unknown>[]) =>
+        lot.map((d) => {
+          const refus = refuser?.(d);
+          if (refus) return { ok: false, message: refus };
+          enregistrees.push(d);
+          return { ok: true };
+        }),
     },
   };
 }
@@ -285,17 +287,22 @@ describe('import CSV', () => {
     expect(enregistrees).toEqual([]);
   });
 
-  it('une écriture qui lève : message de lecture impossible, lignes déjà écrites gardées', async () => {
+  it('un lot qui lève : message de lecture impossible, lots déjà écrits gardés', async () => {
     const { enregistrees, ctx } = contexte();
-    let n = 0;
-    const r = await importerCsv(module1, fichier('matricule_rh\nA\nB\nC'), {
+    let lots = 0;
+    const lignes = Array.from({ length: TAILLE_LOT_ECRITURE + 10 }, (_, i) => `M${i}`);
+    const r = await importerCsv(module1, fichier(`matricule_rh\n${lignes.join('\n')}`), {
       ...ctx,
-      enregistrer: async (d) => {
-        if (++n === 2) throw new Error('disque');
-        return ctx.enregistrer(d);
+      enregistrerLot: async (lot) => {
+        if (++lots === 2) throw new Error('disque');
+        return ctx.enregistrerLot(lot);
       },
     });
-    expect(r).toMatchObject({ message: MESSAGE_IMPORT_ILLISIBLE, importees: 1, termine: false });
-    expect(enregistrees).toHaveLength(1);
+    expect(r).toMatchObject({
+      message: MESSAGE_IMPORT_ILLISIBLE,
+      importees: TAILLE_LOT_ECRITURE,
+      termine: false,
+    });
+    expect(enregistrees).toHaveLength(TAILLE_LOT_ECRITURE);
   });
 });

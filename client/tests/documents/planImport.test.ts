@@ -149,9 +149,9 @@ describe('aperçu de l’import', () => {
     );
     const ecrites: [unknown, number | undefined][] = [];
     const r = await ecrirePlanImport(p, {
-      enregistrer: async (donnees, versionBase) => {
-        ecrites.push([donnees.id, versionBase]);
-        return { ok: true };
+      enregistrerLot: async (lot, versionsBase) => {
+        lot.forEach((donnees, i) => ecrites.push([donnees.id, versionsBase[i]]));
+        return lot.map(() => ({ ok: true }));
       },
     });
     expect(ecrites).toEqual([

@@ -264,3 +264,21 @@ describe('tables gardées en mémoire', () => {
     await verifierEgalAlaBase();
   });
 });
+
+describe('listes corrigées sur place', () => {
+  it('après enregistrements, lot et suppression, chaque liste égale celle relue de la base', async () => {
+    const lot = Array.from({ length: 20 }, (_, i) => ({ id: `b${i}`, numero_bulletin: `${i}` }));
+    await enMemoire.enregistrerLot(PAIE, lot, reel);
+    // Listes calculées une fois : ce qui suit les corrige au lieu de les recalculer.
+    await verifierEgalAlaBase();
+    await enMemoire.enregistrerFiche(PAIE, { id: 'b3', numero_bulletin: '3 bis' }, reel);
+    await enMemoire.enregistrerFiche(PAIE, { id: 'b7' }, entrainement);
+    await enMemoire.enregistrerLot(
+      PAIE,
+      [{ id: 'b5' }, { numero_bulletin: 'nouveau' }, { id: 'b5', numero_bulletin: '5 ter' }],
+      reel,
+    );
+    await enMemoire.supprimerFiches(PAIE, ['b1', 'b8', 'absent'], reel);
+    await verifierEgalAlaBase();
+  });
+});

@@ -60,7 +60,7 @@ export function sourceMemoire(): SourceDonnees {
       hash_courant: '',
     });
 
-  return {
+  const source: SourceDonnees = {
     async lireFiches(nom, formation) {
       return fichesDuMode(nom, formation);
     },
@@ -105,6 +105,13 @@ export function sourceMemoire(): SourceDonnees {
         );
       }
       return { ok: true, fiche };
+    },
+    // Pas de tout-ou-rien à imiter : une écriture en mémoire ne peut pas échouer à moitié.
+    async enregistrerLot(nom, lot, auteur) {
+      const resultats = [];
+      for (const valeurs of lot)
+        resultats.push(await source.enregistrerFiche(nom, valeurs, auteur));
+      return resultats;
     },
     async supprimerFiches(nom, ids, auteur) {
       const fiches = table(nom);
@@ -262,4 +269,5 @@ export function sourceMemoire(): SourceDonnees {
       return { intact: true, total };
     },
   };
+  return source;
 }

@@ -129,6 +129,10 @@ describe('envois de la copie à l’hôte', () => {
         if (auteur.identifiant === 'awa') throw new Error('Fiche refusée');
         return memoire.enregistrerFiche(table, valeurs, auteur, versionBase);
       },
+      async enregistrerLot(table, lot, auteur) {
+        if (auteur.identifiant === 'awa') return lot.map(() => ({ ok: false }));
+        return memoire.enregistrerLot(table, lot, auteur);
+      },
     };
     const { hote, partage, dernier } = await demarrer(source);
     await partage.donnees.enregistrerFiche(TABLE, { id: 'g1', motif: 'Poste' }, PROPRIO);

@@ -1,0 +1,389 @@
+// Vitesse du client dans la vraie fenêtre (le programme sous WebKitWebDriver) à côté de Chromium
+// sans tête, par les mêmes scripts de page, en médianes de 3 : import CSV de 1 000 lignes par le
+// bouton, plancher du moteur pour les mêmes écritures fiche par fiche et par lots, enregistrement
+// d'une fiche modifiée, réouverture du module, puis à 100 000 bulletins premières lignes, frappe
+// de recherche et mémoire.
+// Usage (sous un écran virtuel, client construit dans dist/ et programme construit) :
+//   xvfb-run -a node bench/fenetre.mjs build/tandik [bulletins=30000] [grand=100000]
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { ecrireBulletins } from './bulletins.mjs';
+import { lancerChromium } from './chromium.mjs';
+import { construire, servir } from './client.mjs';
+import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
+
+const executable = resolve(process.argv[2] ?? 'build/tandik');
+const NOMBRE = Number(process.argv[3] ?? 30_000);
+const GRAND = Number(process.argv[4] ?? 100_000);
+const LIGNES_CSV = 1000;
+const PIN = '482913';
+
+// Outils communs des scripts de page : attente d'un état lu dans la page (jamais une durée fixe).
+// Les durées vont du geste à l'état visible dans le DOM.
+const OUTILS = `
+const element = (id) => document.querySelector('[data-testid="' + id + '"]');
+const tache = () => new Promise((ok) => setTimeout(ok, 0));
+// Condition revue à chaque changement du DOM (et au moins toutes les 50 ms) : l'instant rendu est
+// celui où l'état paraît, sans dépendre de la cadence des minuteries du moteur.
+const attendre = (condition) =>
+  new Promise((ok, ko) => {
+    if (condition()) return ok(performance.now());
+    const limite = setTimeout(() => {
+      arreter();
+      ko(new Error('État jamais atteint'));
+    }, 600000);
+    const revoir = () => {
+      if (!condition()) return;
+      arreter();
+      ok(performance.now());
+    };
+    const observateur = new MutationObserver(revoir);
+    const minuterie = setInterval(revoir, 50);
+    const arreter = () => {
+      observateur.disconnect();
+      clearInterval(minuterie);
+      clearTimeout(limite);
+    };
+    observateur.observe(document, { childList: true, subtree: true, characterData: true, attributes: true });
+  });
+const peinte = () => new Promise((ok) => requestAnimationFrame(() => ok()));
+const decompte = () => element('decompte-module4')?.textContent ?? '';
+const premiereLigne = () =>
+  element('liste-module4')?.querySelector('tbody tr.ligne-fiche')?.textContent ?? '';
+const ouvrirBase = (nom, version, creer) =>
+  new Promise((ok, ko) => {
+    const d = version ? indexedDB.open(nom, version) : indexedDB.open(nom);
+    d.onupgradeneeded = () => creer?.(d.result);
+    d.onsuccess = () => ok(d.result);
+    d.onerror = () => ko(d.error);
+  });
+const fin = (t) => new Promise((ok, ko) => {
+  t.oncomplete = ok;
+  t.onerror = () => ko(t.error);
+  t.onabort = () => ko(t.error);
+});`;
+
+// Chaque script finit par « rendre(valeur) » : le rappel de WebDriver, ou la promesse de Chromium.
+const SCRIPTS = {
+  creerProprietaire: `
+    await attendre(() => element('champ-pin'));
+    const saisir = (id, valeur) => {
+      const champ = element(id);
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+      champ.dispatchEvent(new Event('input', { bubbles: true }));
+    };
+    saisir('champ-identifiant', 'bench');
+    saisir('champ-pin', args[0]);
+    // La saisie doit être rendue avant le clic, qui lit l'état du dernier rendu.
+    await attendre(() => element('champ-pin').value === args[0]);
+    await peinte();
+    await tache();
+    element('bouton-creer-proprietaire').click();
+    await attendre(() => element('accueil'));
+    rendre(true);`,
+  remplir: `
+    await (${ecrireBulletins.toString()})(args[0], args[1]);
+    rendre(true);`,
+  recharger: `window.benchAvantRelance = true; location.reload(); rendre(true);`,
+  accueil: `await attendre(() => !window.benchAvantRelance && element('nav-module4')); rendre(true);`,
+  // Module ouvert depuis l'accueil : premières lignes posées, puis liste complète.
+  ouvrirModule: `
+    if (element('liste-module4')) {
+      element('nav-accueil').click();
+      await attendre(() => !element('liste-module4'));
+      await peinte();
+    }
+    const debut = performance.now();
+    element('nav-module4').click();
+    const premieres = (await attendre(() => premiereLigne() !== '')) - debut;
+    await attendre(() => decompte().includes(args[0] + ' éléments'));
+    rendre(premieres);`,
+  // La 3e ligne modifiée puis enregistrée : du clic au retour sur la liste.
+  enregistrerModification: `
+    const lignes = () => [...element('liste-module4').querySelectorAll('tbody tr.ligne-fiche')];
+    const cible = lignes()[2];
+    cible.querySelector('[data-testid="modifier-ligne-module4"]').click();
+    await attendre(() => element('champ-observations'));
+    const champ = element('champ-observations');
+    const setter = Object.getOwnPropertyDescriptor(
+      champ instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype,
+      'value',
+    ).set;
+    setter.call(champ, 'Modifié ' + performance.now());
+    champ.dispatchEvent(new Event('input', { bubbles: true }));
+    await peinte();
+    await tache();
+    const debut = performance.now();
+    element('bouton-enregistrer').click();
+    // Formulaire refermé sur la liste : l'écriture est validée et la liste corrigée.
+    rendre((await attendre(() => !element('champ-observations') && premiereLigne() !== '')) - debut);`,
+  // Import par le bouton : fichier posé dans le champ, comme choisi par l'utilisateur.
+  importerCsv: `
+    const [total, lignes] = args;
+    const entete = 'numero_bulletin;date_paie;matricule_rh;nom_complet;periode;quantite;prix_unitaire;montant_verse;mode_reglement;statut';
+    const corps = Array.from({ length: lignes }, (_, i) =>
+      ['CSV-' + total + '-' + i, '05/02/2027', 'DAD-2026-' + (i % 900), 'Import ' + i,
+       'Janvier 2027', '1', '200 000', '150 000', 'Espèces', 'Validé'].join(';'));
+    const fichier = new File([[entete, ...corps].join('\\n')], 'import.csv', { type: 'text/csv' });
+    const transfert = new DataTransfer();
+    transfert.items.add(fichier);
+    const champ = element('csv-fichier-module4');
+    champ.files = transfert.files;
+    const progressions = new Set();
+    const observateur = new MutationObserver(() => {
+      const texte = document.body.textContent.match(/Import CSV : \\d+ \\/ \\d+ lignes/);
+      if (texte) progressions.add(texte[0]);
+    });
+    observateur.observe(document.body, { childList: true, subtree: true, characterData: true });
+    const debut = performance.now();
+    champ.dispatchEvent(new Event('change', { bubbles: true }));
+    const duree = (await attendre(() => decompte().includes(total + lignes + ' éléments'))) - debut;
+    observateur.disconnect();
+    rendre({ duree, progressions: progressions.size });`,
+  // Plancher du moteur, sur une base à part de même schéma et de même taille : les mêmes 1 000
+  // écritures (fiche, entrée du journal, ancre), une transaction par fiche puis par lot de 250.
+  plancher: `
+    const [nombre, lignes] = args;
+    await new Promise((ok) => {
+      const d = indexedDB.deleteDatabase('bench_plancher');
+      d.onsuccess = d.onerror = () => ok();
+    });
+    const base = await ouvrirBase('bench_plancher', 1, (b) => {
+      b.createObjectStore('fiches', { keyPath: 'id' }).createIndex('modifie_le', 'modifie_le');
+      b.createObjectStore('journal', { keyPath: 'id' }).createIndex('horodatage', 'horodatage');
+      b.createObjectStore('meta', { keyPath: 'cle' });
+    });
+    const fiche = (i) => ({ id: 'f' + i, numero_bulletin: 'PAI-' + i, nom_complet: 'Aline Ngoma',
+      observations: 'Bulletin ' + i + ' : primes et retenues du mois.', montant_total: 150000 + i,
+      modifie_le: new Date(Date.UTC(2026, 0, 1) + i).toISOString(), version_enregistrement: 1 });
+    const entree = (i) => ({ id: 'j' + i, horodatage: new Date(Date.UTC(2027, 0, 1) + i).toISOString(),
+      utilisateur: 'bench', action: 'CREATION', cible: 'fiches:f' + i, details: 'version=1',
+      hash_precedent: '0'.repeat(64), hash_courant: 'f'.repeat(64) });
+    const remplissage = base.transaction('fiches', 'readwrite');
+    for (let i = 0; i < nombre; i++) remplissage.objectStore('fiches').put(fiche(i));
+    await fin(remplissage);
+    const ecrire = (t, i) => {
+      t.objectStore('fiches').put(fiche(i));
+      t.objectStore('journal').add(entree(i));
+      t.objectStore('meta').put({ cle: 'ancre', valeur: { total: i } });
+    };
+    let debut = performance.now();
+    for (let i = nombre; i < nombre + lignes; i++) {
+      const t = base.transaction(['fiches', 'journal', 'meta'], 'readwrite');
+      ecrire(t, i);
+      await fin(t);
+    }
+    const parFiche = performance.now() - debut;
+    debut = performance.now();
+    for (let lot = 0; lot < lignes; lot += 250) {
+      const t = base.transaction(['fiches', 'journal', 'meta'], 'readwrite');
+      for (let i = nombre + lignes + lot; i < nombre + lignes + lot + 250; i++) ecrire(t, i);
+      await fin(t);
+    }
+    const parLot = performance.now() - debut;
+    base.close();
+    await new Promise((ok) => {
+      const d = indexedDB.deleteDatabase('bench_plancher');
+      d.onsuccess = d.onerror = () => ok();
+    });
+    rendre({ parFiche, parLot });`,
+  frappe: `
+    const avant = decompte();
+    const champ = element('recherche-module4');
+    const debut = performance.now();
+    champ.value = args[0];
+    champ.dispatchEvent(new Event('input', { bubbles: true }));
+    rendre((await attendre(() => decompte() !== avant)) - debut);`,
+  // Taille JSON des fiches de la table, lue à part.
+  tailleJson: `
+    const base = await ouvrirBase((await indexedDB.databases())[0].name);
+    const t = base.transaction('paie_salaires');
+    const demande = t.objectStore('paie_salaires').getAll();
+    await fin(t);
+    const taille = JSON.stringify(demande.result).length;
+    base.close();
+    rendre(taille);`,
+};
+
+const texteScript = (nom) =>
+  `const args = [...arguments].slice(0, -1); const rendre = arguments[arguments.length - 1];
+   ${OUTILS}
+   (async () => { ${SCRIPTS[nom]} })().catch((e) => rendre({ erreur: String(e) }));`;
+
+function verifier(nom, valeur) {
+  if (valeur && typeof valeur === 'object' && 'erreur' in valeur)
+    throw new Error(`${nom} : ${valeur.erreur}`);
+  return valeur;
+}
+
+/** Moteur de l'hôte : le programme lui-même, piloté par WebKitWebDriver. */
+async function moteurHote() {
+  // Dossier personnel temporaire : la base de la fenêtre part vide et ne touche à rien d'autre.
+  const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-fenetre-'));
+  const pilote = await demarrerPilote({
+    ...process.env,
+    HOME: maison,
+    XDG_DATA_HOME: join(maison, 'donnees'),
+  });
+  const session = await pilote.ouvrirSession(executable);
+  await session.delaiScripts(600_000);
+  return {
+    nom: 'fenêtre (WebKitGTK)',
+    executer: async (nom, args = []) => verifier(nom, await session.script(texteScript(nom), args)),
+    // Mémoire proportionnelle (PSS) des processus web nés du programme : la page et son moteur.
+    memoireMo() {
+      const enfants = readdirSync('/proc')
+        .filter((p) => /^\d+$/.test(p))
+        .filter((p) => {
+          try {
+            return /^Name:\s+WebKitWebProces/m.test(readFileSync(`/proc/${p}/status`, 'utf8'));
+          } catch {
+            return false;
+          }
+        });
+      let ko = 0;
+      for (const p of enfants) {
+        try {
+          ko += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
+        } catch {
+          // Processus fini entre-temps.
+        }
+      }
+      return { valeur: ko / 1024, quoi: 'PSS des processus web' };
+    },
+    fermer: async () => {
+      await session.fermer();
+      pilote.arreter();
+      rmSync(maison, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Chromium de Debian sur le même client, servi sur 127.0.0.1. */
+async function moteurChromium() {
+  const dossier = await construire();
+  const serveur = await servir(dossier);
+  const navigateur = await lancerChromium();
+  const page = await navigateur.newPage({ viewport: { width: 1200, height: 800 } });
+  await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
+  const cdp = await page.context().newCDPSession(page);
+  return {
+    nom: 'Chromium',
+    async executer(nom, args = []) {
+      const code = `new Promise((rendre) => (function () { ${texteScript(nom)} }).apply(null, [...${JSON.stringify(args)}, rendre]))`;
+      return verifier(nom, await page.evaluate(code));
+    },
+    async memoireMo() {
+      await cdp.send('HeapProfiler.collectGarbage');
+      const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+      return { valeur: usedSize / 1048576, quoi: 'tas JS après ramasse-miettes' };
+    },
+    fermer: async () => {
+      await navigateur.close();
+      serveur.close();
+      rmSync(dossier, { recursive: true, force: true });
+    },
+  };
+}
+
+const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+
+async function mesurer(moteur) {
+  const m = {};
+  // Un script lancé avant que la page ne se recharge meurt avec elle : on le relance.
+  const rechargerPuisAccueil = async () => {
+    await moteur.executer('recharger').catch(() => undefined);
+    for (let essai = 0; ; essai++) {
+      try {
+        return await moteur.executer('accueil');
+      } catch (erreur) {
+        if (essai === 20) throw erreur;
+      }
+    }
+  };
+  await moteur.executer('creerProprietaire', [PIN]);
+  await moteur.executer('remplir', [NOMBRE, 0]);
+  await rechargerPuisAccueil();
+  let total = NOMBRE;
+  await moteur.executer('ouvrirModule', [total]);
+  const reouvertures = [];
+  for (let i = 0; i < 3; i++) reouvertures.push(await moteur.executer('ouvrirModule', [total]));
+  m.reouverture = mediane(reouvertures);
+  const enregistrements = [];
+  for (let i = 0; i < 3; i++)
+    enregistrements.push(await moteur.executer('enregistrerModification'));
+  m.enregistrement = mediane(enregistrements);
+  const imports = [];
+  for (let i = 0; i < 3; i++) {
+    imports.push(await moteur.executer('importerCsv', [total, LIGNES_CSV]));
+    total += LIGNES_CSV;
+  }
+  m.importCsv = mediane(imports.map((r) => r.duree));
+  m.progressions = mediane(imports.map((r) => r.progressions));
+  const planchers = [];
+  for (let i = 0; i < 3; i++)
+    planchers.push(await moteur.executer('plancher', [NOMBRE, LIGNES_CSV]));
+  m.plancherParFiche = mediane(planchers.map((p) => p.parFiche));
+  m.plancherParLot = mediane(planchers.map((p) => p.parLot));
+
+  await moteur.executer('remplir', [GRAND - total, NOMBRE]);
+  total = GRAND;
+  await rechargerPuisAccueil();
+  const premieres = [await moteur.executer('ouvrirModule', [total])];
+  for (let i = 0; i < 2; i++) {
+    await rechargerPuisAccueil();
+    premieres.push(await moteur.executer('ouvrirModule', [total]));
+  }
+  m.premieresLignesGrand = mediane(premieres);
+  const frappes = [];
+  for (const texte of ['bulletin 1', 'bulletin 12', 'bulletin 123'])
+    frappes.push(await moteur.executer('frappe', [texte]));
+  m.frappeGrand = mediane(frappes);
+  await moteur.executer('frappe', ['']);
+  m.jsonMo = (await moteur.executer('tailleJson')) / 1048576;
+  m.memoire = await moteur.memoireMo();
+  return m;
+}
+
+const resultats = [];
+for (const fabrique of [moteurHote, moteurChromium]) {
+  const moteur = await fabrique();
+  try {
+    resultats.push({ nom: moteur.nom, mesures: await mesurer(moteur) });
+  } finally {
+    await moteur.fermer();
+  }
+}
+
+const [hote, chromium] = resultats;
+const ms = (v) => `${v.toFixed(0)} ms`;
+const ligne = (libelle, cle, format = ms) => {
+  const a = hote.mesures[cle];
+  const b = chromium.mesures[cle];
+  console.log(
+    `  ${libelle.padEnd(62)} ${format(a).padStart(9)}  ${format(b).padStart(9)}  ${(a / b).toFixed(1).padStart(5)}×`,
+  );
+};
+console.log(
+  `\nVitesse du client, ${NOMBRE} bulletins (médianes de 3 ; machine partagée : chiffres indicatifs)`,
+);
+console.log(`  ${''.padEnd(62)} ${'fenêtre'.padStart(9)}  ${'Chromium'.padStart(9)}  rapport`);
+ligne(`import CSV de ${LIGNES_CSV} lignes par le bouton`, 'importCsv');
+ligne(
+  `  plancher : ${LIGNES_CSV} transactions d'une fiche (fiche, entrée, ancre)`,
+  'plancherParFiche',
+);
+ligne(`  plancher : les mêmes écritures par lots de 250`, 'plancherParLot');
+ligne('enregistrer une fiche modifiée', 'enregistrement');
+ligne('rouvrir le module (premières lignes posées)', 'reouverture');
+ligne(`${GRAND} bulletins : premières lignes après relance`, 'premieresLignesGrand');
+ligne(`${GRAND} bulletins : une frappe de recherche`, 'frappeGrand');
+for (const { nom, mesures } of resultats) {
+  console.log(
+    `  ${nom} : import / plancher fiche par fiche = ${(mesures.importCsv / mesures.plancherParFiche).toFixed(2)} ; ` +
+      `états de progression vus pendant un import : ${mesures.progressions} ; ` +
+      `mémoire (${mesures.memoire.quoi}) ${mesures.memoire.valeur.toFixed(0)} Mo pour ${mesures.jsonMo.toFixed(0)} Mo de JSON ` +
+      `(${(mesures.memoire.valeur / mesures.jsonMo).toFixed(1)}×)`,
+  );
+}
