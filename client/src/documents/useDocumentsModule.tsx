@@ -27,6 +27,7 @@ import type { DescriptionDocument } from './descriptionDocument';
 import { exporterCsv } from './exportCsv';
 import { exporterFicheVierge, exporterPdf } from './exportPdf';
 import { imprimerDocument } from './htmlImpression';
+import { ModaleSoldesConges } from './ModaleSoldesConges';
 import { importerCsv } from './importCsv';
 import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
@@ -81,6 +82,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [occupe, setOccupe] = useState('');
   const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
+  const [soldesOuverts, setSoldesOuverts] = useState(false);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
     setOrientations(memoriserOrientation(type, o));
@@ -220,6 +222,18 @@ export function useDocumentsModule(c: ContexteDocuments) {
     c.afficherMessage('WhatsApp ouvert avec le récapitulatif de la fiche.');
   };
 
+  // Seul le module dont l'embauche fait naître des congés en montre les soldes.
+  const soldesConges =
+    soldesOuverts && definition.congesAcquis ? (
+      <ModaleSoldesConges
+        salaries={definition}
+        source={c.source}
+        structure={structure}
+        devise={devise}
+        fermer={() => setSoldesOuverts(false)}
+      />
+    ) : null;
+
   return {
     orientations,
     changerOrientation,
@@ -227,6 +241,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     occupe,
     travail,
     visionneuse,
+    soldesConges,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
@@ -234,6 +249,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     fermerSuperposition: (): boolean => {
       if (outilsOuverts) setOutilsOuverts(false);
       else if (apercu) setApercu(null);
+      else if (soldesOuverts) setSoldesOuverts(false);
       else return false;
       return true;
     },
@@ -245,6 +261,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
     },
     liste: {
+      soldesConges: () => setSoldesOuverts(true),
       apercu: () =>
         setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
       exporterSelection: () =>

@@ -12,6 +12,8 @@ import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import type { Structure } from '../noyau/structure';
 import { valeursParDefaut } from '../noyau/servicesDefinition';
+import { tauxConges } from '../noyau/soldesConges';
+import { AvertissementSoldeConges } from './AvertissementSoldeConges';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import { suivreCreationDemandee } from './creationDemandee';
@@ -38,6 +40,7 @@ import { criteresParDefaut, lireVue, retenirVue, type VueModule } from './memoir
 import { MessageInfo } from '../commun/MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
+import { SoldeCongesFiche } from './SoldeCongesFiche';
 import { preparerTextesRecherche } from './texteRecherche';
 import { useEcrituresFiche } from './useEcrituresFiche';
 import { useLectureModule } from './useLectureModule';
@@ -300,6 +303,7 @@ export function EspaceModule(p: ProprietesEspace) {
       creer: droits.peutEcrire ? () => envoyer({ type: 'creationRapide', cle }) : undefined,
     };
   }
+  const taux = tauxConges(p.structure.tauxCongesMensuel);
   const champRapide = definition.champs.find((c) => c.cle === etat.creationRapide);
 
   return (
@@ -378,6 +382,15 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          complement={
+            <SoldeCongesFiche
+              key={courante.id}
+              definition={definition}
+              fiche={courante}
+              source={source}
+              taux={taux}
+            />
+          }
           actionsDocuments={
             <ActionsFicheDocuments
               definition={definition}
@@ -417,6 +430,15 @@ export function EspaceModule(p: ProprietesEspace) {
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
           references={references}
+          avertissement={
+            <AvertissementSoldeConges
+              definition={definition}
+              valeurs={valeurs}
+              editionId={editionId}
+              source={source}
+              taux={taux}
+            />
+          }
           changer={changerChamp}
           enregistrer={() => void enregistrer()}
           annuler={quitter}
@@ -449,6 +471,7 @@ export function EspaceModule(p: ProprietesEspace) {
         />
       )}
       {documents.visionneuse}
+      {documents.soldesConges}
       {etat.modaleSaisie && (
         <ModaleSaisie
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}

@@ -17,6 +17,7 @@ export function FicheDetail({
   supprimer,
   modifier,
   retourListe,
+  complement,
   actionsDocuments,
 }: {
   definition: DefinitionModule;
@@ -26,6 +27,8 @@ export function FicheDetail({
   supprimer?: () => void;
   modifier?: () => void;
   retourListe: () => void;
+  /** Ce qui se lit sous les champs sans en être un (le solde de congés d'un salarié). */
+  complement?: ComponentChildren;
   actionsDocuments?: ComponentChildren;
 }) {
   const premiere = texteValeur(fiche[definition.colonnes[0]]) || fiche.id.slice(0, 8);
@@ -68,6 +71,7 @@ export function FicheDetail({
           );
         })}
       </dl>
+      {complement}
       <div class="fiche-actions">
         {!telephone && (
           <button type="button" class="tandik-btn" onClick={retourListe}>

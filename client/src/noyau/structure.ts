@@ -1,3 +1,4 @@
+import { TAUX_CONGES_DEFAUT } from './soldesConges';
 import { ecrireValeur, lireValeur } from './valeursCle';
 
 /** Identité de l'organisation imprimée sur les documents. */
@@ -14,6 +15,8 @@ export interface Structure {
   afficherLogo: boolean;
   apposerSignature: boolean;
   apposerCachet: boolean;
+  /** Jours de congé acquis par mois travaillé : un réglage, non un chiffre légal. */
+  tauxCongesMensuel: number;
   logoDataUrl?: string;
   signatureDataUrl?: string;
   cachetDataUrl?: string;
@@ -35,6 +38,7 @@ export function structureParDefaut(): Structure {
     afficherLogo: false,
     apposerSignature: false,
     apposerCachet: false,
+    tauxCongesMensuel: TAUX_CONGES_DEFAUT,
   };
 }
 

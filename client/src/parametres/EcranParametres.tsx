@@ -3,6 +3,7 @@ import { useCallback, useEffect, useState } from 'preact/hooks';
 import { useCoquille } from '../coquille/contexteCoquille';
 import { ModaleSauvegarde } from '../sauvegarde/ModaleSauvegarde';
 import { CarteAffichage } from './CarteAffichage';
+import { CarteConges } from './CarteConges';
 import { CarteIdentite } from './CarteIdentite';
 import { CarteOrientation } from './CarteOrientation';
 import { CarteVisuels } from './CarteVisuels';
@@ -59,6 +60,7 @@ export function EcranParametres() {
       <CarteVisuels enregistrer={enregistrer} signaler={signaler} />
       <CarteOrientation signaler={signaler} />
       <CarteAffichage signaler={signaler} />
+      <CarteConges enregistrer={enregistrer} signaler={signaler} />
       {demandeSauvegarde && <ModaleSauvegarde demande={demandeSauvegarde} signaler={signaler} />}
     </section>
   );

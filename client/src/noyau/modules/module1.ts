@@ -93,6 +93,7 @@ export const module1: DefinitionModule = {
   ],
   colonnes: ['matricule_rh', 'nom_complet', 'poste', 'departement', 'reste_a_payer', 'statut'],
   champCle: 'matricule_rh',
+  congesAcquis: { champEmbauche: 'date_embauche' },
   triDefaut: { colonne: 'date_embauche', sens: 'desc' },
   indicateurs: [
     {

@@ -1,0 +1,175 @@
+/** État « Soldes de congés » de tous les salariés, avec son PDF et son CSV. */
+import '../espace/soldesConges.css';
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import { BoutonTravail } from '../commun/BoutonTravail';
+import { Modale } from '../commun/Modale';
+import { texteErreur } from '../commun/texteErreur';
+import type { FichesDuMode } from '../donnees/fichesDuMode';
+import { lireTablesConges, referenceSoldes } from '../donnees/soldesConges';
+import type { DefinitionModule } from '../noyau/definitions';
+import type { Fiche } from '../noyau/fiche';
+import { formaterNombre } from '../noyau/nombres';
+import { calculerSoldesConges, libelleTaux, tauxConges } from '../noyau/soldesConges';
+import type { Structure } from '../noyau/structure';
+import { lireAlignement } from './alignement';
+import { decrireListe } from './decrireListe';
+import { exporterCsv } from './exportCsv';
+import { exporterPdf } from './exportPdf';
+import { definitionSoldesConges, lignesSoldesConges } from './listeSoldesConges';
+import { nomPdfListe } from './nomsFichiers';
+import { lireOrientations } from './orientation';
+
+/** Lignes peintes d'emblée : le reste attend qu'on le demande, le PDF et le CSV ont tout. */
+const LIGNES_VISIBLES = 200;
+
+const ordreNoms = new Intl.Collator('fr', { sensitivity: 'base' });
+
+export function ModaleSoldesConges({
+  salaries,
+  source,
+  structure,
+  devise,
+  fermer,
+}: {
+  salaries: DefinitionModule;
+  source: FichesDuMode;
+  structure: Structure;
+  devise: string;
+  fermer: () => void;
+}) {
+  const taux = tauxConges(structure.tauxCongesMensuel);
+  const definition = useMemo(() => definitionSoldesConges(salaries, taux), [salaries, taux]);
+  const [lignes, setLignes] = useState<Fiche[] | null>(null);
+  const [message, setMessage] = useState('');
+  const [travail, setTravail] = useState<'' | 'pdf' | 'csv'>('');
+  const [tout, setTout] = useState(false);
+
+  useEffect(() => {
+    let vivant = true;
+    void lireTablesConges(source).then((tables) => {
+      if (!vivant) return;
+      const soldes = calculerSoldesConges(tables, taux, referenceSoldes());
+      const rangees = lignesSoldesConges(salaries, soldes);
+      rangees.sort((a, b) => ordreNoms.compare(String(a.salarie), String(b.salarie)));
+      setLignes(rangees);
+    });
+    return () => {
+      vivant = false;
+    };
+  }, [source, salaries, taux]);
+
+  const titre = `Soldes de congés au ${referenceSoldes()} — ${libelleTaux(taux)}`;
+  const lancer = async (quoi: 'pdf' | 'csv') => {
+    if (!lignes) return;
+    setTravail(quoi);
+    try {
+      if (quoi === 'csv') setMessage(await exporterCsv(definition, lignes));
+      else {
+        const orientation = lireOrientations().liste;
+        const description = decrireListe(
+          definition,
+          lignes,
+          titre,
+          orientation,
+          lireAlignement(definition.id),
+          devise,
+          structure,
+        );
+        setMessage((await exporterPdf(description, nomPdfListe(definition), true)).message);
+      }
+    } catch (e) {
+      setMessage(`Erreur export ${quoi.toUpperCase()} : ${texteErreur(e)}`);
+    } finally {
+      setTravail('');
+    }
+  };
+
+  const visibles = lignes && !tout ? lignes.slice(0, LIGNES_VISIBLES) : lignes;
+  return (
+    <Modale
+      libelle="Soldes de congés"
+      testId="modale-soldes-conges"
+      classe="modale-large modale-soldes"
+      fermer={travail ? undefined : fermer}
+    >
+      <div class="modale-entete">
+        <h2 class="modale-titre">Soldes de congés</h2>
+        <button type="button" class="tandik-btn discret" onClick={fermer} disabled={!!travail}>
+          Fermer
+        </button>
+      </div>
+      <p class="texte-secondaire" data-testid="taux-soldes-conges">
+        Acquis depuis l'embauche au taux de {libelleTaux(taux)}, modifiable dans les paramètres ;
+        pris : congés annuels accordés.
+      </p>
+      {message && (
+        <p class="message-info" role="status">
+          {message}
+        </p>
+      )}
+      <div class="actions-soldes">
+        <BoutonTravail
+          testId="soldes-conges-pdf"
+          enCours={travail === 'pdf'}
+          bloque={!lignes?.length || travail !== ''}
+          onClick={() => void lancer('pdf')}
+        >
+          PDF
+        </BoutonTravail>
+        <BoutonTravail
+          testId="soldes-conges-csv"
+          enCours={travail === 'csv'}
+          bloque={!lignes?.length || travail !== ''}
+          onClick={() => void lancer('csv')}
+        >
+          CSV
+        </BoutonTravail>
+      </div>
+      {!visibles ? (
+        <p role="status">Calcul des soldes…</p>
+      ) : visibles.length === 0 ? (
+        <p>Aucun salarié enregistré.</p>
+      ) : (
+        <div class="table-soldes-cadre">
+          <table class="table-soldes" data-testid="table-soldes-conges">
+            <thead>
+              <tr>
+                {definition.champs.map((c) => (
+                  <th key={c.cle} scope="col" class={c.type === 'decimal' ? 'nombre' : undefined}>
+                    {c.libelle}
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {visibles.map((ligne) => (
+                <tr key={ligne.id}>
+                  {definition.champs.map((c) => {
+                    const valeur = ligne[c.cle];
+                    const negatif = typeof valeur === 'number' && valeur < 0;
+                    return (
+                      <td
+                        key={c.cle}
+                        class={
+                          `${c.type === 'decimal' ? 'nombre' : ''}${negatif ? ' solde-negatif' : ''}`.trim() ||
+                          undefined
+                        }
+                      >
+                        {formaterNombre(valeur)}
+                      </td>
+                    );
+                  })}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
+      )}
+      {lignes && !tout && lignes.length > LIGNES_VISIBLES && (
+        <button type="button" class="tandik-btn" onClick={() => setTout(true)}>
+          Afficher les {formaterNombre(lignes.length)} salariés ({LIGNES_VISIBLES} affichés)
+        </button>
+      )}
+    </Modale>
+  );
+}
