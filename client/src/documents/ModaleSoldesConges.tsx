@@ -15,9 +15,18 @@ import { lireAlignement } from './alignement';
 import { decrireListe } from './decrireListe';
 import { exporterCsv } from './exportCsv';
 import { exporterPdf } from './exportPdf';
-import { definitionSoldesConges, lignesSoldesConges } from './listeSoldesConges';
+import {
+  COLONNES_SECONDAIRES,
+  definitionSoldesConges,
+  lignesSoldesConges,
+} from './listeSoldesConges';
 import { nomPdfListe } from './nomsFichiers';
 import { lireOrientations } from './orientation';
+
+const classeColonne = (cle: string, decimal: boolean, negatif = false) =>
+  [decimal && 'nombre', COLONNES_SECONDAIRES.has(cle) && 'secondaire', negatif && 'solde-negatif']
+    .filter(Boolean)
+    .join(' ') || undefined;
 
 /** Lignes peintes d'emblée : le reste attend qu'on le demande, le PDF et le CSV ont tout. */
 const LIGNES_VISIBLES = 200;
@@ -135,7 +144,7 @@ export function ModaleSoldesConges({
             <thead>
               <tr>
                 {definition.champs.map((c) => (
-                  <th key={c.cle} scope="col" class={c.type === 'decimal' ? 'nombre' : undefined}>
+                  <th key={c.cle} scope="col" class={classeColonne(c.cle, c.type === 'decimal')}>
                     {c.libelle}
                   </th>
                 ))}
@@ -148,13 +157,7 @@ export function ModaleSoldesConges({
                     const valeur = ligne[c.cle];
                     const negatif = typeof valeur === 'number' && valeur < 0;
                     return (
-                      <td
-                        key={c.cle}
-                        class={
-                          `${c.type === 'decimal' ? 'nombre' : ''}${negatif ? ' solde-negatif' : ''}`.trim() ||
-                          undefined
-                        }
-                      >
+                      <td key={c.cle} class={classeColonne(c.cle, c.type === 'decimal', negatif)}>
                         {formaterNombre(valeur)}
                       </td>
                     );

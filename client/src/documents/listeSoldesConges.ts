@@ -9,6 +9,9 @@ import { libelleFiche } from '../espace/libelleFiche';
 
 export const DATE_ILLISIBLE = 'date illisible';
 
+/** Colonnes que l'écran d'un téléphone laisse au PDF et au CSV. */
+export const COLONNES_SECONDAIRES: ReadonlySet<string> = new Set(['matricule', 'embauche']);
+
 const libelleDe = (definition: DefinitionModule, cle: string, defaut: string) =>
   definition.champs.find((c) => c.cle === cle)?.libelle ?? defaut;
 

@@ -34,8 +34,8 @@ export function AvertissementSoldeConges({
     <p class="avertissement-solde" role="status" data-testid="avertissement-solde-conges">
       Attention : avec {texteJours(calcul.demandes)} demandés, le solde de congés
       {nom ? ` de ${nom}` : ''} passerait à {texteJours(calcul.apres)} (disponible :{' '}
-      {texteJours(calcul.avant.solde ?? 0)}, acquis au taux de {texteTaux(taux)} j par mois
-      travaillé). L'enregistrement reste possible.
+      {texteJours(calcul.avant.solde ?? 0)} au taux de {texteTaux(taux)} j par mois).
+      L'enregistrement reste possible.
     </p>
   );
 }

@@ -34,7 +34,7 @@ export function FormulaireFiche({
   /** Création hors entraînement seulement. */
   entrainer?: () => void;
   references: Record<string, ReferenceChamp>;
-  /** Mise en garde qui ne bloque pas l'enregistrement, montrée au-dessus des boutons. */
+  /** Mise en garde qui ne bloque pas l'enregistrement, montrée avec les boutons. */
   avertissement?: ComponentChildren;
   changer: (cle: string, valeur: unknown) => void;
   enregistrer: () => void;
@@ -108,8 +108,9 @@ export function FormulaireFiche({
           </div>
         ))}
       </div>
-      {avertissement}
       <div class={telephone ? 'formulaire-actions collantes' : 'formulaire-actions'}>
+        {/* Près des boutons, donc sous les yeux sur téléphone où la barre reste collée en bas. */}
+        {avertissement}
         <button type="button" class="tandik-btn" onClick={annuler}>
           Annuler
         </button>
