@@ -45,6 +45,10 @@ for (const largeur of LARGEURS) {
     await expect(etat.getByTestId('table-soldes-conges').locator('tbody tr')).toHaveCount(3);
     await expect(etat.locator('thead')).toContainText('Acquis (2,0 j/mois)');
     await joindreCapture(page, testInfo, `etat-soldes-${largeur}`);
+    await etat.getByTestId('soldes-conges-csv').click();
+    await expect(etat.getByTestId('message-soldes-conges')).toContainText(
+      '3 ligne(s) CSV exportée(s).',
+    );
     await etat.getByRole('button', { name: 'Fermer' }).click();
     await expect(etat).toHaveCount(0);
 

@@ -15,6 +15,7 @@ import { lireAlignement } from './alignement';
 import { decrireListe } from './decrireListe';
 import { exporterCsv } from './exportCsv';
 import { exporterPdf } from './exportPdf';
+import { normaliser } from '../espace/normalisation';
 import {
   COLONNES_SECONDAIRES,
   definitionSoldesConges,
@@ -28,10 +29,21 @@ const classeColonne = (cle: string, decimal: boolean, negatif = false) =>
     .filter(Boolean)
     .join(' ') || undefined;
 
-/** Lignes peintes d'emblée : le reste attend qu'on le demande, le PDF et le CSV ont tout. */
-const LIGNES_VISIBLES = 200;
+/**
+ * Lignes peintes d'un coup : chaque ligne de plus coûte à la mise en page de la boîte ; la suite
+ * vient à la demande, le PDF et le CSV ont tout.
+ */
+const LIGNES_PAR_PAGE = 50;
 
-const ordreNoms = new Intl.Collator('fr', { sensitivity: 'base' });
+/**
+ * Ordre des noms sans accents ni casse, par clés calculées une fois : le comparateur de langue
+ * de WebKit, appelé des dizaines de milliers de fois, coûterait plus que tout le calcul.
+ */
+function trierParNom(lignes: Fiche[]): Fiche[] {
+  const cles = new Map(lignes.map((l) => [l.id, normaliser(String(l.salarie))]));
+  const cle = (l: Fiche) => cles.get(l.id) ?? '';
+  return lignes.sort((a, b) => (cle(a) < cle(b) ? -1 : cle(a) > cle(b) ? 1 : 0));
+}
 
 export function ModaleSoldesConges({
   salaries,
@@ -51,16 +63,14 @@ export function ModaleSoldesConges({
   const [lignes, setLignes] = useState<Fiche[] | null>(null);
   const [message, setMessage] = useState('');
   const [travail, setTravail] = useState<'' | 'pdf' | 'csv'>('');
-  const [tout, setTout] = useState(false);
+  const [nombreVisibles, setNombreVisibles] = useState(LIGNES_PAR_PAGE);
 
   useEffect(() => {
     let vivant = true;
     void lireTablesConges(source).then((tables) => {
       if (!vivant) return;
       const soldes = calculerSoldesConges(tables, taux, referenceSoldes());
-      const rangees = lignesSoldesConges(salaries, soldes);
-      rangees.sort((a, b) => ordreNoms.compare(String(a.salarie), String(b.salarie)));
-      setLignes(rangees);
+      setLignes(trierParNom(lignesSoldesConges(salaries, soldes)));
     });
     return () => {
       vivant = false;
@@ -93,7 +103,7 @@ export function ModaleSoldesConges({
     }
   };
 
-  const visibles = lignes && !tout ? lignes.slice(0, LIGNES_VISIBLES) : lignes;
+  const visibles = lignes?.slice(0, nombreVisibles);
   return (
     <Modale
       libelle="Soldes de congés"
@@ -112,27 +122,22 @@ export function ModaleSoldesConges({
         pris : congés annuels accordés.
       </p>
       {message && (
-        <p class="message-info" role="status">
+        <p class="message-info" role="status" data-testid="message-soldes-conges">
           {message}
         </p>
       )}
       <div class="actions-soldes">
-        <BoutonTravail
-          testId="soldes-conges-pdf"
-          enCours={travail === 'pdf'}
-          bloque={!lignes?.length || travail !== ''}
-          onClick={() => void lancer('pdf')}
-        >
-          PDF
-        </BoutonTravail>
-        <BoutonTravail
-          testId="soldes-conges-csv"
-          enCours={travail === 'csv'}
-          bloque={!lignes?.length || travail !== ''}
-          onClick={() => void lancer('csv')}
-        >
-          CSV
-        </BoutonTravail>
+        {(['pdf', 'csv'] as const).map((quoi) => (
+          <BoutonTravail
+            key={quoi}
+            testId={`soldes-conges-${quoi}`}
+            enCours={travail === quoi}
+            bloque={!lignes?.length || travail !== ''}
+            onClick={() => void lancer(quoi)}
+          >
+            {quoi.toUpperCase()}
+          </BoutonTravail>
+        ))}
       </div>
       {!visibles ? (
         <p role="status">Calcul des soldes…</p>
@@ -168,9 +173,15 @@ export function ModaleSoldesConges({
           </table>
         </div>
       )}
-      {lignes && !tout && lignes.length > LIGNES_VISIBLES && (
-        <button type="button" class="tandik-btn" onClick={() => setTout(true)}>
-          Afficher les {formaterNombre(lignes.length)} salariés ({LIGNES_VISIBLES} affichés)
+      {lignes && lignes.length > nombreVisibles && (
+        <button
+          type="button"
+          class="tandik-btn"
+          data-testid="soldes-conges-suite"
+          onClick={() => setNombreVisibles(nombreVisibles + LIGNES_PAR_PAGE)}
+        >
+          Afficher {LIGNES_PAR_PAGE} salariés de plus ({formaterNombre(nombreVisibles)} sur{' '}
+          {formaterNombre(lignes.length)})
         </button>
       )}
     </Modale>

@@ -40,19 +40,28 @@ export const libelleTaux = (taux: number): string =>
 
 const arrondi = (n: number) => Math.round(n * 100) / 100;
 
-/**
- * Mois entiers travaillés de l'embauche au jour de référence. Un mois commencé ne compte pas ;
- * le dernier jour d'un mois plus court que le jour d'embauche le termine (31/01 → 28/02).
- */
-export function moisTravailles(embauche: unknown, reference: string): number | null {
-  const debut = verifierDate(typeof embauche === 'string' ? embauche : '');
-  const fin = verifierDate(reference);
-  if (!debut.valide || !fin.valide) return null;
-  const [a1, m1, j1] = debut.iso.split('-').map(Number);
-  const [a2, m2, j2] = fin.iso.split('-').map(Number);
+type Jour = readonly [annee: number, mois: number, jour: number];
+
+/** Année, mois et jour d'une date lisible ; `null` pour tout le reste. */
+function lireJour(texte: unknown): Jour | null {
+  const date = verifierDate(typeof texte === 'string' ? texte : '');
+  if (!date.valide) return null;
+  const [a, m, j] = date.iso.split('-').map(Number);
+  return [a, m, j];
+}
+
+/** Le dernier jour d'un mois plus court que le jour d'embauche le termine (31/01 → 28/02). */
+function moisEntiers([a1, m1, j1]: Jour, [a2, m2, j2]: Jour): number {
   let mois = (a2 - a1) * 12 + (m2 - m1);
   if (j2 < j1 && j2 !== joursDansLeMois(a2, m2)) mois -= 1;
   return Math.max(0, mois);
+}
+
+/** Mois entiers travaillés de l'embauche au jour de référence ; un mois commencé ne compte pas. */
+export function moisTravailles(embauche: unknown, reference: string): number | null {
+  const debut = lireJour(embauche);
+  const fin = lireJour(reference);
+  return debut && fin ? moisEntiers(debut, fin) : null;
 }
 
 /** Un matricule se compare sans les espaces autour ni la casse : « dad-1 » est « DAD-1 ». */
@@ -118,9 +127,10 @@ function soldeDe(
   definition: DefinitionModule,
   pris: ReadonlyMap<string, number>,
   taux: number,
-  reference: string,
+  reference: Jour | null,
 ): SoldeConges {
-  const mois = moisTravailles(salarie[definition.congesAcquis?.champEmbauche ?? ''], reference);
+  const embauche = lireJour(salarie[definition.congesAcquis?.champEmbauche ?? '']);
+  const mois = embauche && reference ? moisEntiers(embauche, reference) : null;
   const joursPris = arrondi(pris.get(cleMatricule(salarie[definition.champCle])) ?? 0);
   const acquis = mois === null ? null : arrondi(mois * taux);
   return {
@@ -142,7 +152,8 @@ export function calculerSoldesConges(
   const salaries = moduleDesSalaries(catalogue);
   if (!salaries) return [];
   const pris = joursPrisParMatricule(tables, catalogue);
-  return (tables[salaries.table] ?? []).map((f) => soldeDe(f, salaries, pris, taux, reference));
+  const jour = lireJour(reference);
+  return (tables[salaries.table] ?? []).map((f) => soldeDe(f, salaries, pris, taux, jour));
 }
 
 export interface SoldeApresDemande {
@@ -175,7 +186,7 @@ export function soldeApresDemande(
   );
   if (!salarie) return null;
   const pris = joursPrisParMatricule(tables, catalogue, idEdite ?? undefined);
-  const avant = soldeDe(salarie, salaries, pris, taux, reference);
+  const avant = soldeDe(salarie, salaries, pris, taux, lireJour(reference));
   if (avant.solde === null) return null;
   return { avant, demandes, apres: arrondi(avant.solde - demandes) };
 }
