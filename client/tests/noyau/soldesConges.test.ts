@@ -110,6 +110,12 @@ describe('calculerSoldesConges', () => {
       attendu: { acquis: 22, pris: 0, solde: 22 },
     },
     {
+      cas: 'congé accordé aux dates illisibles : ses jours restent pris',
+      embauche: '01/01/2026',
+      conges: [conge('M-1', 5, 'Approuvé', 'Congé annuel payé', '32/01/2026', 'bientôt')],
+      attendu: { acquis: 22, pris: 5, solde: 17 },
+    },
+    {
       cas: 'date d’embauche illisible : ni acquis ni solde inventés',
       embauche: '31/02/2026',
       conges: [conge('M-1', 6)],
