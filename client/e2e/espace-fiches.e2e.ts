@@ -31,7 +31,7 @@ test('créer, consulter, modifier et supprimer une fiche dans chaque module', as
     const fiche = page.getByTestId(`fiche-${id}`);
     await expect(fiche).toContainText('Version 1');
     await expect(fiche).toContainText('05/03/2024');
-    await expect(fiche.locator('dt')).toHaveCount(definition.champs.length);
+    await expect(fiche.locator('.fiche-grille dt')).toHaveCount(definition.champs.length);
 
     await page.getByTestId(`modifier-fiche-${id}`).click();
     // Le titre nomme la fiche modifiée.

@@ -1,4 +1,4 @@
-/** Outils de la liste d'un module : CSV, orientation, alignement, aperçu A4 et fiche vierge. */
+/** Outils de la liste d'un module : CSV, orientation, alignement, aperçu A4, soldes de congés, fiche vierge. */
 import { useRef } from 'preact/hooks';
 import type { DroitsRole } from '../acces/roles';
 import type { DefinitionModule } from '../noyau/definitions';
@@ -106,6 +106,16 @@ export function OutilsListe({
             documents={documents}
             avantOuverture={documents.fermerOutils}
           />
+          {definition.congesAcquis && (
+            <button
+              type="button"
+              class="tandik-btn"
+              data-testid={`soldes-conges-${definition.id}`}
+              onClick={outil(documents.liste.soldesConges)}
+            >
+              Soldes de congés
+            </button>
+          )}
           <BoutonTravail
             testId={`fiche-vierge-${definition.id}`}
             enCours={documents.travail === 'fiche-vierge'}

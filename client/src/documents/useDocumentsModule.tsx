@@ -34,6 +34,7 @@ import { DialogueImport } from './DialogueImport';
 import { ecrirePlanImport, preparerImport } from './importCsv';
 import { lignesAEcrire, type PlanImport } from './planImport';
 import { resumePlan } from './resumeImport';
+import { ModaleSoldesConges } from './ModaleSoldesConges';
 import { nomPdfFiche, nomPdfListe } from './nomsFichiers';
 import {
   libelleOrientation,
@@ -99,6 +100,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
   const [travail, setTravail] = useState<TravailDocument | ''>('');
   const [outilsOuverts, setOutilsOuverts] = useState(false);
   const [importPrevu, setImportPrevu] = useState<ImportPrevu | null>(null);
+  const [soldesOuverts, setSoldesOuverts] = useState(false);
 
   const changerOrientation = (type: 'fiche' | 'liste', o: Orientation) => {
     setOrientations(memoriserOrientation(type, o));
@@ -335,6 +337,18 @@ export function useDocumentsModule(c: ContexteDocuments) {
     c.afficherMessage('WhatsApp ouvert avec le récapitulatif de la fiche.');
   };
 
+  // Seul le module dont l'embauche fait naître des congés en montre les soldes.
+  const soldesConges =
+    soldesOuverts && definition.congesAcquis ? (
+      <ModaleSoldesConges
+        salaries={definition}
+        source={c.source}
+        structure={structure}
+        devise={devise}
+        fermer={() => setSoldesOuverts(false)}
+      />
+    ) : null;
+
   return {
     orientations,
     changerOrientation,
@@ -349,6 +363,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
     ),
     dialogueImport,
     officiels,
+    soldesConges,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),
     fermerOutils: () => setOutilsOuverts(false),
@@ -357,6 +372,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       if (outilsOuverts) setOutilsOuverts(false);
       else if (importPrevu) annulerImport(importPrevu.plan);
       else if (apercu) setApercu(null);
+      else if (soldesOuverts) setSoldesOuverts(false);
       else return false;
       return true;
     },
@@ -370,6 +386,7 @@ export function useDocumentsModule(c: ContexteDocuments) {
       whatsapp: (fiche: Fiche) => void whatsapp(fiche),
     },
     liste: {
+      soldesConges: () => setSoldesOuverts(true),
       apercu: () =>
         setApercu({ type: 'liste', fiches: [...c.affichees], titre: `État — ${definition.nom}` }),
       exporterSelection: () =>

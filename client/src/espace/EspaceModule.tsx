@@ -12,6 +12,8 @@ import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import type { Structure } from '../noyau/structure';
 import { valeursParDefaut } from '../noyau/servicesDefinition';
+import { tauxConges } from '../noyau/soldesConges';
+import { AvertissementSoldeConges } from './AvertissementSoldeConges';
 import { BarreSousVue } from './BarreSousVue';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillon';
 import { suivreCreationDemandee } from './creationDemandee';
@@ -40,6 +42,7 @@ import { criteresParDefaut, lireVue, retenirVue, type VueModule } from './memoir
 import { MessageInfo } from '../commun/MessageInfo';
 import { ModaleSaisie } from './ModaleSaisie';
 import { ModaleSuppression } from './ModaleSuppression';
+import { SoldeCongesFiche } from './SoldeCongesFiche';
 import { preparerTextesRecherche } from './texteRecherche';
 import { useEcrituresFiche } from './useEcrituresFiche';
 import { useLectureModule } from './useLectureModule';
@@ -321,6 +324,7 @@ export function EspaceModule(p: ProprietesEspace) {
       creer: droits.peutEcrire ? () => envoyer({ type: 'creationRapide', cle }) : undefined,
     };
   }
+  const taux = tauxConges(p.structure.tauxCongesMensuel);
   const champRapide = definition.champs.find((c) => c.cle === etat.creationRapide);
   const liens = useMemo(
     () => liensDuModule(definition, etat.tablesReferencees),
@@ -405,6 +409,15 @@ export function EspaceModule(p: ProprietesEspace) {
           }
           modifier={droits.peutEcrire ? () => modifier(courante) : undefined}
           retourListe={quitter}
+          complement={
+            <SoldeCongesFiche
+              key={courante.id}
+              definition={definition}
+              fiche={courante}
+              source={source}
+              taux={taux}
+            />
+          }
           actionsDocuments={
             <ActionsFicheDocuments
               definition={definition}
@@ -444,6 +457,15 @@ export function EspaceModule(p: ProprietesEspace) {
           telephone={p.telephone}
           entrainer={!editionId && !modeFormation ? () => p.entrainer(definition.id) : undefined}
           references={references}
+          avertissement={
+            <AvertissementSoldeConges
+              definition={definition}
+              valeurs={valeurs}
+              editionId={editionId}
+              source={source}
+              taux={taux}
+            />
+          }
           changer={changerChamp}
           enregistrer={() => void enregistrer()}
           annuler={quitter}
@@ -477,6 +499,7 @@ export function EspaceModule(p: ProprietesEspace) {
       )}
       {documents.visionneuse}
       {documents.dialogueImport}
+      {documents.soldesConges}
       {etat.modaleSaisie && (
         <ModaleSaisie
           continuer={() => envoyer({ type: 'modaleSaisie', ouverte: false })}

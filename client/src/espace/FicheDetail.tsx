@@ -18,6 +18,7 @@ export function FicheDetail({
   supprimer,
   modifier,
   retourListe,
+  complement,
   actionsDocuments,
   liens,
 }: {
@@ -28,6 +29,8 @@ export function FicheDetail({
   supprimer?: () => void;
   modifier?: () => void;
   retourListe: () => void;
+  /** Ce qui se lit sous les champs sans en être un (le solde de congés d'un salarié). */
+  complement?: ComponentChildren;
   actionsDocuments?: ComponentChildren;
   liens: LiensDuModule | null;
 }) {
@@ -78,6 +81,7 @@ export function FicheDetail({
           );
         })}
       </dl>
+      {complement}
       <div class="fiche-actions">
         {!telephone && (
           <button type="button" class="tandik-btn" onClick={retourListe}>

@@ -1,4 +1,5 @@
 /** Formulaire généré d'une fiche : champs disposés en lignes, calculs en direct, erreurs par champ. */
+import type { ComponentChildren } from 'preact';
 import { useMemo } from 'preact/hooks';
 import { CelluleChamp } from '../formulaire/CelluleChamp';
 import { colonnesTelephone } from '../formulaire/colonnesTelephone';
@@ -17,6 +18,7 @@ export function FormulaireFiche({
   telephone,
   entrainer,
   references,
+  avertissement,
   changer,
   enregistrer,
   annuler,
@@ -32,6 +34,8 @@ export function FormulaireFiche({
   /** Création hors entraînement seulement. */
   entrainer?: () => void;
   references: Record<string, ReferenceChamp>;
+  /** Mise en garde qui ne bloque pas l'enregistrement, montrée avec les boutons. */
+  avertissement?: ComponentChildren;
   changer: (cle: string, valeur: unknown) => void;
   enregistrer: () => void;
   annuler: () => void;
@@ -105,6 +109,8 @@ export function FormulaireFiche({
         ))}
       </div>
       <div class={telephone ? 'formulaire-actions collantes' : 'formulaire-actions'}>
+        {/* Près des boutons, donc sous les yeux sur téléphone où la barre reste collée en bas. */}
+        {avertissement}
         <button type="button" class="tandik-btn" onClick={annuler}>
           Annuler
         </button>

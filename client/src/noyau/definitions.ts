@@ -41,6 +41,25 @@ export interface DefinitionDocument {
   signable: boolean;
 }
 
+/** Fiches de salariés : d'où partent les jours de congé acquis. */
+export interface RegleCongesAcquis {
+  /** Date d'embauche, premier jour du premier mois travaillé. */
+  champEmbauche: string;
+}
+
+/** Fiches d'absence : lesquelles décomptent des jours de congé, et combien. */
+export interface RegleCongesPris {
+  champType: string;
+  /** Motifs qui entament le solde (le congé annuel, pas la maladie). */
+  typesDecomptes: readonly string[];
+  champStatut: string;
+  /** Décisions qui valent congé accordé. */
+  statutsDecomptes: readonly string[];
+  /** Demandes encore ouvertes : le formulaire avertit si elles creusent le solde. */
+  statutsEnAttente: readonly string[];
+  champJours: string;
+}
+
 export interface DefinitionModule {
   id: string;
   nom: string;
@@ -64,6 +83,8 @@ export interface DefinitionModule {
   champPeriode?: string;
   /** Échéances que le tableau de bord signale dans ce module ; absent : aucune. */
   echeances?: readonly RegleEcheance[];
+  congesAcquis?: RegleCongesAcquis;
+  congesPris?: RegleCongesPris;
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DefinitionDocument[];

@@ -1,4 +1,5 @@
 import { JOURS_AVANT_ECHEANCE_DEFAUT } from './joursAvantEcheance';
+import { TAUX_CONGES_DEFAUT } from './soldesConges';
 import { ecrireValeur, lireValeur } from './valeursCle';
 
 /** Identité de l'organisation imprimée sur les documents. */
@@ -15,6 +16,8 @@ export interface Structure {
   afficherLogo: boolean;
   apposerSignature: boolean;
   apposerCachet: boolean;
+  /** Jours de congé acquis par mois travaillé : un réglage, non un chiffre légal. */
+  tauxCongesMensuel: number;
   logoDataUrl?: string;
   signatureDataUrl?: string;
   cachetDataUrl?: string;
@@ -39,6 +42,7 @@ export function structureParDefaut(): Structure {
     apposerSignature: false,
     apposerCachet: false,
     joursAvantEcheance: JOURS_AVANT_ECHEANCE_DEFAUT,
+    tauxCongesMensuel: TAUX_CONGES_DEFAUT,
   };
 }
 

@@ -4,6 +4,7 @@ import { useCoquille } from '../coquille/contexteCoquille';
 import { ModaleSauvegarde } from '../sauvegarde/ModaleSauvegarde';
 import { CarteAffichage } from './CarteAffichage';
 import { CarteEcheances } from './CarteEcheances';
+import { CarteConges } from './CarteConges';
 import { CarteIdentite } from './CarteIdentite';
 import { CarteOrientation } from './CarteOrientation';
 import { CarteVisuels } from './CarteVisuels';
@@ -61,6 +62,7 @@ export function EcranParametres() {
       <CarteOrientation signaler={signaler} />
       <CarteAffichage signaler={signaler} />
       <CarteEcheances enregistrer={enregistrer} />
+      <CarteConges enregistrer={enregistrer} signaler={signaler} />
       {demandeSauvegarde && <ModaleSauvegarde demande={demandeSauvegarde} signaler={signaler} />}
     </section>
   );

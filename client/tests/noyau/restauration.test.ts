@@ -117,6 +117,15 @@ describe('Structure', () => {
       apposerSignature: false,
       apposerCachet: false,
       joursAvantEcheance: 30,
+      tauxCongesMensuel: 2,
     });
+  });
+
+  it('garde le taux des congés réglé et le donne à une structure plus ancienne qui n’en a pas', async () => {
+    await enregistrerStructure({ ...structureParDefaut(), tauxCongesMensuel: 2.5 });
+    expect((await lireStructure()).tauxCongesMensuel).toBe(2.5);
+    const { tauxCongesMensuel: _retire, ...ancienne } = structureParDefaut();
+    await enregistrerStructure(ancienne as ReturnType<typeof structureParDefaut>);
+    expect((await lireStructure()).tauxCongesMensuel).toBe(2);
   });
 });

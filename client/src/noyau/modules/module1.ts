@@ -95,6 +95,7 @@ export const module1: DefinitionModule = {
   champCle: 'matricule_rh',
   nomCleUnique: 'matricule',
   mentionFicheDisparue: 'salarié supprimé',
+  congesAcquis: { champEmbauche: 'date_embauche' },
   triDefaut: { colonne: 'date_embauche', sens: 'desc' },
   indicateurs: [
     {

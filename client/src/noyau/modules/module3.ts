@@ -114,6 +114,15 @@ export const module3: DefinitionModule = {
       statutsRetenus: ['En attente'],
     },
   ],
+  congesPris: {
+    champType: 'type_absence',
+    typesDecomptes: ['Congé annuel payé'],
+    champStatut: 'statut',
+    // Un congé clôturé a bien été pris : il reste décompté une fois la personne revenue.
+    statutsDecomptes: ['Approuvé', 'Clôturé'],
+    statutsEnAttente: ['En attente'],
+    champJours: 'quantite',
+  },
   triDefaut: { colonne: 'date_debut', sens: 'desc' },
   indicateurs: [
     {
