@@ -75,4 +75,30 @@ describe('enregistrerLot', () => {
     await enregistrerLot(TABLE, [{ numero_bulletin: 'PAI-4' }], 'awa');
     expect(await verifierJournal()).toEqual({ intact: true, total: avant.length + 1 });
   });
+
+  it.each([
+    ['une fiche déjà écrite', [{ numero_bulletin: ' pai-1 ' }]],
+    ['une fiche du même lot', [{ numero_bulletin: 'PAI-9' }, { numero_bulletin: 'pai-9' }]],
+    [
+      'la clé qu’une fiche du lot vient de prendre à une autre',
+      [{ id: 'b-1', numero_bulletin: 'PAI-7' }, { numero_bulletin: 'PAI-7' }],
+    ],
+  ])('refuse tout le lot quand une clé est déjà portée par %s', async (_cas, lot) => {
+    await enregistrerFiche(TABLE, { id: 'b-1', numero_bulletin: 'PAI-1' }, 'proprio');
+    await expect(enregistrerLot(TABLE, lot, 'awa')).rejects.toThrow(/déjà attribué/);
+    expect((await lireFiches(TABLE)).map((f) => f.numero_bulletin)).toEqual(['PAI-1']);
+  });
+
+  it('laisse une fiche du lot reprendre la clé qu’une autre du lot vient de quitter', async () => {
+    await enregistrerFiche(TABLE, { id: 'b-1', numero_bulletin: 'PAI-1' }, 'proprio');
+    await enregistrerLot(
+      TABLE,
+      [{ id: 'b-1', numero_bulletin: 'PAI-1 bis' }, { numero_bulletin: 'PAI-1' }],
+      'awa',
+    );
+    expect((await lireFiches(TABLE)).map((f) => f.numero_bulletin).sort()).toEqual([
+      'PAI-1',
+      'PAI-1 bis',
+    ]);
+  });
 });
