@@ -3,7 +3,6 @@
  * liste : chacune ouvre son document dans l'aperçu A4, d'où il s'imprime et s'enregistre.
  */
 import { useEffect, useState } from 'preact/hooks';
-import { useCoquille } from '../coquille/contexteCoquille';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { dateIsoDuJour } from '../noyau/dates';
 import type { DefinitionDocument, DefinitionModule } from '../noyau/definitions';
@@ -47,8 +46,8 @@ export function BoutonsDocumentsOfficiels({
   /** Outils de la liste sur téléphone : le tiroir se referme avant l'aperçu. */
   avantOuverture?: () => void;
 }) {
-  const { donnees, compte, modeFormation, secondaire, structure } = useCoquille();
-  const liste = documentsDuModule(definition, catalogueModules, portee, secondaire !== undefined);
+  const { structure, lire, inscrireAuJournal } = documents;
+  const liste = documentsDuModule(definition, catalogueModules, portee, !inscrireAuJournal);
   const avecTitre = liste.some((d) => DOCUMENTS_OFFICIELS[d.id]?.genre === 'titre-emploi');
   const [emploi, setEmploi] = useState<DossierEmploi | null>(null);
   const [sortieDemandee, setSortieDemandee] = useState<DossierEmploi | null>(null);
@@ -56,8 +55,8 @@ export function BoutonsDocumentsOfficiels({
 
   const lireTables = async () => {
     const [dossiers, contrats] = await Promise.all([
-      donnees.lireFiches(SOURCES_EMPLOI.dossiers.table, modeFormation),
-      donnees.lireFiches(SOURCES_EMPLOI.contrats.table, modeFormation),
+      lire(SOURCES_EMPLOI.dossiers.table),
+      lire(SOURCES_EMPLOI.contrats.table),
     ]);
     return { dossiers, contrats };
   };
@@ -80,7 +79,7 @@ export function BoutonsDocumentsOfficiels({
       actif = false;
     };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [avecTitre, fiche, matricule, modeFormation]);
+  }, [avecTitre, fiche, matricule]);
 
   const ouvrirTitre = (e: DossierEmploi) => {
     const modele = MODELES_TITRE[natureTitre(e)];
@@ -91,11 +90,8 @@ export function BoutonsDocumentsOfficiels({
       decrire: (o) => decrireTitreEmploi(e, structure, o),
       nomFichier: nomDocumentOfficiel(officiel.fichier, e.valeurs.matricule),
       emis: async () => {
-        // Comme toute écriture de l'entraînement, l'émission d'exercice ne s'inscrit pas.
-        if (modeFormation) return '';
         try {
-          await donnees.journaliser(
-            compte.identifiant,
+          await inscrireAuJournal?.(
             modele.actionJournal,
             e.valeurs.matricule,
             `debut=${e.debut};sortie=${e.sortie}`,

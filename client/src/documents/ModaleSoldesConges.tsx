@@ -1,5 +1,5 @@
 /** État « Soldes de congés » de tous les salariés, avec son PDF et son CSV. */
-import '../espace/soldesConges.css';
+import './soldesConges.css';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { BoutonTravail } from '../commun/BoutonTravail';
 import { Modale } from '../commun/Modale';
@@ -15,7 +15,7 @@ import { lireAlignement } from './alignement';
 import { decrireListe } from './decrireListe';
 import { exporterCsv } from './exportCsv';
 import { exporterPdf } from './exportPdf';
-import { normaliser } from '../espace/normalisation';
+import { normaliser } from '../commun/normalisation';
 import {
   COLONNES_SECONDAIRES,
   definitionSoldesConges,

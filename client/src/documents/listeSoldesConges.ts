@@ -5,7 +5,7 @@
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { texteTaux, type SoldeConges } from '../noyau/soldesConges';
-import { libelleFiche } from '../espace/libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 
 export const DATE_ILLISIBLE = 'date illisible';
 

@@ -2,7 +2,7 @@
 import { NOMS_MOIS, verifierDate } from '../noyau/dates';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { normaliser } from '../espace/normalisation';
+import { normaliser } from '../commun/normalisation';
 
 export interface Mois {
   annee: number;

@@ -74,6 +74,11 @@ export interface ContexteDocuments {
   afficherMessage: (message: string) => void;
   /** Après un import : relire la liste et prévenir le cadre. */
   donneesImportees: () => Promise<void>;
+  /**
+   * Inscription au journal d'un document émis (certificat, attestation) ; absente là où le journal
+   * ne s'écrit pas (appareil secondaire) : ces documents n'y sont pas proposés.
+   */
+  inscrireAuJournal?: (action: string, cible: string, details: string) => Promise<void>;
 }
 
 /** Le mode alignement survit au changement de module (la cible, elle, est oubliée). */
@@ -363,6 +368,9 @@ export function useDocumentsModule(c: ContexteDocuments) {
     ),
     dialogueImport,
     officiels,
+    structure,
+    lire: c.source.lire,
+    inscrireAuJournal: c.inscrireAuJournal,
     soldesConges,
     outilsOuverts,
     basculerOutils: () => setOutilsOuverts(!outilsOuverts),

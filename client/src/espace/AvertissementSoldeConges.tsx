@@ -1,12 +1,12 @@
 /** Avertit, sans refuser, quand la demande de congé saisie creuserait le solde sous zéro. */
-import './soldesConges.css';
+import '../documents/soldesConges.css';
 import { useMemo } from 'preact/hooks';
 import { texteJours } from '../commun/texteJours';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import { referenceSoldes } from '../donnees/soldesConges';
 import type { DefinitionModule } from '../noyau/definitions';
 import { soldeApresDemande, texteTaux } from '../noyau/soldesConges';
-import { libelleFiche } from './libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 import { useTablesConges } from './useTablesConges';
 
 export function AvertissementSoldeConges({

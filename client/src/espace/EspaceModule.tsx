@@ -32,7 +32,7 @@ import {
 import { FeuilleActionsLigne } from './FeuilleActionsLigne';
 import { FicheDetail } from './FicheDetail';
 import { FormulaireFiche } from './FormulaireFiche';
-import { libelleFiche } from './libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 import { nomFicheModule } from './nomFicheModule';
 import { libelleSuppression } from './libelleSuppression';
 import { liensDuModule } from './lienDisparu';
@@ -64,6 +64,8 @@ export interface ProprietesEspace {
   inscrireRetour: (prendre: () => boolean) => () => void;
   entrainer: (moduleId: string) => void;
   donneesModifiees: () => void;
+  /** Voir `ContexteDocuments.inscrireAuJournal`. */
+  inscrireAuJournal?: (action: string, cible: string, details: string) => Promise<void>;
 }
 
 const MESSAGE_VALEURS_RECOPIEES =
@@ -190,6 +192,7 @@ export function EspaceModule(p: ProprietesEspace) {
       await charger();
       donneesModifiees();
     },
+    inscrireAuJournal: p.inscrireAuJournal,
   });
   documentsCourant.current = documents;
 

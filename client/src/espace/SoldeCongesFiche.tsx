@@ -1,5 +1,5 @@
 /** Solde de congés sous la fiche d'un salarié : acquis avec son taux, pris, reste. */
-import './soldesConges.css';
+import '../documents/soldesConges.css';
 import type { FichesDuMode } from '../donnees/fichesDuMode';
 import { referenceSoldes } from '../donnees/soldesConges';
 import type { DefinitionModule } from '../noyau/definitions';

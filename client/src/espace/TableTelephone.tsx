@@ -13,7 +13,7 @@ import {
   totalColonne,
   type ColonneListeTelephone,
 } from './colonnesListeTelephone';
-import { libelleFiche } from './libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import type { SensTri } from './listeAffichee';
 import { flecheTri, texteSensTri } from './sensTri';

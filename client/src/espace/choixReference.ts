@@ -4,7 +4,7 @@
  */
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
-import { cleNommante, libelleFiche } from './libelleFiche';
+import { cleNommante, libelleFiche } from '../noyau/libelleFiche';
 
 export interface OptionReference {
   /** Ce que le champ stocke : la valeur du même champ dans la fiche liée (le matricule). */

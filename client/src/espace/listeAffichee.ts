@@ -2,7 +2,7 @@
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { estNumerique } from '../commun/champsMonetaires';
-import { normaliser } from './normalisation';
+import { normaliser } from '../commun/normalisation';
 import { texteRecherche } from './texteRecherche';
 
 export type SensTri = 'asc' | 'desc';

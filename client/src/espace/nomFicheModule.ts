@@ -4,7 +4,7 @@
  * comme le salarié qu'il concerne. Vide quand la fiche ne porte ni l'une ni l'autre.
  */
 import type { DefinitionModule } from '../noyau/definitions';
-import { libelleFiche } from './libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 import { texteValeur } from '../commun/valeurCellule';
 
 export function nomFicheModule(

@@ -4,7 +4,7 @@
  * qui suivent le chargement pour que la première frappe n'ait plus à le payer.
  */
 import type { Fiche } from '../noyau/fiche';
-import { normaliser } from './normalisation';
+import { normaliser } from '../commun/normalisation';
 
 const textes = new WeakMap<Fiche, string>();
 

@@ -44,6 +44,15 @@ export function EcranModule() {
       inscrireRetour={navigation.inscrireRetourModule}
       entrainer={entrainer}
       donneesModifiees={() => void recompter()}
+      inscrireAuJournal={
+        secondaire
+          ? undefined
+          : // Comme toute écriture de l'entraînement, une émission d'exercice ne s'inscrit pas.
+            async (action, cible, details) => {
+              if (!modeFormation)
+                await donnees.journaliser(compte.identifiant, action, cible, details);
+            }
+      }
     />
   );
 }

@@ -3,7 +3,7 @@
  * de quoi reprendre les valeurs dans un nouveau formulaire ou y renoncer.
  */
 import { demanderCreation } from '../espace/creationDemandee';
-import { libelleFiche } from '../espace/libelleFiche';
+import { libelleFiche } from '../noyau/libelleFiche';
 import { useCoquille } from '../coquille/contexteCoquille';
 import { catalogueModules } from '../noyau/catalogueModules';
 import type { ClientSecondaire } from '../telephone/clientSecondaire';

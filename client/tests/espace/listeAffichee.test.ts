@@ -6,7 +6,7 @@ import {
   TOUS,
   type CriteresListe,
 } from '../../src/espace/listeAffichee';
-import { normaliser } from '../../src/espace/normalisation';
+import { normaliser } from '../../src/commun/normalisation';
 import { exemplesDe, ficheReelle, moduleParId } from './fichesDeTest';
 
 const criteres = (partiel: Partial<CriteresListe> = {}): CriteresListe => ({

@@ -6,7 +6,7 @@ import {
 } from '../../src/espace/colonnesListeTelephone';
 import { couleurStatut } from '../../src/espace/couleurStatut';
 import { estMonetaire } from '../../src/commun/champsMonetaires';
-import { libelleFiche } from '../../src/espace/libelleFiche';
+import { libelleFiche } from '../../src/noyau/libelleFiche';
 import { catalogueModules } from '../../src/noyau/catalogueModules';
 import { exemplesDe, moduleParId } from './fichesDeTest';
 
