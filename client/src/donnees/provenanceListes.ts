@@ -14,6 +14,8 @@ export interface Provenance {
 const provenances = new WeakMap<readonly Fiche[], Provenance>();
 
 export function noterProvenance(liste: readonly Fiche[], provenance: Provenance): void {
+  // Une seule génération : sinon chaque liste retiendrait toutes celles d'avant, sans fin.
+  provenances.delete(provenance.precedente);
   provenances.set(liste, provenance);
 }
 

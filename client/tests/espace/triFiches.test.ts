@@ -6,7 +6,7 @@ import {
   type CriteresListe,
 } from '../../src/espace/listeAffichee';
 import { corrigerTri, trierFiches } from '../../src/espace/triFiches';
-import { noterProvenance } from '../../src/donnees/provenanceListes';
+import { noterProvenance, provenanceDe } from '../../src/donnees/provenanceListes';
 import type { Fiche } from '../../src/noyau/fiche';
 import { moduleParId } from './fichesDeTest';
 
@@ -103,6 +103,14 @@ describe('liste triée corrigée en place après une écriture', () => {
     const attendue = filtrerFiches(module4, complet, criteres.recherche, criteres.filtreStatut);
     expect(affichee.map((f) => f.id)).toEqual(attendue.map((f) => f.id));
   });
+});
+
+it('une liste corrigée ne retient que celle d’où elle vient, pas toutes les précédentes', () => {
+  const [premiere, deuxieme, troisieme] = [[bulletin(1)], [bulletin(2)], [bulletin(3)]];
+  noterProvenance(deuxieme, { precedente: premiere, retirees: premiere, ajoutees: deuxieme });
+  noterProvenance(troisieme, { precedente: deuxieme, retirees: deuxieme, ajoutees: troisieme });
+  expect(provenanceDe(troisieme)?.precedente).toBe(deuxieme);
+  expect(provenanceDe(deuxieme)).toBeUndefined();
 });
 
 describe('recherche prolongée lettre à lettre', () => {
