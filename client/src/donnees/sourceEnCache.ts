@@ -8,6 +8,7 @@
 import { catalogueModules, definitionDeTable, tablesModules } from '../noyau/catalogueModules';
 import type { Fiche } from '../noyau/fiche';
 import { parIdentifiant, parModification } from '../noyau/ordreFiches';
+import { noterProvenance } from './provenanceListes';
 import type { EcrituresFusion, SourceDonnees } from './sourceDonnees';
 
 type Tables = Map<string, Map<string, Fiche>>;
@@ -29,14 +30,31 @@ interface ListeCalculee {
   ordre: (a: Fiche, b: Fiche) => number;
 }
 
+// Jusque-là, chaque fiche touchée est retrouvée par la recherche native du tableau plutôt que
+// par un parcours de toute la liste en JavaScript.
+const RETRAITS_UN_A_UN = 16;
+
 /** Retire les fiches touchées, puis range chaque fiche écrite gardée à sa place dans l'ordre. */
 function corrigerListe(
   liste: ListeCalculee,
   { ecrites, retires }: NonNullable<Correction['detail']>,
+  touchees: readonly Fiche[],
 ): ListeCalculee {
-  const touchees = new Set([...retires, ...ecrites.map((f) => f.id)]);
-  const fiches = liste.fiches.filter((f) => !touchees.has(f.id));
-  for (const fiche of ecrites.filter(liste.garder)) {
+  const retirees: Fiche[] = [];
+  let fiches: Fiche[];
+  if (touchees.length <= RETRAITS_UN_A_UN) {
+    fiches = liste.fiches.slice();
+    for (const fiche of touchees) {
+      const rang = fiches.indexOf(fiche);
+      if (rang >= 0) retirees.push(...fiches.splice(rang, 1));
+    }
+  } else {
+    const ids = new Set([...retires, ...ecrites.map((f) => f.id)]);
+    fiches = [];
+    for (const fiche of liste.fiches) (ids.has(fiche.id) ? retirees : fiches).push(fiche);
+  }
+  const ajoutees = ecrites.filter(liste.garder);
+  for (const fiche of ajoutees) {
     let bas = 0;
     let haut = fiches.length;
     while (bas < haut) {
@@ -46,7 +64,9 @@ function corrigerListe(
     }
     fiches.splice(bas, 0, fiche);
   }
-  return { ...liste, fiches: Object.freeze(fiches) };
+  const corrigee = Object.freeze(fiches);
+  noterProvenance(corrigee, { precedente: liste.fiches, retirees, ajoutees });
+  return { ...liste, fiches: corrigee };
 }
 
 const figer = (fiche: Fiche): Fiche => Object.freeze(fiche);
@@ -121,10 +141,18 @@ export function sourceEnCache(source: SourceDonnees): SourceDonnees {
   function corriger(correction: Correction): void {
     for (const table of correction.tables) premieres.delete(table);
     if (tables) {
+      // Versions remplacées ou retirées, telles que les listes calculées les contiennent.
+      const { detail } = correction;
+      const copie = tables.get(correction.tables[0]);
+      const touchees = detail
+        ? [...detail.retires, ...detail.ecrites.map((f) => f.id)].flatMap(
+            (id) => copie?.get(id) ?? [],
+          )
+        : [];
       correction.appliquer(tables);
       for (const [cle, liste] of [...listes]) {
         if (!correction.tables.includes(cle.split('|')[0])) continue;
-        if (correction.detail) listes.set(cle, corrigerListe(liste, correction.detail));
+        if (detail) listes.set(cle, corrigerListe(liste, detail, touchees));
         else listes.delete(cle);
       }
     } else if (chargement) enAttente.push(correction);

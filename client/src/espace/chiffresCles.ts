@@ -19,9 +19,11 @@ export function chiffresCles(
 ): ValeurIndicateur[] {
   const connus = derniersChiffres.get(affichees);
   if (connus?.module === definition.id) return connus.chiffres;
-  const retenues = seulementDesExemples(affichees)
-    ? affichees
-    : affichees.filter((fiche) => !estExemple(fiche));
+  // Sans exemple affiché, la liste telle quelle : pas de copie de toute la table.
+  const retenues =
+    !affichees.some(estExemple) || seulementDesExemples(affichees)
+      ? affichees
+      : affichees.filter((fiche) => !estExemple(fiche));
   const chiffres = evaluerIndicateurs(definition, retenues);
   derniersChiffres.set(affichees, { module: definition.id, chiffres });
   return chiffres;

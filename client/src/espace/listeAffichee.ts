@@ -1,11 +1,12 @@
 /** Liste affichée : filtre de statut, recherche sans accents ni casse, tri stable. */
 import type { DefinitionModule } from '../noyau/definitions';
+import { provenanceDe } from '../donnees/provenanceListes';
 import type { Fiche } from '../noyau/fiche';
-import { estNumerique } from '../commun/champsMonetaires';
 import { normaliser } from '../commun/normalisation';
 import { texteRecherche } from './texteRecherche';
+import { corrigerTri, trierFiches, type SensTri } from './triFiches';
 
-export type SensTri = 'asc' | 'desc';
+export type { SensTri };
 export const TOUS = 'TOUS';
 
 export interface CriteresListe {
@@ -13,40 +14,6 @@ export interface CriteresListe {
   filtreStatut: string;
   triColonne: string;
   triSens: SensTri;
-}
-
-const collation = new Intl.Collator('fr');
-const DATE_AFFICHEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
-
-/** « JJ/MM/AAAA » se trie par année, puis mois, puis jour ; toute autre forme telle quelle. */
-function cleDate(valeur: unknown): string {
-  const texte = valeur === undefined || valeur === null ? '' : String(valeur);
-  const morceaux = DATE_AFFICHEE.exec(texte);
-  return morceaux ? `${morceaux[3]}-${morceaux[2]}-${morceaux[1]}` : texte;
-}
-
-function nombreTri(valeur: unknown): number {
-  if (valeur === '' || valeur === undefined || valeur === null) return 0;
-  const n = Number(valeur);
-  return Number.isNaN(n) ? 0 : n;
-}
-
-const texteTri = (valeur: unknown): string =>
-  valeur === undefined || valeur === null ? '' : String(valeur);
-
-type Cle = number | string;
-
-/** Clé de tri d'une valeur, calculée une fois par fiche plutôt qu'à chaque comparaison. */
-function extracteur(definition: DefinitionModule, colonne: string): (valeur: unknown) => Cle {
-  const champ = definition.champs.find((c) => c.cle === colonne);
-  if (champ && estNumerique(champ)) return nombreTri;
-  if (champ?.type === 'date') return cleDate;
-  return texteTri;
-}
-
-function comparerCles(a: Cle, b: Cle): number {
-  if (typeof a === 'number' && typeof b === 'number') return a - b;
-  return a < b ? -1 : a > b ? 1 : 0;
 }
 
 export function champStatut(definition: DefinitionModule) {
@@ -70,27 +37,9 @@ export function filtrerFiches(
   );
 }
 
-/** Tri stable par-dessus l'ordre reçu (la plus récemment modifiée d'abord). */
-export function trierFiches(
-  definition: DefinitionModule,
-  fiches: readonly Fiche[],
-  colonne: string,
-  sens: SensTri,
-): Fiche[] {
-  if (!colonne) return [...fiches];
-  const cle = extracteur(definition, colonne);
-  const parCollation = cle === texteTri;
-  const comparer = parCollation
-    ? (a: Cle, b: Cle) => collation.compare(a as string, b as string)
-    : comparerCles;
-  const signe = sens === 'asc' ? 1 : -1;
-  const decorees = fiches.map((fiche, rang) => ({ fiche, rang, cle: cle(fiche[colonne]) }));
-  decorees.sort((a, b) => signe * comparer(a.cle, b.cle) || a.rang - b.rang);
-  return decorees.map((d) => d.fiche);
-}
-
-// Dernier tri de chaque liste de fiches : une frappe dans la recherche ne retrie rien.
-const derniersTris = new WeakMap<readonly Fiche[], { cle: string; triees: Fiche[] }>();
+// Tri de chaque liste reçue : une frappe dans la recherche ne retrie rien, et la liste d'après
+// une écriture est tirée du tri de celle d'où elle provient au lieu de retrier la table.
+const trisParListe = new WeakMap<readonly Fiche[], { cle: string; triees: Fiche[] }>();
 
 function trieesUneFois(
   definition: DefinitionModule,
@@ -99,12 +48,25 @@ function trieesUneFois(
   sens: SensTri,
 ): Fiche[] {
   const cle = `${definition.id}|${colonne}|${sens}`;
-  const dernier = derniersTris.get(fiches);
-  if (dernier?.cle === cle) return dernier.triees;
-  const triees = trierFiches(definition, fiches, colonne, sens);
-  derniersTris.set(fiches, { cle, triees });
+  const connu = trisParListe.get(fiches);
+  if (connu?.cle === cle) return connu.triees;
+  const provenance = provenanceDe(fiches);
+  const anterieur = provenance && trisParListe.get(provenance.precedente);
+  const triees =
+    (provenance &&
+      anterieur?.cle === cle &&
+      corrigerTri(definition, anterieur.triees, provenance, fiches, colonne, sens)) ||
+    trierFiches(definition, fiches, colonne, sens);
+  trisParListe.set(fiches, { cle, triees });
   return triees;
 }
+
+// Dernière recherche sur chaque liste triée : une requête qui prolonge la précédente (une
+// lettre de plus) ne cherche que parmi les fiches que celle-ci a gardées.
+const dernieresRecherches = new WeakMap<
+  readonly Fiche[],
+  { cherche: string; filtreStatut: string; gardees: readonly Fiche[] }
+>();
 
 /** Filtrer après le tri revient au même (tri stable, filtre qui garde l'ordre) et coûte moins. */
 export function listeAffichee(
@@ -112,12 +74,17 @@ export function listeAffichee(
   fiches: readonly Fiche[],
   criteres: CriteresListe,
 ): readonly Fiche[] {
-  return filtrerFiches(
-    definition,
-    trieesUneFois(definition, fiches, criteres.triColonne, criteres.triSens),
-    criteres.recherche,
-    criteres.filtreStatut,
-  );
+  const { recherche, filtreStatut } = criteres;
+  const triees = trieesUneFois(definition, fiches, criteres.triColonne, criteres.triSens);
+  const cherche = normaliser(recherche);
+  const derniere = dernieresRecherches.get(triees);
+  const parmi =
+    derniere?.filtreStatut === filtreStatut && cherche.includes(derniere.cherche)
+      ? derniere.gardees
+      : triees;
+  const gardees = filtrerFiches(definition, parmi, recherche, filtreStatut);
+  dernieresRecherches.set(triees, { cherche, filtreStatut, gardees });
+  return gardees;
 }
 
 /** Un clic sur un en-tête trie par cette colonne, ou inverse le sens si elle l'est déjà. */

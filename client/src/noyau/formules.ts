@@ -15,11 +15,15 @@ export const differencePlancher = (valeurs: ValeursFiche, de: string, moins: str
 export const produitPlancher = (valeurs: ValeursFiche, a: string, b: string): number =>
   Math.max(0, nombreOuZero(valeurs[a]) * nombreOuZero(valeurs[b]));
 
+// Boucles simples : ces sommes parcourent toute la liste affichée à chaque changement.
 export function sommeHorsAnnulees(fiches: readonly ValeursFiche[], cle: string): number {
-  return fiches
-    .filter((fiche) => fiche.statut !== STATUT_ANNULE)
-    .reduce((total, fiche) => total + nombreOuZero(fiche[cle]), 0);
+  let total = 0;
+  for (const fiche of fiches) if (fiche.statut !== STATUT_ANNULE) total += nombreOuZero(fiche[cle]);
+  return total;
 }
 
-export const compterStatut = (fiches: readonly ValeursFiche[], statut: string): number =>
-  fiches.filter((fiche) => fiche.statut === statut).length;
+export function compterStatut(fiches: readonly ValeursFiche[], statut: string): number {
+  let nombre = 0;
+  for (const fiche of fiches) if (fiche.statut === statut) nombre++;
+  return nombre;
+}
