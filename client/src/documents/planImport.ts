@@ -159,6 +159,16 @@ function indexerParCle(definition: DefinitionModule, fiches: readonly Fiche[]) {
   return index;
 }
 
+/**
+ * Clé que le catalogue propose pour une ligne qui n'en a pas, rendue libre : la proposition (tirée
+ * de l'horloge) peut se répéter d'une ligne à l'autre ou tomber sur une fiche déjà enregistrée.
+ */
+function cleRendueLibre(proposee: string, prise: (cle: string) => boolean): string {
+  let cle = proposee;
+  for (let n = 2; prise(normaliserCle(cle)); n++) cle = `${proposee}-${n}`;
+  return cle;
+}
+
 /** Plan d'import de `lignes` (en-tête à part) face aux fiches déjà enregistrées du module. */
 export function planifierImport(
   definition: DefinitionModule,
@@ -190,10 +200,14 @@ export function planifierImport(
     const texteCle = String(lue.valeurs[definition.champCle] ?? '');
     const cle = normaliserCle(texteCle);
     if (cle === '') {
-      plan.nouvelles.push({
-        numero: ligne.numero,
-        donnees: nouvelleFiche(definition, lue.valeurs),
-      });
+      const donnees = nouvelleFiche(definition, lue.valeurs);
+      const proposee = String(donnees[definition.champCle] ?? '');
+      if (proposee) {
+        const libre = cleRendueLibre(proposee, (c) => parCle.has(c) || vues.has(c));
+        donnees[definition.champCle] = libre;
+        vues.set(normaliserCle(libre), ligne.numero);
+      }
+      plan.nouvelles.push({ numero: ligne.numero, donnees });
       continue;
     }
     const premiere = vues.get(cle);

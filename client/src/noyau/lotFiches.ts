@@ -87,7 +87,7 @@ export async function enregistrerLot(
 ): Promise<Fiche[]> {
   const definition = definitionDeTable(table);
   if (lot.length === 0) return [];
-  const maintenant = instantIso();
+  const depart = Date.now();
   const lignes = lot.map((donnees) => {
     const idFourni = texteFourni(donnees.id);
     return {
@@ -124,6 +124,9 @@ export async function enregistrerLot(
           ecrites.push(stockee);
           continue;
         }
+        // Chaque fiche du lot prend la milliseconde suivante, comme des enregistrements faits
+        // l'un après l'autre : la liste, triée par modification, garde l'ordre du lot.
+        const instant = instantIso(depart + ecrites.length);
         // Sans version de base, une écriture locale ne peut pas être en conflit.
         const { nouvelleVersion } = decisionVersion(stockee ? versionLue(stockee) : null, null);
         const fiche: Fiche = {
@@ -132,8 +135,8 @@ export async function enregistrerLot(
           id,
           op_uuid: opUuid,
           version_enregistrement: nouvelleVersion,
-          cree_le: stockee?.cree_le ?? maintenant,
-          modifie_le: maintenant,
+          cree_le: stockee?.cree_le ?? instant,
+          modifie_le: instant,
           est_formation: formation,
         };
         if (index) {

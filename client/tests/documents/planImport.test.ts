@@ -137,6 +137,28 @@ describe('aperçu de l’import', () => {
     expect(m.donnees).toMatchObject({ statut: 'Suspendu', montant_attendu: 450000 });
   });
 
+  it('lignes sans clé : la clé proposée par le catalogue est rendue libre, jamais en double', () => {
+    const module3 = moduleParId('module3');
+    const existantes3 = exemplesDe('module3');
+    const proposee = String(module3.champs.find((c) => c.cle === module3.champCle)?.auto?.());
+    const deja = ficheReelle('module3', { ...module3.exemples[0], reference_conge: proposee });
+    const p = plan(
+      module3,
+      ['Matricule RH;Nombre de jours', 'DAD-2026-001;2', 'DAD-2026-002;3', 'DAD-2026-003;4'].join(
+        '\n',
+      ),
+      [...existantes3, deja],
+    );
+    const cles = p.nouvelles.map((n) => String(n.donnees.reference_conge).toLowerCase());
+    expect(cles).toHaveLength(3);
+    expect(
+      new Set([
+        ...cles,
+        ...[...existantes3, deja].map((f) => String(f.reference_conge).toLowerCase()),
+      ]).size,
+    ).toBe(cles.length + existantes3.length + 1);
+  });
+
   it('écriture du plan : ordre du fichier, mise à jour sur la version lue', async () => {
     const p = plan(
       module1,

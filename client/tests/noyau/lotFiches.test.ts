@@ -1,5 +1,10 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { enregistrerFiche, lireFiches, supprimerFiches } from '../../src/noyau/fiches';
+import {
+  enregistrerFiche,
+  lireFiches,
+  lireFichesDuMode,
+  supprimerFiches,
+} from '../../src/noyau/fiches';
 import { dernieresEntreesJournal } from '../../src/noyau/journal';
 import { enregistrerLot } from '../../src/noyau/lotFiches';
 import { lireTombstones } from '../../src/noyau/tombstones';
@@ -100,5 +105,16 @@ describe('enregistrerLot', () => {
       'PAI-1',
       'PAI-1 bis',
     ]);
+  });
+
+  it('date les fiches du lot dans son ordre, comme des enregistrements successifs', async () => {
+    const ecrites = await enregistrerLot(
+      TABLE,
+      Array.from({ length: 20 }, (_, i) => ({ numero_bulletin: `PAI-${i}` })),
+      'awa',
+    );
+    const instants = ecrites.map((f) => Date.parse(String(f.modifie_le)));
+    expect(instants.every((t, i) => i === 0 || t > instants[i - 1])).toBe(true);
+    expect((await lireFichesDuMode(TABLE, false)).map((f) => f.numero_bulletin)[0]).toBe('PAI-19');
   });
 });
