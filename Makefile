@@ -41,6 +41,11 @@ bench: dependances-tests client hote
 	node bench/telephone.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/wifi_attaques.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
 	node bench/partage.mjs $(CONSTRUCTION)/src/wifi/pilote_wifi
+	xvfb-run -a node bench/fenetre.mjs $(CONSTRUCTION)/tandik
+	xvfb-run -a node bench/echeances.mjs $(CONSTRUCTION)/tandik
+	xvfb-run -a node bench/soldes.mjs $(CONSTRUCTION)/tandik
+	xvfb-run -a node bench/import_apercu.mjs $(CONSTRUCTION)/tandik
+	node bench/bulletins_mois.mjs
 
 captures: dependances-tests client
 	bash outils/captures.sh
