@@ -18,6 +18,7 @@ const executable = process.argv[2] ? resolve(process.argv[2]) : null;
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PIN = '482913';
 // ecrireBulletins fait tourner quatre périodes : une fiche sur quatre est de novembre 2026.
+// Puis 500 bulletins portant logo, signature et cachet.
 const TAILLES = [100, 500];
 const SUIVANTS = 3;
 
@@ -52,6 +53,28 @@ const SCRIPTS = {
     await attendre(() => element('accueil'));
     rendre(true);`,
   remplir: `await (${ecrireBulletins.toString()})(args[0], args[1]); rendre(true);`,
+  // Logo, signature et cachet posés dans les réglages, comme importés par l'utilisateur.
+  images: `
+    const octets = await (await fetch('/medias/logos/logo-1024.png')).arrayBuffer();
+    const url = await new Promise((ok) => {
+      const lecteur = new FileReader();
+      lecteur.onload = () => ok(lecteur.result);
+      lecteur.readAsDataURL(new Blob([octets], { type: 'image/png' }));
+    });
+    const [info] = await indexedDB.databases();
+    const base = await new Promise((ok, ko) => {
+      const d = indexedDB.open(info.name);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    const t = base.transaction('parametres', 'readwrite');
+    const magasin = t.objectStore('parametres');
+    const lue = await new Promise((ok) => { magasin.get('structure').onsuccess = (e) => ok(e.target.result); });
+    magasin.put({ cle: 'structure', valeur: { ...(lue?.valeur ?? {}), afficherLogo: true,
+      apposerSignature: true, apposerCachet: true, logoDataUrl: url, signatureDataUrl: url, cachetDataUrl: url } });
+    await new Promise((ok, ko) => { t.oncomplete = ok; t.onerror = () => ko(t.error); });
+    base.close();
+    rendre(true);`,
   recharger: `window.benchAvantRelance = true; location.reload(); rendre(true);`,
   accueil: `await attendre(() => !window.benchAvantRelance && element('nav-module4')); rendre(true);`,
   // Du clic sur « Créer le PDF » au message final ; chaque étape de la barre, à son apparition.
@@ -149,17 +172,18 @@ async function mesurer(moteur) {
   await moteur.executer('creerProprietaire', [PIN]);
   const mesures = [];
   let ecrits = 0;
-  for (const nombre of TAILLES) {
+  for (const [nombre, images] of [...TAILLES.map((n) => [n, false]), [TAILLES.at(-1), true]]) {
     await moteur.executer('remplir', [nombre * 4 - ecrits, ecrits]);
     ecrits = nombre * 4;
+    if (images) await moteur.executer('images');
     await recharger();
     const premier = await moteur.executer('lot', [nombre]);
     const suivants = [];
     for (let i = 0; i < SUIVANTS; i++) suivants.push(await moteur.executer('lot', [nombre]));
     const median = suivants.find((s) => s.duree === mediane(suivants.map((x) => x.duree)));
-    mesures.push({ nombre, premier, suivant: median });
+    mesures.push({ nombre, images, premier, suivant: median });
     console.log(
-      `  ${moteur.nom}, ${nombre} : premier ${s(premier.duree)}, suivants ${suivants.map((x) => s(x.duree)).join(' / ')}`,
+      `  ${moteur.nom}, ${nombre}${images ? ' avec images' : ''} : premier ${s(premier.duree)}, suivants ${suivants.map((x) => s(x.duree)).join(' / ')}`,
     );
   }
   return mesures;
@@ -168,6 +192,7 @@ async function mesurer(moteur) {
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const etapes = (e) =>
   Object.entries(e)
+    .sort(([, a], [, b]) => a - b)
     .map(([nom, t]) => `${nom} ${s(t)}`)
     .join(', ');
 
@@ -204,9 +229,10 @@ for (const { nom, mesures } of resultats) {
   for (const [i, m] of mesures.entries()) {
     const r = reference.mesures[i];
     console.log(
-      `  ${nom}, ${m.nombre} bulletins : premier ${s(m.premier.duree)} (${(m.premier.duree / r.premier.duree).toFixed(1)}× Chromium), ` +
+      `  ${nom}, ${m.nombre} bulletins${m.images ? ' (logo, signature, cachet)' : ''} : premier ${s(m.premier.duree)} (${(m.premier.duree / r.premier.duree).toFixed(1)}× Chromium), ` +
         `suivants ${s(m.suivant.duree)} (${(m.suivant.duree / r.suivant.duree).toFixed(1)}× Chromium)`,
     );
+    console.log(`      étapes du premier : ${etapes(m.premier.etapes)}`);
     console.log(`      étapes d'un suivant : ${etapes(m.suivant.etapes)}`);
   }
 }
