@@ -12,6 +12,16 @@ import { join, resolve } from 'node:path';
 import { ecrireBulletins } from './bulletins.mjs';
 import { lancerChromium } from './chromium.mjs';
 import { construire, servir } from './client.mjs';
+import {
+  ACCUEIL,
+  ATTENTE,
+  CREER_PROPRIETAIRE,
+  mediane,
+  RECHARGER,
+  rechargerPuisAccueil,
+  scriptPage,
+  verifier,
+} from './scripts_page.mjs';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
 const executable = process.argv[2] ? resolve(process.argv[2]) : null;
@@ -22,36 +32,11 @@ const PIN = '482913';
 const TAILLES = [100, 500];
 const SUIVANTS = 3;
 
-// Attente d'un état lu dans la page, revue à chaque changement du DOM : jamais une durée fixe.
-const OUTILS = `
-const element = (id) => document.querySelector('[data-testid="' + id + '"]');
-const attendre = (condition) =>
-  new Promise((ok, ko) => {
-    if (condition()) return ok(performance.now());
-    const limite = setTimeout(() => { arreter(); ko(new Error('État jamais atteint')); }, 600000);
-    const revoir = () => { if (condition()) { arreter(); ok(performance.now()); } };
-    const observateur = new MutationObserver(revoir);
-    const minuterie = setInterval(revoir, 50);
-    const arreter = () => { observateur.disconnect(); clearInterval(minuterie); clearTimeout(limite); };
-    observateur.observe(document, { childList: true, subtree: true, characterData: true, attributes: true });
-  });
+const OUTILS = `${ATTENTE}
 const peinte = () => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));`;
 
 const SCRIPTS = {
-  creerProprietaire: `
-    await attendre(() => element('champ-pin'));
-    const saisir = (id, valeur) => {
-      const champ = element(id);
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-      champ.dispatchEvent(new Event('input', { bubbles: true }));
-    };
-    saisir('champ-identifiant', 'bench');
-    saisir('champ-pin', args[0]);
-    await attendre(() => element('champ-pin').value === args[0]);
-    await peinte();
-    element('bouton-creer-proprietaire').click();
-    await attendre(() => element('accueil'));
-    rendre(true);`,
+  creerProprietaire: CREER_PROPRIETAIRE,
   remplir: `await (${ecrireBulletins.toString()})(args[0], args[1]); rendre(true);`,
   // Logo, signature et cachet posés dans les réglages, comme importés par l'utilisateur.
   images: `
@@ -75,8 +60,8 @@ const SCRIPTS = {
     await new Promise((ok, ko) => { t.oncomplete = ok; t.onerror = () => ko(t.error); });
     base.close();
     rendre(true);`,
-  recharger: `window.benchAvantRelance = true; location.reload(); rendre(true);`,
-  accueil: `await attendre(() => !window.benchAvantRelance && element('nav-module4')); rendre(true);`,
+  recharger: RECHARGER,
+  accueil: ACCUEIL,
   // Du clic sur « Créer le PDF » au message final ; chaque étape de la barre, à son apparition.
   lot: `
     const [nombre] = args;
@@ -107,16 +92,7 @@ const SCRIPTS = {
     rendre({ duree: fin - debut, etapes });`,
 };
 
-const texteScript = (nom) =>
-  `const args = [...arguments].slice(0, -1); const rendre = arguments[arguments.length - 1];
-   ${OUTILS}
-   (async () => { ${SCRIPTS[nom]} })().catch((e) => rendre({ erreur: String(e) }));`;
-
-function verifier(nom, valeur) {
-  if (valeur && typeof valeur === 'object' && 'erreur' in valeur)
-    throw new Error(`${nom} : ${valeur.erreur}`);
-  return valeur;
-}
+const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Programme ou MiniBrowser sous WebKitWebDriver, logé dans un dossier personnel temporaire. */
 async function moteurWebKit(nom, binaire, adresse) {
@@ -155,20 +131,7 @@ async function moteurChromium(adresse) {
   };
 }
 
-const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
-
 async function mesurer(moteur) {
-  // Un script lancé juste avant le rechargement meurt avec la page : on relance l'attente.
-  const recharger = async () => {
-    await moteur.executer('recharger').catch(() => undefined);
-    for (let essai = 0; ; essai++) {
-      try {
-        return await moteur.executer('accueil');
-      } catch (erreur) {
-        if (essai === 20) throw erreur;
-      }
-    }
-  };
   await moteur.executer('creerProprietaire', [PIN]);
   const mesures = [];
   let ecrits = 0;
@@ -176,7 +139,7 @@ async function mesurer(moteur) {
     await moteur.executer('remplir', [nombre * 4 - ecrits, ecrits]);
     ecrits = nombre * 4;
     if (images) await moteur.executer('images');
-    await recharger();
+    await rechargerPuisAccueil(moteur);
     const premier = await moteur.executer('lot', [nombre]);
     const suivants = [];
     for (let i = 0; i < SUIVANTS; i++) suivants.push(await moteur.executer('lot', [nombre]));
