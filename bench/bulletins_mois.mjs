@@ -1,77 +1,201 @@
-// Bulletins d'un mois en un seul PDF dans Chromium sans tête : premier document de la séance puis
-// suivants, 100 et 500 bulletins, du clic au fichier reçu ; mémoire de la page avant et après.
-// Lancement : node bench/bulletins_mois.mjs (depuis la racine du dépôt). La vraie fenêtre
-// (WebKitGTK) est mesurée par tests/e2e/documents_paie_webdriver.mjs.
-import { loadavg } from 'node:os';
-import { ouvrirModule4, remplirModule4 } from './bulletins.mjs';
+// Bulletins d'un mois en un seul PDF, par le même script de page dans trois moteurs : le vrai
+// programme (WebKitGTK, client intégré à l'exécutable, fichier remis à l'hôte), le même moteur
+// WebKitGTK dans MiniBrowser sur le client de la copie servi sur 127.0.0.1, et Chromium sans tête.
+// Pour 100 puis 500 bulletins : premier document de la séance (page rechargée), puis médiane de
+// 3 suivants, du clic sur « Créer le PDF » au message final ; étapes lues dans la barre de suivi.
+// Usage (sous un écran virtuel) :
+//   xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bulletins_mois.mjs [exécutable tandik]
+// Sans exécutable, le vrai programme n'est pas mesuré.
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { ecrireBulletins } from './bulletins.mjs';
 import { lancerChromium } from './chromium.mjs';
-import { construire, creerProprietaire, servir } from './client.mjs';
+import { construire, servir } from './client.mjs';
+import {
+  ACCUEIL,
+  ATTENTE,
+  CREER_PROPRIETAIRE,
+  mediane,
+  RECHARGER,
+  rechargerPuisAccueil,
+  scriptPage,
+  verifier,
+} from './scripts_page.mjs';
+import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
+const executable = process.argv[2] ? resolve(process.argv[2]) : null;
+const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PIN = '482913';
-const DELAI_MAX = { timeout: 300_000 };
-// remplirModule4 fait tourner quatre périodes : une fiche sur quatre est de novembre 2026.
-const NOVEMBRE = '2026-11';
+// ecrireBulletins fait tourner quatre périodes : une fiche sur quatre est de novembre 2026.
+// Puis 500 bulletins portant logo, signature et cachet.
+const TAILLES = [100, 500];
+const SUIVANTS = 3;
 
-/** Tas JavaScript de la page après un ramasse-miettes complet, en octets. */
-async function memoire(cdp) {
-  await cdp.send('HeapProfiler.collectGarbage');
-  return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+const OUTILS = `${ATTENTE}
+const peinte = () => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));`;
+
+const SCRIPTS = {
+  creerProprietaire: CREER_PROPRIETAIRE,
+  remplir: `await (${ecrireBulletins.toString()})(args[0], args[1]); rendre(true);`,
+  // Logo, signature et cachet posés dans les réglages, comme importés par l'utilisateur.
+  images: `
+    const octets = await (await fetch('/medias/logos/logo-1024.png')).arrayBuffer();
+    const url = await new Promise((ok) => {
+      const lecteur = new FileReader();
+      lecteur.onload = () => ok(lecteur.result);
+      lecteur.readAsDataURL(new Blob([octets], { type: 'image/png' }));
+    });
+    const [info] = await indexedDB.databases();
+    const base = await new Promise((ok, ko) => {
+      const d = indexedDB.open(info.name);
+      d.onsuccess = () => ok(d.result);
+      d.onerror = () => ko(d.error);
+    });
+    const t = base.transaction('parametres', 'readwrite');
+    const magasin = t.objectStore('parametres');
+    const lue = await new Promise((ok) => { magasin.get('structure').onsuccess = (e) => ok(e.target.result); });
+    magasin.put({ cle: 'structure', valeur: { ...(lue?.valeur ?? {}), afficherLogo: true,
+      apposerSignature: true, apposerCachet: true, logoDataUrl: url, signatureDataUrl: url, cachetDataUrl: url } });
+    await new Promise((ok, ko) => { t.oncomplete = ok; t.onerror = () => ko(t.error); });
+    base.close();
+    rendre(true);`,
+  recharger: RECHARGER,
+  accueil: ACCUEIL,
+  // Du clic sur « Créer le PDF » au message final ; chaque étape de la barre, à son apparition.
+  lot: `
+    const [nombre] = args;
+    if (!element('liste-module4')) element('nav-module4').click();
+    await attendre(() => element('liste-module4')?.querySelector('tbody tr.ligne-fiche'));
+    element('document-bulletin-paie-a4-mois').click();
+    await attendre(() => element('document-choix-periode'));
+    const liste = element('document-choix-periode');
+    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(liste, '2026-11');
+    liste.dispatchEvent(new Event('change', { bubbles: true }));
+    await peinte();
+    const etapes = {};
+    const suivre = () => {
+      const texte = element('document-suivi')?.querySelector('p')?.textContent;
+      const etape = texte?.split(/ de | : |…/)[0];
+      if (etape && !(etape in etapes)) etapes[etape] = performance.now() - debut;
+    };
+    const observateur = new MutationObserver(suivre);
+    observateur.observe(document.body, { childList: true, subtree: true, characterData: true });
+    const debut = performance.now();
+    element('document-produire-pdf').click();
+    const attendu = nombre + ' bulletin(s) de Novembre 2026 en un seul PDF.';
+    const fin = await attendre(
+      () => !element('dialogue-document-periode') &&
+        (element('message-info-module')?.textContent ?? '').includes(attendu),
+    );
+    observateur.disconnect();
+    rendre({ duree: fin - debut, etapes });`,
+};
+
+const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
+
+/** Programme ou MiniBrowser sous WebKitWebDriver, logé dans un dossier personnel temporaire. */
+async function moteurWebKit(nom, binaire, adresse) {
+  const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-bulletins-'));
+  const pilote = await demarrerPilote({
+    ...process.env,
+    HOME: maison,
+    XDG_DATA_HOME: join(maison, 'donnees'),
+  });
+  const session = await pilote.ouvrirSession(binaire, adresse);
+  await session.taille(1200, 800);
+  await session.delaiScripts(600_000);
+  return {
+    nom,
+    executer: async (script, args = []) =>
+      verifier(script, await session.script(texteScript(script), args)),
+    fermer: async () => {
+      await session.fermer();
+      pilote.arreter();
+      rmSync(maison, { recursive: true, force: true });
+    },
+  };
 }
 
-/** Du clic sur « Créer le PDF » au fichier reçu. */
-async function lotDuMois(page) {
-  await page.getByTestId('document-bulletin-paie-a4-mois').click();
-  await page.getByTestId('document-choix-periode').selectOption(NOVEMBRE);
-  const debut = performance.now();
-  const [telechargement] = await Promise.all([
-    page.waitForEvent('download', DELAI_MAX),
-    page.getByTestId('document-produire-pdf').click(),
-  ]);
-  await telechargement.path();
-  const duree = performance.now() - debut;
-  await telechargement.delete();
-  await page.getByTestId('dialogue-document-periode').waitFor({ state: 'detached' });
-  return duree;
+async function moteurChromium(adresse) {
+  const navigateur = await lancerChromium();
+  const page = await navigateur.newPage({ viewport: { width: 1200, height: 800 } });
+  await page.goto(adresse);
+  return {
+    nom: 'Chromium sans tête',
+    async executer(script, args = []) {
+      const code = `new Promise((rendre) => (function () { ${texteScript(script)} }).apply(null, [...${JSON.stringify(args)}, rendre]))`;
+      return verifier(script, await page.evaluate(code));
+    },
+    fermer: () => navigateur.close(),
+  };
 }
+
+async function mesurer(moteur) {
+  await moteur.executer('creerProprietaire', [PIN]);
+  const mesures = [];
+  let ecrits = 0;
+  for (const [nombre, images] of [...TAILLES.map((n) => [n, false]), [TAILLES.at(-1), true]]) {
+    await moteur.executer('remplir', [nombre * 4 - ecrits, ecrits]);
+    ecrits = nombre * 4;
+    if (images) await moteur.executer('images');
+    await rechargerPuisAccueil(moteur);
+    const premier = await moteur.executer('lot', [nombre]);
+    const suivants = [];
+    for (let i = 0; i < SUIVANTS; i++) suivants.push(await moteur.executer('lot', [nombre]));
+    const median = suivants.find((s) => s.duree === mediane(suivants.map((x) => x.duree)));
+    mesures.push({ nombre, images, premier, suivant: median });
+    console.log(
+      `  ${moteur.nom}, ${nombre}${images ? ' avec images' : ''} : premier ${s(premier.duree)}, suivants ${suivants.map((x) => s(x.duree)).join(' / ')}`,
+    );
+  }
+  return mesures;
+}
+
+const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+const etapes = (e) =>
+  Object.entries(e)
+    .sort(([, a], [, b]) => a - b)
+    .map(([nom, t]) => `${nom} ${s(t)}`)
+    .join(', ');
 
 const dossier = await construire();
 const serveur = await servir(dossier);
-const navigateur = await lancerChromium();
-const s = (v) => `${(v / 1000).toFixed(2)} s`;
-const mo = (v) => `${(v / 1048576).toFixed(1)} Mio`;
+const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+const fabriques = [
+  ...(executable ? [() => moteurWebKit('vrai programme (client intégré)', executable)] : []),
+  ...(existsSync(MINIBROWSER)
+    ? [() => moteurWebKit('WebKitGTK (MiniBrowser, client de la copie)', MINIBROWSER, adresse)]
+    : []),
+  () => moteurChromium(adresse),
+];
+const resultats = [];
 try {
-  const page = await navigateur.newPage({
-    viewport: { width: 1280, height: 800 },
-    acceptDownloads: true,
-  });
-  const cdp = await page.context().newCDPSession(page);
-  await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
-  await creerProprietaire(page, PIN);
-  const resultats = [];
-  for (const [total, bulletins] of [
-    [400, 100],
-    [1600, 500],
-  ]) {
-    await remplirModule4(page, total);
-    await ouvrirModule4(page);
-    const avant = await memoire(cdp);
-    const premier = await lotDuMois(page);
-    const suivants = [];
-    for (let i = 0; i < 3; i++) suivants.push(await lotDuMois(page));
-    suivants.sort((a, b) => a - b);
-    const apres = await memoire(cdp);
-    resultats.push({ bulletins, premier, suivants, avant, apres });
-  }
-  console.log(
-    `\nBulletins du mois en un PDF (Chromium sans tête, charge ${loadavg()[0].toFixed(1)})`,
-  );
-  for (const r of resultats) {
-    console.log(
-      `  ${r.bulletins} bulletins : premier de la séance ${s(r.premier)}, suivants ` +
-        `${r.suivants.map(s).join(' / ')} ; tas de la page ${mo(r.avant)} avant, ${mo(r.apres)} après`,
-    );
+  for (const fabrique of fabriques) {
+    const moteur = await fabrique();
+    try {
+      resultats.push({ nom: moteur.nom, mesures: await mesurer(moteur) });
+    } finally {
+      await moteur.fermer();
+    }
   }
 } finally {
-  await navigateur.close();
   serveur.close();
+  rmSync(dossier, { recursive: true, force: true });
+}
+
+const reference = resultats.at(-1);
+console.log(
+  `\nBulletins de novembre en un PDF (charge ${loadavg()[0].toFixed(1)} ; machine partagée : chiffres indicatifs)`,
+);
+for (const { nom, mesures } of resultats) {
+  for (const [i, m] of mesures.entries()) {
+    const r = reference.mesures[i];
+    console.log(
+      `  ${nom}, ${m.nombre} bulletins${m.images ? ' (logo, signature, cachet)' : ''} : premier ${s(m.premier.duree)} (${(m.premier.duree / r.premier.duree).toFixed(1)}× Chromium), ` +
+        `suivants ${s(m.suivant.duree)} (${(m.suivant.duree / r.suivant.duree).toFixed(1)}× Chromium)`,
+    );
+    console.log(`      étapes du premier : ${etapes(m.premier.etapes)}`);
+    console.log(`      étapes d'un suivant : ${etapes(m.suivant.etapes)}`);
+  }
 }

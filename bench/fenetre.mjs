@@ -11,6 +11,16 @@ import { join, resolve } from 'node:path';
 import { ecrireBulletins } from './bulletins.mjs';
 import { lancerChromium } from './chromium.mjs';
 import { construire, servir } from './client.mjs';
+import {
+  ACCUEIL,
+  ATTENTE,
+  CREER_PROPRIETAIRE,
+  mediane,
+  RECHARGER,
+  rechargerPuisAccueil,
+  scriptPage,
+  verifier,
+} from './scripts_page.mjs';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/tandik');
@@ -21,32 +31,8 @@ const PIN = '482913';
 
 // Outils communs des scripts de page : attente d'un état lu dans la page (jamais une durée fixe).
 // Les durées vont du geste à l'état visible dans le DOM.
-const OUTILS = `
-const element = (id) => document.querySelector('[data-testid="' + id + '"]');
+const OUTILS = `${ATTENTE}
 const tache = () => new Promise((ok) => setTimeout(ok, 0));
-// Condition revue à chaque changement du DOM (et au moins toutes les 50 ms) : l'instant rendu est
-// celui où l'état paraît, sans dépendre de la cadence des minuteries du moteur.
-const attendre = (condition) =>
-  new Promise((ok, ko) => {
-    if (condition()) return ok(performance.now());
-    const limite = setTimeout(() => {
-      arreter();
-      ko(new Error('État jamais atteint'));
-    }, 600000);
-    const revoir = () => {
-      if (!condition()) return;
-      arreter();
-      ok(performance.now());
-    };
-    const observateur = new MutationObserver(revoir);
-    const minuterie = setInterval(revoir, 50);
-    const arreter = () => {
-      observateur.disconnect();
-      clearInterval(minuterie);
-      clearTimeout(limite);
-    };
-    observateur.observe(document, { childList: true, subtree: true, characterData: true, attributes: true });
-  });
 const peinte = () => new Promise((ok) => requestAnimationFrame(() => ok()));
 const decompte = () => element('decompte-module4')?.textContent ?? '';
 const premiereLigne = () =>
@@ -66,27 +52,12 @@ const fin = (t) => new Promise((ok, ko) => {
 
 // Chaque script finit par « rendre(valeur) » : le rappel de WebDriver, ou la promesse de Chromium.
 const SCRIPTS = {
-  creerProprietaire: `
-    await attendre(() => element('champ-pin'));
-    const saisir = (id, valeur) => {
-      const champ = element(id);
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-      champ.dispatchEvent(new Event('input', { bubbles: true }));
-    };
-    saisir('champ-identifiant', 'bench');
-    saisir('champ-pin', args[0]);
-    // La saisie doit être rendue avant le clic, qui lit l'état du dernier rendu.
-    await attendre(() => element('champ-pin').value === args[0]);
-    await peinte();
-    await tache();
-    element('bouton-creer-proprietaire').click();
-    await attendre(() => element('accueil'));
-    rendre(true);`,
+  creerProprietaire: CREER_PROPRIETAIRE,
   remplir: `
     await (${ecrireBulletins.toString()})(args[0], args[1]);
     rendre(true);`,
-  recharger: `window.benchAvantRelance = true; location.reload(); rendre(true);`,
-  accueil: `await attendre(() => !window.benchAvantRelance && element('nav-module4')); rendre(true);`,
+  recharger: RECHARGER,
+  accueil: ACCUEIL,
   // Module ouvert depuis l'accueil : premières lignes posées, puis liste complète.
   ouvrirModule: `
     if (element('liste-module4')) {
@@ -206,16 +177,7 @@ const SCRIPTS = {
     rendre(taille);`,
 };
 
-const texteScript = (nom) =>
-  `const args = [...arguments].slice(0, -1); const rendre = arguments[arguments.length - 1];
-   ${OUTILS}
-   (async () => { ${SCRIPTS[nom]} })().catch((e) => rendre({ erreur: String(e) }));`;
-
-function verifier(nom, valeur) {
-  if (valeur && typeof valeur === 'object' && 'erreur' in valeur)
-    throw new Error(`${nom} : ${valeur.erreur}`);
-  return valeur;
-}
+const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Moteur de l'hôte : le programme lui-même, piloté par WebKitWebDriver. */
 async function moteurHote() {
@@ -287,24 +249,12 @@ async function moteurChromium() {
   };
 }
 
-const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
-
 async function mesurer(moteur) {
   const m = {};
-  // Un script lancé avant que la page ne se recharge meurt avec elle : on le relance.
-  const rechargerPuisAccueil = async () => {
-    await moteur.executer('recharger').catch(() => undefined);
-    for (let essai = 0; ; essai++) {
-      try {
-        return await moteur.executer('accueil');
-      } catch (erreur) {
-        if (essai === 20) throw erreur;
-      }
-    }
-  };
+
   await moteur.executer('creerProprietaire', [PIN]);
   await moteur.executer('remplir', [NOMBRE, 0]);
-  await rechargerPuisAccueil();
+  await rechargerPuisAccueil(moteur);
   let total = NOMBRE;
   await moteur.executer('ouvrirModule', [total]);
   const reouvertures = [];
@@ -329,10 +279,10 @@ async function mesurer(moteur) {
 
   await moteur.executer('remplir', [GRAND - total, NOMBRE]);
   total = GRAND;
-  await rechargerPuisAccueil();
+  await rechargerPuisAccueil(moteur);
   const premieres = [await moteur.executer('ouvrirModule', [total])];
   for (let i = 0; i < 2; i++) {
-    await rechargerPuisAccueil();
+    await rechargerPuisAccueil(moteur);
     premieres.push(await moteur.executer('ouvrirModule', [total]));
   }
   m.premieresLignesGrand = mediane(premieres);

@@ -37,8 +37,9 @@ export async function demarrerPilote(environnement) {
 
   return {
     arreter: () => processus.kill(),
-    // Lance l'exécutable et attend que le client se soit monté dans #root.
-    async ouvrirSession(executable) {
+    // Lance l'exécutable et attend que le client se soit monté dans #root. `adresse` : page à
+    // ouvrir dans un navigateur du même moteur (MiniBrowser), le programme portant la sienne.
+    async ouvrirSession(executable, adresse) {
       const { sessionId } = await requete('POST', '/session', {
         capabilities: {
           alwaysMatch: {
@@ -77,6 +78,7 @@ export async function demarrerPilote(environnement) {
         delaiScripts: (ms) => requete('POST', `/session/${sessionId}/timeouts`, { script: ms }),
         fermer: () => requete('DELETE', `/session/${sessionId}`),
       };
+      if (adresse) await requete('POST', `/session/${sessionId}/url`, { url: adresse });
       for (let essai = 0; essai < 100; essai++) {
         const pret = await session.script(
           'arguments[arguments.length-1](document.readyState === "complete" && !!document.getElementById("root")?.firstChild)',

@@ -35,6 +35,29 @@ const PADDING_VERTICAL: Record<Densite, number> = { compact: 3, normal: 4.8, con
 const imageLisible = (url: string | undefined) =>
   url && /^data:image\/(png|jpe?g);base64,/i.test(url) ? url : undefined;
 
+/**
+ * Images du fichier, chacune déclarée une fois et citée par son nom : une image donnée en ligne
+ * serait décodée, recompressée et écrite de nouveau à chaque page qui la porte (logo, signature et
+ * cachet de 500 bulletins).
+ */
+class ImagesDocument {
+  readonly parNom: Record<string, string> = {};
+  private readonly noms = new Map<string, string>();
+
+  /** Nom de l'image dans le fichier, ou `undefined` pour une image illisible. */
+  nommer(url: string | undefined): string | undefined {
+    const lisible = imageLisible(url);
+    if (!lisible) return undefined;
+    let nom = this.noms.get(lisible);
+    if (!nom) {
+      nom = `image${this.noms.size + 1}`;
+      this.noms.set(lisible, nom);
+      this.parNom[nom] = lisible;
+    }
+    return nom;
+  }
+}
+
 /** Une propriété laissée « undefined » coûte cher à l'écrivain PDF sur des milliers de cellules. */
 function cellule(proprietes: Record<string, unknown>): Record<string, unknown> {
   for (const cle of Object.keys(proprietes)) {
@@ -205,9 +228,9 @@ function encadre(d: DescriptionDocument) {
   };
 }
 
-function blocSignature(d: DescriptionDocument) {
+function blocSignature(d: DescriptionDocument, fichier: ImagesDocument) {
   const { signature, cachet } = imagesSignature(d);
-  const images = [imageLisible(signature), imageLisible(cachet)];
+  const images = [fichier.nommer(signature), fichier.nommer(cachet)];
   const pile: Record<string, unknown>[] = [
     { text: texteFaitA(d), fontSize: 8.5, color: PALETTE.secondaire, margin: [0, 0, 0, 5] },
     { text: fonctionSignataire(d), fontSize: 10, bold: true, margin: [0, 0, 0, 8] },
@@ -253,10 +276,13 @@ function blocSignature(d: DescriptionDocument) {
 }
 
 /** Contenu d'une description : bande, en-tête, titre, encadré, tableau, signature. */
-function contenuDocument(d: DescriptionDocument): Record<string, unknown>[] {
+function contenuDocument(
+  d: DescriptionDocument,
+  fichier: ImagesDocument,
+): Record<string, unknown>[] {
   const W = profilPage(d.orientation ?? 'portrait').largeurUtilePt;
   const bleu = Math.round(W * PART_BANDE_BLEUE);
-  const logo = imageLisible(logoAffiche(d));
+  const logo = fichier.nommer(logoAffiche(d));
   const contenu: Record<string, unknown>[] = [
     {
       canvas: [
@@ -317,7 +343,7 @@ function contenuDocument(d: DescriptionDocument): Record<string, unknown>[] {
       }),
     );
   } else if (d.entetes.length > 0) contenu.push(tableau(d));
-  if (d.signable) contenu.push(blocSignature(d));
+  if (d.signable) contenu.push(blocSignature(d, fichier));
   return contenu;
 }
 
@@ -336,8 +362,9 @@ export function construireDefinitionPdfParties(
   const orientation = parties[0]?.orientation ?? 'portrait';
   const profil = profilPage(orientation);
   const format = libelleFormat(orientation);
+  const images = new ImagesDocument();
   const contenu = parties.flatMap((partie, i) => {
-    const blocs = contenuDocument(partie);
+    const blocs = contenuDocument(partie, images);
     if (i > 0) blocs[0] = { ...blocs[0], pageBreak: 'before' };
     return blocs;
   });
@@ -349,6 +376,7 @@ export function construireDefinitionPdfParties(
     defaultStyle: { font: 'Roboto', fontSize: profil.taillePolicePt, color: PALETTE.texte },
     styles: { titre: { fontSize: 13.5, bold: true, color: PALETTE.texte } },
     content: contenu,
+    images: images.parNom,
     footer: (page: number, pages: number) => ({
       margin: [28, 8, 28, 16],
       columns: [

@@ -5,7 +5,7 @@
  */
 import { construireDefinitionPdfParties } from './definitionPdf';
 import type { DescriptionDocument } from './descriptionDocument';
-import { rendrePdfBase64 } from './rendrePdf';
+import { prechargerEcrivain, rendrePdfBase64 } from './rendrePdf';
 
 interface Reponse {
   id: number;
@@ -93,6 +93,16 @@ function rendreDansTravailleur(
     suivi.annulation?.addEventListener('abort', arreter, { once: true });
     t.postMessage({ id, parties, titre });
   });
+}
+
+/**
+ * L'écrivain PDF et ses polices chargés dans le travailleur dès qu'un document est en vue (choix
+ * d'un mois) : leur chargement ne s'ajoute plus au premier rendu de la séance.
+ */
+export function prechargerRenduPdf(): void {
+  const t = typeof Worker === 'undefined' ? null : obtenirTravailleur();
+  if (t) t.postMessage('precharger');
+  else prechargerEcrivain();
 }
 
 /** Plusieurs descriptions en un seul PDF, chacune depuis une nouvelle page. */

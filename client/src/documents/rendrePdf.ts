@@ -33,6 +33,11 @@ function chargerEcrivain(): Promise<EcrivainPdf> {
   return chargement;
 }
 
+/** Chargement avancé pendant que l'utilisateur choisit : le premier document ne l'attend plus. */
+export function prechargerEcrivain(): void {
+  chargerEcrivain().catch(() => undefined);
+}
+
 /** `progression` reçoit la part des pages déjà dessinées (de 0 à 1), après leur mise en page. */
 export async function rendrePdfBase64(
   definition: DefinitionPdf,

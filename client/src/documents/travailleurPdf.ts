@@ -2,14 +2,18 @@
 // Rendu PDF hors du fil de la page : un long état ne fige pas la fenêtre pendant sa mise en page.
 import { construireDefinitionPdfParties } from './definitionPdf';
 import type { DescriptionDocument } from './descriptionDocument';
-import { rendrePdfBase64 } from './rendrePdf';
+import { prechargerEcrivain, rendrePdfBase64 } from './rendrePdf';
 
 /** Une progression par centième suffit à la barre : pas un message par trait dessiné. */
 const PAS_PROGRESSION = 0.01;
 
 self.onmessage = async (
-  e: MessageEvent<{ id: number; parties: DescriptionDocument[]; titre: string }>,
+  e: MessageEvent<{ id: number; parties: DescriptionDocument[]; titre: string } | 'precharger'>,
 ) => {
+  if (e.data === 'precharger') {
+    prechargerEcrivain();
+    return;
+  }
   const { id, parties, titre } = e.data;
   let annoncee = 0;
   try {

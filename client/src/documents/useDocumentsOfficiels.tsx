@@ -32,7 +32,7 @@ import { exporterPartiesPdf } from './exportPdf';
 import { decrireLivrePaie, lignesCsvLivre, titreLivre } from './livrePaie';
 import { nomDocumentOfficiel, nomPdfFiche } from './nomsFichiers';
 import { cleMois, libelleMois, lireMois, moisDateFiche, moisFiche, type Mois } from './periodeMois';
-import { MESSAGE_ANNULATION } from './rendreDescription';
+import { MESSAGE_ANNULATION, prechargerRenduPdf } from './rendreDescription';
 
 export interface ContexteOfficiels {
   definition: DefinitionModule;
@@ -114,6 +114,7 @@ export function useDocumentsOfficiels(c: ContexteOfficiels) {
       return;
     }
     setStatut('');
+    prechargerRenduPdf();
     setDemande({ travail, fiches, choix: mois.map(choixMois) });
   };
 
@@ -128,6 +129,7 @@ export function useDocumentsOfficiels(c: ContexteOfficiels) {
       }
     }
     setStatut('');
+    prechargerRenduPdf();
     setDemande({
       travail: 'dossier-complet',
       dossier: { definition, fiche },

@@ -4,9 +4,14 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
+import { decrireBulletin } from '../../src/documents/decrireBulletin';
 import { decrireFiche } from '../../src/documents/decrireFiche';
 import { decrireListe } from '../../src/documents/decrireListe';
-import { construireDefinitionPdf, type DefinitionPdf } from '../../src/documents/definitionPdf';
+import {
+  construireDefinitionPdf,
+  construireDefinitionPdfParties,
+  type DefinitionPdf,
+} from '../../src/documents/definitionPdf';
 import { preferencesAlignementParDefaut } from '../../src/documents/alignement';
 import { decrireFicheVierge } from '../../src/documents/ficheVierge';
 import { rendrePdfBase64 } from '../../src/documents/rendrePdf';
@@ -152,5 +157,34 @@ describe('PDF relus par des outils indépendants', { timeout: 60_000 }, () => {
     );
     expect(images[0]).toHaveLength(2);
     expect(images[0].map((image, i) => image.equals(images[1][i]))).toEqual([true, true]);
+  });
+
+  it('logo, signature et cachet de plusieurs bulletins : chaque image écrite une seule fois', async () => {
+    const png = (chemin: string) =>
+      `data:image/png;base64,${readFileSync(new URL(chemin, import.meta.url)).toString('base64')}`;
+    const cachet = png('../../src/documents/medias/cachet-editeur.png');
+    const avecImages = {
+      ...structure,
+      afficherLogo: true,
+      apposerSignature: true,
+      apposerCachet: true,
+      logoDataUrl: png('../../public/medias/logos/logo-1024.png'),
+      signatureDataUrl: cachet,
+      cachetDataUrl: cachet,
+    };
+    const parties = bulletins(3).map((b) =>
+      decrireBulletin(moduleParId('module4'), b, undefined, 'FCFA', avecImages),
+    );
+    const chemin = join(dossier, 'bulletins-images.pdf');
+    const definition = construireDefinitionPdfParties(parties, 'Bulletins');
+    writeFileSync(chemin, Buffer.from(await rendrePdfBase64(definition), 'base64'));
+    // Colonnes : page, num, type, …, object ID ; une ligne par image posée sur une page.
+    const posees = lancer('pdfimages', ['-list', chemin])
+      .split('\n')
+      .slice(2)
+      .map((l) => l.trim().split(/\s+/))
+      .filter((c) => c[2] === 'image');
+    expect(posees.map((c) => c[0])).toEqual(['1', '1', '1', '2', '2', '2', '3', '3', '3']);
+    expect(new Set(posees.map((c) => c[10])).size).toBe(2);
   });
 });
