@@ -109,6 +109,9 @@ const SCRIPTS = {
     observateur.observe(document.body, { childList: true, subtree: true, characterData: true });
     const debut = performance.now();
     champ.dispatchEvent(new Event('change', { bubbles: true }));
+    // L'aperçu dit ce que le fichier va faire ; le geste de l'utilisateur est de confirmer.
+    await attendre(() => element('confirmer-import'));
+    element('confirmer-import').click();
     const duree = (await attendre(() => decompte().includes(total + lignes + ' éléments'))) - debut;
     observateur.disconnect();
     rendre({ duree, progressions: progressions.size });`,
