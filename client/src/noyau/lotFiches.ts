@@ -6,14 +6,8 @@
  */
 import { dansTransaction } from './baseDeDonnees';
 import { definitionDeTable } from './catalogueModules';
-import {
-  CleDejaAttribuee,
-  ficheEnDouble,
-  indexerCles,
-  messageCleEnDouble,
-  normaliserCle,
-} from './clesUniques';
-import type { DefinitionModule } from './definitions';
+import { autreFicheDeCle, clesATenir, deplacerCle } from './clesStockees';
+import { CleDejaAttribuee, messageCleEnDouble, normaliserCle } from './clesUniques';
 import type { Fiche } from './fiche';
 import { instantIso, nouvelIdentifiant } from './identifiants';
 import { ajouterEntreesPreparees, preparerJournal, type EntreeAInscrire } from './journal';
@@ -24,48 +18,16 @@ import { decisionVersion, versionLue } from './versionFiche';
 /** Fiches par transaction pour les écrivains en masse : la progression avance d'autant. */
 export const TAILLE_LOT_ECRITURE = 250;
 
-/**
- * Fiches du même mode rangées par clé, relues une seule fois et seulement si une fiche du lot
- * prend une clé nouvelle : modifier les autres champs ne coûte rien de plus.
- */
-async function indexSiCleChange(
-  definition: DefinitionModule,
-  store: IDBObjectStore,
+/** Une fiche du lot prend une clé que sa version stockée n'avait pas. */
+function cleChange(
+  champ: string,
   lot: readonly { donnees: Record<string, unknown>; id: string }[],
   courantes: ReadonlyMap<string, Fiche>,
-  formation: boolean,
-): Promise<Map<string, readonly Readonly<Record<string, unknown>>[]> | undefined> {
-  const cle = definition.champCle;
-  const change = lot.some(({ donnees, id }) => {
+): boolean {
+  return lot.some(({ donnees, id }) => {
     const stockee = courantes.get(id);
-    return normaliserCle({ ...stockee, ...donnees }[cle]) !== normaliserCle(stockee?.[cle]);
+    return normaliserCle({ ...stockee, ...donnees }[champ]) !== normaliserCle(stockee?.[champ]);
   });
-  if (!change) return undefined;
-  const fiches = await requete<Fiche[]>(store.getAll());
-  return new Map(
-    indexerCles(
-      definition,
-      fiches.filter((f) => (f.est_formation === true) === formation),
-    ),
-  );
-}
-
-/** La fiche écrite prend sa place dans l'index : les suivantes du lot se comparent à elle. */
-function reindexer(
-  index: Map<string, readonly Readonly<Record<string, unknown>>[]>,
-  cle: string,
-  avant: Fiche | undefined,
-  apres: Fiche,
-): void {
-  const retirer = (valeur: unknown) => {
-    const k = normaliserCle(valeur);
-    const restantes = (index.get(k) ?? []).filter((f) => f.id !== apres.id);
-    if (restantes.length > 0) index.set(k, restantes);
-    else index.delete(k);
-  };
-  retirer(avant?.[cle]);
-  const k = normaliserCle(apres[cle]);
-  if (k) index.set(k, [...(index.get(k) ?? []).filter((f) => f.id !== apres.id), apres]);
 }
 
 function texteFourni(valeur: unknown): string | undefined {
@@ -112,7 +74,9 @@ export async function enregistrerLot(
     lues.forEach((fiche, position) => {
       if (fiche) courantes.set(aLire[position], fiche);
     });
-    const index = await indexSiCleChange(definition, store, lignes, courantes, formation);
+    const champ = definition.champCle;
+    const cles = await clesATenir(t, table, formation, cleChange(champ, lignes, courantes));
+    let cleEnDouble: { autre: string; cle: unknown } | undefined;
     const ecritures: Promise<unknown>[] = [];
     const entrees: EntreeAInscrire[] = [];
     const ecrites: Fiche[] = [];
@@ -139,10 +103,17 @@ export async function enregistrerLot(
           modifie_le: instant,
           est_formation: formation,
         };
-        if (index) {
-          const autre = ficheEnDouble(definition, index, fiche, stockee?.[definition.champCle]);
-          if (autre) throw new CleDejaAttribuee(messageCleEnDouble(definition, autre));
-          reindexer(index, definition.champCle, stockee, fiche);
+        if (cles) {
+          // Une fiche qui garde sa clé n'est jamais refusée, même si un doublon plus ancien
+          // existe : on ne bloque pas la correction des autres champs.
+          const avant = normaliserCle(stockee?.[champ]);
+          const apres = normaliserCle(fiche[champ]);
+          const autre = apres && apres !== avant ? autreFicheDeCle(cles, apres, id) : undefined;
+          if (autre) {
+            cleEnDouble = { autre, cle: fiche[champ] };
+            break;
+          }
+          deplacerCle(cles, id, avant, apres);
         }
         ecritures.push(requete(nouvelle ? store.add(fiche) : store.put(fiche)));
         courantes.set(id, fiche);
@@ -156,10 +127,18 @@ export async function enregistrerLot(
         });
       }
     } catch (erreur) {
-      // Une fiche que la base ne sait pas ranger, ou dont la clé est prise : la transaction est
-      // annulée, et les écritures déjà émises échouent avec elle sans que personne ne les attende.
+      // Une fiche que la base ne sait pas ranger : la transaction est annulée, et les écritures
+      // déjà émises échouent avec elle sans que personne ne les attende.
       void Promise.allSettled(ecritures);
       throw erreur;
+    }
+    if (cleEnDouble) {
+      void Promise.allSettled(ecritures);
+      // Lue après les écritures émises : la fiche qui porte la clé peut être du lot même.
+      const autre = await requete<Fiche | undefined>(store.get(cleEnDouble.autre));
+      throw new CleDejaAttribuee(
+        messageCleEnDouble(definition, autre ?? { [champ]: cleEnDouble.cle }),
+      );
     }
     // Les écritures d'entraînement ne laissent aucune trace et ne ressuscitent rien.
     if (!formation && entrees.length > 0) {

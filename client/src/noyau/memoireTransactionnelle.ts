@@ -5,7 +5,7 @@
  * Seules les transactions qui couvrent le store de la valeur s'en servent : IndexedDB les
  * exécute l'une après l'autre. Une copie par connexion : rouvrir la base repart du stockage.
  */
-import { transactionDemarree, transactionValidee } from './requetes';
+import { surValidationEcriture, transactionDemarree, transactionValidee } from './requetes';
 
 interface Copie<T> {
   valeur: T;
@@ -17,7 +17,22 @@ export class MemoireTransactionnelle<T> {
   private readonly copies = new WeakMap<IDBDatabase, Copie<T>>();
   private readonly chargements = new WeakMap<IDBTransaction, Promise<void>>();
 
-  constructor(private readonly lecture: (transaction: IDBTransaction) => Promise<T>) {}
+  /**
+   * `storeSurveille` : une copie que d'autres écrivains du store peuvent rendre fausse. Toute
+   * écriture validée sur ce store qui ne l'a pas tenue à jour par `ecrire` la fait oublier.
+   */
+  constructor(
+    private readonly lecture: (transaction: IDBTransaction) => Promise<T>,
+    storeSurveille?: string,
+  ) {
+    if (storeSurveille === undefined) return;
+    surValidationEcriture((transaction) => {
+      if (!transaction.objectStoreNames.contains(storeSurveille)) return;
+      if (this.copies.get(transaction.db)?.ecrivain !== transaction) {
+        this.copies.delete(transaction.db);
+      }
+    });
+  }
 
   /**
    * La valeur connue de cette transaction, ou undefined s'il faut la relire dans la base.

@@ -3,6 +3,7 @@
 const transactionsDemarrees = new WeakSet<IDBTransaction>();
 const transactionsValidees = new WeakSet<IDBTransaction>();
 const ecrituresOuvertes = new Set<IDBTransaction>();
+const ecouteursValidation: ((transaction: IDBTransaction) => void)[] = [];
 
 /**
  * Vrai dès qu'une requête de la transaction a abouti, ou dès sa création si aucune écriture
@@ -19,6 +20,14 @@ export function transactionValidee(transaction: IDBTransaction): boolean {
 }
 
 /**
+ * Appelé à la validation de chaque écriture suivie, avant que quiconque l'attende ne reprenne :
+ * une copie en mémoire que l'écriture n'a pas tenue à jour peut être oubliée à temps.
+ */
+export function surValidationEcriture(ecouteur: (transaction: IDBTransaction) => void): void {
+  ecouteursValidation.push(ecouteur);
+}
+
+/**
  * À appeler à la création de toute transaction de l'application, avant tout autre écouteur :
  * ceux qui attendent sa fin reprennent dans la foulée de leur écouteur, avant les suivants.
  * Sans écriture encore ouverte, rien ne peut passer avant elle : elle compte comme démarrée
@@ -31,6 +40,7 @@ export function suivreTransaction(transaction: IDBTransaction): void {
   transaction.addEventListener('complete', () => {
     transactionsValidees.add(transaction);
     ecrituresOuvertes.delete(transaction);
+    for (const ecouteur of ecouteursValidation) ecouteur(transaction);
   });
   transaction.addEventListener('abort', () => ecrituresOuvertes.delete(transaction));
 }

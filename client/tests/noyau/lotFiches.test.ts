@@ -7,6 +7,7 @@ import {
 } from '../../src/noyau/fiches';
 import { dernieresEntreesJournal } from '../../src/noyau/journal';
 import { enregistrerLot } from '../../src/noyau/lotFiches';
+import { restaurerSauvegarde } from '../../src/noyau/restauration';
 import { lireTombstones } from '../../src/noyau/tombstones';
 import { verifierJournal } from '../../src/noyau/verificationJournal';
 import { baseVierge, rouvrirBase } from './baseDeTest';
@@ -116,5 +117,45 @@ describe('enregistrerLot', () => {
     const instants = ecrites.map((f) => Date.parse(String(f.modifie_le)));
     expect(instants.every((t, i) => i === 0 || t > instants[i - 1])).toBe(true);
     expect((await lireFichesDuMode(TABLE, false)).map((f) => f.numero_bulletin)[0]).toBe('PAI-19');
+  });
+
+  // Les clés comparées sont tenues en mémoire entre deux lots : tout ce qui change la table
+  // autrement qu'un lot doit les faire relire, et un lot refusé ne doit rien y laisser.
+  it.each([
+    ['une suppression', () => supprimerFiches(TABLE, ['b-1'], 'proprio'), 'PAI-1', true],
+    [
+      'une restauration',
+      () => restaurerSauvegarde({ [TABLE]: [{ id: 'r-1', numero_bulletin: 'PAI-R' }] }, 'proprio'),
+      'PAI-1',
+      true,
+    ],
+    [
+      'une restauration qui apporte la clé',
+      () => restaurerSauvegarde({ [TABLE]: [{ id: 'r-1', numero_bulletin: 'PAI-5' }] }, 'proprio'),
+      'PAI-5',
+      false,
+    ],
+    [
+      'un lot refusé au milieu',
+      () =>
+        enregistrerLot(TABLE, [{ numero_bulletin: 'PAI-5' }, { numero_bulletin: 'PAI-1' }], 'awa'),
+      'PAI-5',
+      true,
+    ],
+    ['une nouvelle connexion', () => rouvrirBase(), 'PAI-1', false],
+    [
+      'une fiche d’entraînement',
+      () => enregistrerLot(TABLE, [{ numero_bulletin: 'PAI-5' }], 'awa', true),
+      'PAI-5',
+      true,
+    ],
+  ])('relit les clés après %s', async (_cas, changer, cle, libre) => {
+    await enregistrerFiche(TABLE, { id: 'b-1', numero_bulletin: 'PAI-1' }, 'proprio');
+    // Ce lot charge les clés en mémoire avant le changement.
+    await enregistrerLot(TABLE, [{ numero_bulletin: 'PAI-2' }], 'awa');
+    await changer().catch(() => undefined);
+    const ecriture = enregistrerLot(TABLE, [{ numero_bulletin: ` ${cle.toLowerCase()} ` }], 'awa');
+    if (libre) await expect(ecriture).resolves.toHaveLength(1);
+    else await expect(ecriture).rejects.toThrow(/déjà attribué/);
   });
 });
