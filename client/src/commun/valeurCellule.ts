@@ -4,10 +4,6 @@ import { formaterMontant } from '../noyau/montants';
 import { formaterNombre } from '../noyau/nombres';
 import { estMonetaire } from './champsMonetaires';
 
-export function texteValeur(valeur: unknown): string {
-  return valeur === undefined || valeur === null ? '' : String(valeur);
-}
-
 export function valeurAffichee(champ: DefinitionChamp, valeur: unknown, devise: string): string {
   return estMonetaire(champ) ? formaterMontant(valeur, devise) : formaterNombre(valeur);
 }

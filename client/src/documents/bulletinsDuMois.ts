@@ -1,6 +1,7 @@
 /** Bulletins d'un mois : ceux dont la période est ce mois, triés par matricule ; les illisibles à part. */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import { texteValeur } from '../noyau/texteValeur';
 import { cleMois, memeMois, moisDateFiche, moisFiche, type Mois } from './periodeMois';
 
 export interface BulletinsDuMois {
@@ -9,14 +10,12 @@ export interface BulletinsDuMois {
   illisibles: Fiche[];
 }
 
-const texte = (v: unknown) => (v === undefined || v === null ? '' : String(v));
-
 /** Par matricule, puis par numéro de la fiche : « DAD-2 » avant « DAD-10 ». */
 export function comparerParMatricule(definition: DefinitionModule) {
   const cles = [definition.champLien ?? definition.champCle, definition.champCle];
   return (a: Fiche, b: Fiche) => {
     for (const cle of cles) {
-      const ordre = texte(a[cle]).localeCompare(texte(b[cle]), 'fr', { numeric: true });
+      const ordre = texteValeur(a[cle]).localeCompare(texteValeur(b[cle]), 'fr', { numeric: true });
       if (ordre !== 0) return ordre;
     }
     return 0;
@@ -56,6 +55,6 @@ export function moisDisponibles(definition: DefinitionModule, fiches: readonly F
 /** Message qui nomme les bulletins laissés hors du lot, par leur numéro. */
 export function messageIllisibles(definition: DefinitionModule, illisibles: readonly Fiche[]) {
   if (illisibles.length === 0) return '';
-  const noms = illisibles.map((f) => texte(f[definition.champCle]) || f.id.slice(0, 8));
+  const noms = illisibles.map((f) => texteValeur(f[definition.champCle]) || f.id.slice(0, 8));
   return ` Période illisible, non incluse : ${noms.join(', ')}.`;
 }

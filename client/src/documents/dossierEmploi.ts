@@ -8,6 +8,7 @@ import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { module1 } from '../noyau/modules/module1';
 import { module2 } from '../noyau/modules/module2';
+import { texteValeurRogne } from '../noyau/texteValeur';
 
 export interface SourcesEmploi {
   dossiers: DefinitionModule;
@@ -57,11 +58,9 @@ export interface DossierEmploi {
   parti: boolean;
 }
 
-const texte = (v: unknown) => (v === undefined || v === null ? '' : String(v).trim());
-
 /** « JJ/MM/AAAA » en « AAAA-MM-JJ » comparable ; vide pour une date illisible. */
 export function dateComparable(valeur: unknown): string {
-  const r = verifierDate(texte(valeur));
+  const r = verifierDate(texteValeurRogne(valeur));
   return r.valide ? r.iso : '';
 }
 
@@ -73,7 +72,7 @@ export function contratsDuSalarie(
 ): Fiche[] {
   const lien = s.contrats.champLien ?? 'matricule_rh';
   return contrats
-    .filter((c) => texte(c[lien]) === matricule)
+    .filter((c) => texteValeurRogne(c[lien]) === matricule)
     .sort((a, b) =>
       dateComparable(a[s.champDebutContrat]).localeCompare(dateComparable(b[s.champDebutContrat])),
     );
@@ -92,21 +91,24 @@ export function lireDossierEmploi(
     { dossier: string; contrat?: string },
   ][]) {
     valeurs[rubrique] =
-      texte(dossier?.[ou.dossier]) || (ou.contrat ? texte(dernier?.[ou.contrat]) : '');
+      texteValeurRogne(dossier?.[ou.dossier]) ||
+      (ou.contrat ? texteValeurRogne(dernier?.[ou.contrat]) : '');
   }
   const aujourdhui = dateIsoDuJour(maintenant);
   const finContrat = dateComparable(dernier?.[s.champFinContrat]);
   const echeancePassee = finContrat !== '' && finContrat <= aujourdhui;
   const contratFini =
     dernier !== undefined &&
-    (s.statutsContratRompu.includes(texte(dernier[s.champStatutContrat])) || echeancePassee);
+    (s.statutsContratRompu.includes(texteValeurRogne(dernier[s.champStatutContrat])) ||
+      echeancePassee);
   const parti = s.statutsDossierSorti.includes(valeurs.statut) || contratFini;
   return {
     valeurs,
-    debut: valeurs.embauche || texte(contrats[0]?.[s.champDebutContrat]),
+    debut: valeurs.embauche || texteValeurRogne(contrats[0]?.[s.champDebutContrat]),
     // Une échéance encore à venir n'est pas une sortie : elle est demandée, pas reprise.
     sortie:
-      valeurs.sortieNotee || (parti && echeancePassee ? texte(dernier?.[s.champFinContrat]) : ''),
+      valeurs.sortieNotee ||
+      (parti && echeancePassee ? texteValeurRogne(dernier?.[s.champFinContrat]) : ''),
     parti,
   };
 }

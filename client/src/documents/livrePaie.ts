@@ -9,6 +9,7 @@ import type { Fiche } from '../noyau/fiche';
 import { sommeHorsAnnulees } from '../noyau/formules';
 import { formaterMontant } from '../noyau/montants';
 import type { Structure } from '../noyau/structure';
+import { texteValeur } from '../noyau/texteValeur';
 import { champNom } from './champsSalarie';
 import type { DescriptionDocument } from './descriptionDocument';
 import { libelleMois, type Mois } from './periodeMois';
@@ -32,8 +33,6 @@ export function colonnesLivre(definition: DefinitionModule): ColonnesLivre {
 /** Totaux des colonnes de montants, comptés comme les chiffres clés de la liste (annulés exclus). */
 export const totauxLivre = (definition: DefinitionModule, fiches: readonly Fiche[]): number[] =>
   colonnesLivre(definition).montants.map((c) => sommeHorsAnnulees(fiches, c.cle));
-
-const texteDe = (v: unknown) => (v === undefined || v === null ? '' : String(v));
 
 export const titreLivre = (mois: Mois) => `Livre de paie — ${libelleMois(mois)}`;
 
@@ -61,7 +60,7 @@ export function decrireLivrePaie(
       structure,
       entetes: [...texte, ...montants].map((c) => c.libelle),
       lignes: groupe.map((f) => [
-        ...texte.map((c) => texteDe(f[c.cle])),
+        ...texte.map((c) => texteValeur(f[c.cle])),
         ...montants.map((c) => formaterMontant(f[c.cle] ?? 0, devise)),
       ]),
       ligneTotaux: ligneTotal(`Total page ${p + 1} (${groupe.length})`, groupe),

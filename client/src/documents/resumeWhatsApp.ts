@@ -2,6 +2,7 @@
 import { valeurAffichee } from '../commun/valeurCellule';
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import { texteValeurRogne } from '../noyau/texteValeur';
 
 export function resumeWhatsApp(
   definition: DefinitionModule,
@@ -12,7 +13,7 @@ export function resumeWhatsApp(
   const lignes = [`*${nomOrganisme} — ${definition.objetCentral}*`];
   for (const champ of definition.champs) {
     const valeur = fiche[champ.cle];
-    if (valeur === undefined || valeur === null || String(valeur).trim() === '') continue;
+    if (texteValeurRogne(valeur) === '') continue;
     lignes.push(`- ${champ.libelle} : ${valeurAffichee(champ, valeur, devise)}`);
   }
   return lignes.join('\n');

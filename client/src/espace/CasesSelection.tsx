@@ -1,6 +1,6 @@
 /** Cases de sélection des lignes et case « Tout sélectionner » de l'en-tête. */
 import type { Fiche } from '../noyau/fiche';
-import { texteValeur } from '../commun/valeurCellule';
+import { texteValeur } from '../noyau/texteValeur';
 
 export interface SelectionListe {
   ids: ReadonlySet<string>;

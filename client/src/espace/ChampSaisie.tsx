@@ -10,6 +10,7 @@ import { MODELE_IDENTIFIANT, useLargeurValeur } from '../formulaire/useLargeurVa
 import type { DefinitionChamp } from '../noyau/definitions';
 import { formaterMontant } from '../noyau/montants';
 import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
+import { texteValeur } from '../noyau/texteValeur';
 import { texteOption, type OptionReference } from './choixReference';
 
 export interface ReferenceChamp {
@@ -19,9 +20,6 @@ export interface ReferenceChamp {
   creer?: () => void;
   cibleObjet: string;
 }
-
-const texte = (valeur: unknown): string =>
-  valeur === undefined || valeur === null ? '' : String(valeur);
 
 export function ChampSaisie({
   champ,
@@ -53,7 +51,7 @@ export function ChampSaisie({
   const lueEntiere = valeurLueEntiere(champ.cle);
   useLargeurValeur(
     saisieTexte,
-    texte(valeur),
+    texteValeur(valeur),
     estCleIdentifiante(champ.cle) ? MODELE_IDENTIFIANT : '',
     lueEntiere,
   );
@@ -64,7 +62,7 @@ export function ChampSaisie({
         libelle={champ.libelle}
         derive={derive}
         obligatoire={obligatoire}
-        valeur={texte(valeur)}
+        valeur={texteValeur(valeur)}
         erreurFormulaire={erreur}
         changer={changer}
       />
@@ -83,7 +81,7 @@ export function ChampSaisie({
         <select
           id={id}
           data-testid={id}
-          value={texte(valeur)}
+          value={texteValeur(valeur)}
           aria-invalid={invalide}
           aria-describedby={idErreur}
           onChange={(e) => changer(e.currentTarget.value)}
@@ -104,7 +102,7 @@ export function ChampSaisie({
           data-testid={id}
           rows={3}
           placeholder={derive.placeholder}
-          value={texte(valeur)}
+          value={texteValeur(valeur)}
           aria-invalid={invalide}
           aria-describedby={idErreur}
           onInput={(e) => changer(e.currentTarget.value)}
@@ -115,7 +113,7 @@ export function ChampSaisie({
       const nombre = Number(valeur);
       const affiche =
         valeur === '' || valeur === undefined || Number.isNaN(nombre)
-          ? texte(valeur)
+          ? texteValeur(valeur)
           : formaterMontant(nombre, devise);
       saisie = <input id={id} data-testid={id} type="text" readOnly value={affiche} />;
       break;
@@ -151,7 +149,7 @@ export function ChampSaisie({
           }
           list={liste}
           placeholder={derive.placeholder}
-          value={texte(valeur)}
+          value={texteValeur(valeur)}
           aria-invalid={invalide}
           aria-describedby={idErreur}
           onInput={(e) => {

@@ -6,7 +6,8 @@ import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
 import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import { estMonetaire } from '../commun/champsMonetaires';
-import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
+import { valeurAffichee } from '../commun/valeurCellule';
+import { texteValeur } from '../noyau/texteValeur';
 
 const LONGUEUR_PLEINE_LARGEUR = 26;
 

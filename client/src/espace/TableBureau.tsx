@@ -20,7 +20,8 @@ import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './
 import { flecheTri, texteSensTri } from './sensTri';
 import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import { useLargeurElement } from './useLargeurElement';
-import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
+import { valeurAffichee } from '../commun/valeurCellule';
+import { texteValeur } from '../noyau/texteValeur';
 
 export const HAUTEUR_LIGNE_BUREAU = 52;
 const NOMBRE_COLONNES = 6;

@@ -17,7 +17,8 @@ import { libelleFiche } from '../noyau/libelleFiche';
 import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
 import type { SensTri } from './listeAffichee';
 import { flecheTri, texteSensTri } from './sensTri';
-import { texteValeur, valeurAffichee } from '../commun/valeurCellule';
+import { valeurAffichee } from '../commun/valeurCellule';
+import { texteValeur } from '../noyau/texteValeur';
 
 export const HAUTEUR_LIGNE_TELEPHONE = 48;
 

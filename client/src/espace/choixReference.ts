@@ -5,6 +5,7 @@
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { cleNommante, libelleFiche } from '../noyau/libelleFiche';
+import { texteValeurRogne } from '../noyau/texteValeur';
 
 export interface OptionReference {
   /** Ce que le champ stocke : la valeur du même champ dans la fiche liée (le matricule). */
@@ -26,8 +27,7 @@ export function optionsReference(
   const options = new Map<string, OptionReference>();
   for (const fiche of fiches) {
     const nom = libelleFiche(fiche);
-    const brute = parCle ? fiche[champ.cle] : nom;
-    const valeur = brute === undefined || brute === null ? '' : String(brute).trim();
+    const valeur = texteValeurRogne(parCle ? fiche[champ.cle] : nom);
     if (valeur === '') continue;
     const option = { valeur, nom, cleNom: cleNommante(fiche) };
     options.set(texteOption(option), option);

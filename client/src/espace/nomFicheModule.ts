@@ -5,14 +5,14 @@
  */
 import type { DefinitionModule } from '../noyau/definitions';
 import { libelleFiche } from '../noyau/libelleFiche';
-import { texteValeur } from '../commun/valeurCellule';
+import { texteValeurRogne } from '../noyau/texteValeur';
 
 export function nomFicheModule(
   definition: DefinitionModule,
   fiche: Record<string, unknown>,
 ): string {
   const premier = definition.champs[0];
-  const reference = premier ? texteValeur(fiche[premier.cle]).trim() : '';
+  const reference = premier ? texteValeurRogne(fiche[premier.cle]) : '';
   // Le libellé retombe sur l'identifiant technique : il ne nomme rien pour l'utilisateur.
   const libelle = libelleFiche(fiche);
   const nom = libelle === fiche.id ? '' : libelle;

@@ -5,6 +5,7 @@
  */
 import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
+import { texteValeur } from '../noyau/texteValeur';
 import { estNumerique } from '../commun/champsMonetaires';
 import type { Provenance } from '../donnees/provenanceListes';
 
@@ -15,7 +16,7 @@ const DATE_AFFICHEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 
 /** « JJ/MM/AAAA » se trie par année, puis mois, puis jour ; toute autre forme telle quelle. */
 function cleDate(valeur: unknown): string {
-  const texte = valeur === undefined || valeur === null ? '' : String(valeur);
+  const texte = texteValeur(valeur);
   const morceaux = DATE_AFFICHEE.exec(texte);
   return morceaux ? `${morceaux[3]}-${morceaux[2]}-${morceaux[1]}` : texte;
 }
@@ -25,9 +26,6 @@ function nombreTri(valeur: unknown): number {
   const n = Number(valeur);
   return Number.isNaN(n) ? 0 : n;
 }
-
-const texteTri = (valeur: unknown): string =>
-  valeur === undefined || valeur === null ? '' : String(valeur);
 
 type Cle = number | string;
 
@@ -45,9 +43,9 @@ interface OrdreColonne {
 function ordreColonne(definition: DefinitionModule, colonne: string, sens: SensTri): OrdreColonne {
   const champ = definition.champs.find((c) => c.cle === colonne);
   const extraire =
-    champ && estNumerique(champ) ? nombreTri : champ?.type === 'date' ? cleDate : texteTri;
+    champ && estNumerique(champ) ? nombreTri : champ?.type === 'date' ? cleDate : texteValeur;
   const comparer =
-    extraire === texteTri
+    extraire === texteValeur
       ? (a: Cle, b: Cle) => collation.compare(a as string, b as string)
       : comparerCles;
   const signe = sens === 'asc' ? 1 : -1;

@@ -2,9 +2,9 @@
 import { verifierDate } from '../noyau/dates';
 import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
 import { erreurNombre, estTypeNumerique } from '../noyau/nombres';
+import { texteValeurRogne } from '../noyau/texteValeur';
 
-const estVide = (valeur: unknown): boolean =>
-  valeur === undefined || valeur === null || String(valeur).trim() === '';
+const estVide = (valeur: unknown): boolean => texteValeurRogne(valeur) === '';
 
 export const messageObligatoire = (champ: DefinitionChamp): string =>
   `Le champ « ${champ.libelle} » est obligatoire.`;

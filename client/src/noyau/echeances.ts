@@ -7,6 +7,7 @@ import { verifierDate } from './dates';
 import type { DefinitionModule } from './definitions';
 import type { Fiche } from './fiche';
 import type { FenetreEcheance, RegleEcheance } from './regleEcheance';
+import { texteValeurRogne } from './texteValeur';
 
 export interface ElementEcheance {
   moduleId: string;
@@ -72,11 +73,8 @@ function bornes(
   }
 }
 
-const texteDe = (valeur: unknown): string =>
-  valeur === undefined || valeur === null ? '' : String(valeur).trim();
-
 function statutCompte(regle: RegleEcheance, statut: unknown): boolean {
-  const texte = typeof statut === 'string' ? statut : texteDe(statut);
+  const texte = typeof statut === 'string' ? statut : texteValeurRogne(statut);
   if (regle.statutsRetenus && !regle.statutsRetenus.includes(texte)) return false;
   return !regle.statutsExclus?.includes(texte);
 }
@@ -119,7 +117,7 @@ function lireEcheance(
   jourDe: (texte: string) => number | null,
 ): Lecture {
   const { regle } = lue;
-  const texte = texteDe(fiche[regle.champDate]);
+  const texte = texteValeurRogne(fiche[regle.champDate]);
   // Une date facultative laissée vide (contrat sans terme) n'est pas une date illisible.
   if (texte === '') return lue.dateObligatoire ? { illisible: '', champ: lue.libelleDate } : null;
   const jour = jourDe(texte);
@@ -129,7 +127,10 @@ function lireEcheance(
   if (valeur === '' || valeur === null || valeur === undefined || Number(valeur) === 0) return null;
   const jours = Number(valeur);
   if (!Number.isInteger(jours) || jours < 0)
-    return { illisible: texteDe(valeur), champ: lue.libelleJours || regle.champJoursAjoutes };
+    return {
+      illisible: texteValeurRogne(valeur),
+      champ: lue.libelleJours || regle.champJoursAjoutes,
+    };
   return { jour: jour + jours };
 }
 

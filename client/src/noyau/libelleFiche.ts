@@ -1,4 +1,5 @@
 /** Nom d'une fiche en une ligne : suggestions, création rapide, actions d'une ligne. */
+import { texteValeurRogne } from './texteValeur';
 
 const CHAMPS_NOMMANTS = [
   'numero_evenement',
@@ -15,15 +16,12 @@ const CHAMPS_NOMMANTS = [
   'id',
 ];
 
-const texteDe = (valeur: unknown): string =>
-  valeur === undefined || valeur === null ? '' : String(valeur).trim();
-
 /** Le champ qui nomme la fiche (le premier renseigné de la liste ci-dessus). */
 export function cleNommante(fiche: Record<string, unknown>): string | undefined {
-  return CHAMPS_NOMMANTS.find((cle) => texteDe(fiche[cle]) !== '');
+  return CHAMPS_NOMMANTS.find((cle) => texteValeurRogne(fiche[cle]) !== '');
 }
 
 export function libelleFiche(fiche: Record<string, unknown>): string {
   const cle = cleNommante(fiche);
-  return cle ? texteDe(fiche[cle]) : '';
+  return cle ? texteValeurRogne(fiche[cle]) : '';
 }

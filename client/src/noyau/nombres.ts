@@ -1,5 +1,6 @@
 import { lireNombreFrancais } from './lectureNombre';
 import { ESPACE_INSECABLE, grouperMilliers } from './montants';
+import { texteValeur } from './texteValeur';
 
 export type TypeNumerique = 'entier' | 'decimal' | 'montant';
 
@@ -20,9 +21,7 @@ const formatDecimal = new Intl.NumberFormat('fr-FR', { maximumFractionDigits: 4 
  * séparés par des espaces insécables. Une valeur qui n'est pas un nombre reste telle quelle.
  */
 export function formaterNombre(valeur: unknown): string {
-  if (typeof valeur !== 'number' || !Number.isFinite(valeur)) {
-    return valeur === undefined || valeur === null ? '' : String(valeur);
-  }
+  if (typeof valeur !== 'number' || !Number.isFinite(valeur)) return texteValeur(valeur);
   return formatDecimal.format(valeur).replace(/[\u00a0\u202f]/g, ESPACE_INSECABLE);
 }
 
