@@ -16,6 +16,7 @@ import { champStatut, TOUS } from './listeAffichee';
 import type { VueModule } from './memoireVues';
 import { texteSensTri } from './sensTri';
 import type { LiensDuModule } from './lienDisparu';
+import type { ProprietesTable } from './proprietesTable';
 import { TableBureau } from './TableBureau';
 import { TableTelephone } from './TableTelephone';
 import { ValeurAjustee } from './ValeurAjustee';
@@ -82,7 +83,7 @@ export function ListeModule({
     },
     toutBasculer: () => changerSelection(basculerAffichees(affichees, selection)),
   };
-  const proprietesTable = {
+  const proprietesTable: ProprietesTable = {
     definition,
     affichees,
     selection: selectionListe,

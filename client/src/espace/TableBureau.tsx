@@ -10,15 +10,16 @@ import {
 } from '../documents/alignement';
 import type { CibleAlignement } from '../documents/BarreAlignement';
 import { Icone } from '../commun/Icone';
-import type { DefinitionChamp, DefinitionModule } from '../noyau/definitions';
+import type { DefinitionChamp } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { BadgeStatut } from './BadgeStatut';
 import { CorpsVirtualise } from './CorpsVirtualise';
-import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
-import type { SensTri } from './listeAffichee';
+import { CaseSelection, CaseToutSelectionner } from './CasesSelection';
+import { ContenuCellule } from './ContenuCellule';
 import { colonnesTenues, estColonneCle, LARGEUR_ACTIONS, LARGEUR_CASE } from './largeursColonnes';
 import { flecheTri, texteSensTri } from './sensTri';
-import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
+import { mentionLienDisparu } from './lienDisparu';
+import type { ProprietesTable } from './proprietesTable';
 import { useLargeurElement } from './useLargeurElement';
 import { valeurAffichee } from '../commun/valeurCellule';
 import { texteValeur } from '../noyau/texteValeur';
@@ -89,8 +90,11 @@ function Cellule({
   const texte = valeurAffichee(champ, valeur, devise);
   return (
     <td {...attributs} title={texte}>
-      {premiere && fiche.est_exemple === true && <span class="badge-exemple">EXEMPLE</span>}
-      {mention ? <span class="lien-disparu">{mention}</span> : texte}
+      <ContenuCellule
+        texte={texte}
+        mention={mention}
+        exemple={premiere && fiche.est_exemple === true}
+      />
     </td>
   );
 }
@@ -107,18 +111,9 @@ export function TableBureau({
   modifier,
   alignement,
   liens,
-}: {
-  definition: DefinitionModule;
-  affichees: readonly Fiche[];
-  selection: SelectionListe;
-  triColonne: string;
-  triSens: SensTri;
-  devise: string;
-  trier: (colonne: string) => void;
-  ouvrir: (fiche: Fiche) => void;
+}: ProprietesTable & {
   modifier?: (fiche: Fiche) => void;
   alignement: AlignementTable;
-  liens: LiensDuModule | null;
 }) {
   const conteneur = useRef<HTMLDivElement>(null);
   const largeur = useLargeurElement(conteneur, 1200);

@@ -2,20 +2,20 @@
  * Tableau des fiches sur téléphone : trois colonnes au plus, ligne de totaux, menu « ⋮ » par ligne ;
  * chaque texte passe sur deux lignes plutôt que d'être coupé.
  */
-import type { DefinitionModule } from '../noyau/definitions';
 import type { Fiche } from '../noyau/fiche';
 import { formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { CorpsVirtualise } from './CorpsVirtualise';
-import { CaseSelection, CaseToutSelectionner, type SelectionListe } from './CasesSelection';
+import { CaseSelection, CaseToutSelectionner } from './CasesSelection';
 import {
   colonnesListeTelephone,
   totalColonne,
   type ColonneListeTelephone,
 } from './colonnesListeTelephone';
+import { ContenuCellule } from './ContenuCellule';
 import { libelleFiche } from '../noyau/libelleFiche';
-import { mentionLienDisparu, type LiensDuModule } from './lienDisparu';
-import type { SensTri } from './listeAffichee';
+import { mentionLienDisparu } from './lienDisparu';
+import type { ProprietesTable } from './proprietesTable';
 import { flecheTri, texteSensTri } from './sensTri';
 import { valeurAffichee } from '../commun/valeurCellule';
 import { texteValeur } from '../noyau/texteValeur';
@@ -61,8 +61,12 @@ function Cellule({
       title={texte}
       onClick={ouvrir}
     >
-      {premiere && fiche.est_exemple === true && <span class="badge-exemple petit">EX</span>}
-      {mention ? <span class="lien-disparu">{mention}</span> : texte}
+      <ContenuCellule
+        texte={texte}
+        mention={mention}
+        exemple={premiere && fiche.est_exemple === true}
+        court
+      />
     </td>
   );
 }
@@ -79,18 +83,9 @@ export function TableTelephone({
   ligneOuverte,
   basculerActions,
   liens,
-}: {
-  definition: DefinitionModule;
-  affichees: readonly Fiche[];
-  selection: SelectionListe;
-  triColonne: string;
-  triSens: SensTri;
-  devise: string;
-  trier: (colonne: string) => void;
-  ouvrir: (fiche: Fiche) => void;
+}: ProprietesTable & {
   ligneOuverte: string | null;
   basculerActions: (fiche: Fiche) => void;
-  liens: LiensDuModule | null;
 }) {
   const colonnes = colonnesListeTelephone(definition);
   const avecTotaux = colonnes.some((c) => c.monnaie);
