@@ -13,7 +13,7 @@ import {
   type BrouillonAssistant,
 } from './brouillonAssistant';
 import { EnTeteEntree } from './EnTeteEntree';
-import { filtrerPin, pinComplet } from './saisiePin';
+import { LONGUEUR_PIN, pinComplet, surFrappePin } from './saisiePin';
 import { useEcritureUnique } from '../commun/useEcritureUnique';
 import { creerProprietaire } from './session';
 import { stockageLocal } from '../commun/stockageNavigateur';
@@ -119,13 +119,9 @@ export function AssistantInitialisation({
                   type="password"
                   inputMode="numeric"
                   autocomplete="new-password"
-                  maxLength={6}
+                  maxLength={LONGUEUR_PIN}
                   value={pin}
-                  onInput={(e) => {
-                    const filtre = filtrerPin(e.currentTarget.value);
-                    e.currentTarget.value = filtre;
-                    setPin(filtre);
-                  }}
+                  onInput={surFrappePin(setPin)}
                 />
               </div>
               <div class="champ">

@@ -7,7 +7,7 @@ import { infosApplication } from '../noyau/infosApplication';
 import type { Compte } from '../noyau/compte';
 import { messageAttentePin } from './attentePin';
 import { EnTeteEntree } from './EnTeteEntree';
-import { etatSaisiePin, filtrerPin, LONGUEUR_PIN } from './saisiePin';
+import { etatSaisiePin, LONGUEUR_PIN, surFrappePin } from './saisiePin';
 import { deverrouillerSession, ERREUR_PIN_INCORRECT } from './session';
 import { useAttentePin } from './useAttentePin';
 
@@ -136,12 +136,10 @@ export function EcranConnexion({
               autoFocus
               aria-describedby="etat-pin"
               value={pin}
-              onInput={(e) => {
-                const filtre = filtrerPin(e.currentTarget.value);
-                e.currentTarget.value = filtre;
-                setPin(filtre);
+              onInput={surFrappePin((chiffres) => {
+                setPin(chiffres);
                 setErreur('');
-              }}
+              })}
             />
             <div class="points-pin" aria-hidden="true">
               {Array.from({ length: LONGUEUR_PIN }, (_, i) => (

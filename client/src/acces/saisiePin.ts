@@ -7,6 +7,18 @@ export function filtrerPin(texte: string): string {
   return texte.replace(/\D/g, '').slice(0, LONGUEUR_PIN);
 }
 
+/**
+ * Frappe dans un champ de PIN : le champ lui-même est ramené aux chiffres retenus, sans quoi il
+ * montrerait encore la lettre ou le septième chiffre écartés.
+ */
+export const surFrappePin =
+  (changer: (chiffres: string) => void) =>
+  (e: { currentTarget: HTMLInputElement }): void => {
+    const chiffres = filtrerPin(e.currentTarget.value);
+    e.currentTarget.value = chiffres;
+    changer(chiffres);
+  };
+
 export function pinComplet(pin: string): boolean {
   return /^\d{6}$/.test(pin);
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { droitsDuRole, libelleRole } from '../../src/acces/roles';
 import { inactiviteDepassee } from '../../src/acces/inactivite';
-import { etatSaisiePin, filtrerPin } from '../../src/acces/saisiePin';
+import { etatSaisiePin, filtrerPin, surFrappePin } from '../../src/acces/saisiePin';
 
 describe('rôles et drapeaux', () => {
   // [code, libellé, écrire, supprimer, équipe, paramètres, audit]
@@ -48,6 +48,14 @@ describe('saisie du PIN', () => {
     [' 98-76 ', '9876'],
     ['abc', ''],
   ])('%s → %s', (saisie, garde) => expect(filtrerPin(saisie)).toBe(garde));
+
+  it('le champ frappé ne montre plus que les chiffres gardés', () => {
+    const champ = { value: '12a34567' } as HTMLInputElement;
+    const recus: string[] = [];
+    surFrappePin((chiffres) => recus.push(chiffres))({ currentTarget: champ });
+    expect(champ.value).toBe('123456');
+    expect(recus).toEqual(['123456']);
+  });
 
   it.each([
     [0, false, 'Saisissez vos 6 chiffres'],
