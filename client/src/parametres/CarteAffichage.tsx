@@ -1,5 +1,6 @@
 /** Taille des champs de formulaire, sauvegarde chiffrée et fiches d'exemple. */
 import { useState } from 'preact/hooks';
+import { ChampLibelle } from '../commun/ChampLibelle';
 import {
   appliquerPreferences,
   lirePreferences,
@@ -192,17 +193,14 @@ function CurseurReglage({
   changer: (valeur: number) => void;
 }) {
   return (
-    <div class="champ">
-      <label for={id}>{libelle}</label>
-      <input
-        id={id}
-        data-testid={id}
-        type="range"
-        min={min}
-        max={max}
-        value={valeur}
-        onInput={(e) => changer(Number(e.currentTarget.value))}
-      />
-    </div>
+    <ChampLibelle
+      id={id}
+      libelle={libelle}
+      type="range"
+      min={min}
+      max={max}
+      value={valeur}
+      onInput={(e) => changer(Number(e.currentTarget.value))}
+    />
   );
 }

@@ -1,5 +1,6 @@
 /** Identité de l'entreprise imprimée sur les documents A4 : chaque saisie modifie la structure en mémoire. */
 import { useCoquille } from '../coquille/contexteCoquille';
+import { ChampLibelle } from '../commun/ChampLibelle';
 import { ChoixPays } from '../commun/ChoixPays';
 import { paysParCode, reglagesDuPays } from '../noyau/pays';
 import type { Structure } from '../noyau/structure';
@@ -91,15 +92,12 @@ function ChampTexteStructure({
   modifier: (partiel: Partial<Structure>) => void;
 }) {
   return (
-    <div class="champ">
-      <label for={champ.id}>{champ.libelle}</label>
-      <input
-        id={champ.id}
-        data-testid={champ.id}
-        autocomplete={champ.autocomplete ?? 'off'}
-        value={structure[champ.cle]}
-        onInput={(e) => modifier({ [champ.cle]: e.currentTarget.value })}
-      />
-    </div>
+    <ChampLibelle
+      id={champ.id}
+      libelle={champ.libelle}
+      autocomplete={champ.autocomplete ?? 'off'}
+      value={structure[champ.cle]}
+      onInput={(e) => modifier({ [champ.cle]: e.currentTarget.value })}
+    />
   );
 }

@@ -1,8 +1,9 @@
 /** Entrée d'un appareil secondaire : code d'invitation, puis connexion du collaborateur. */
 import './rejoindre.css';
 import { useState } from 'preact/hooks';
-import { filtrerPin, LONGUEUR_PIN } from '../acces/saisiePin';
+import { filtrerPin, LONGUEUR_PIN, surFrappePin } from '../acces/saisiePin';
 import { EnTeteEntree } from '../acces/EnTeteEntree';
+import { ChampLibelle } from '../commun/ChampLibelle';
 import { Icone } from '../commun/Icone';
 import type { Theme } from '../commun/theme';
 import { infosApplication } from '../noyau/infosApplication';
@@ -32,7 +33,7 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
-/** Mot de passe masqué, son libellé au-dessus ; l'identifiant sert aussi d'identifiant de test. */
+/** Mot de passe masqué, son libellé au-dessus. */
 function ChampMotDePasse({
   id,
   libelle,
@@ -47,17 +48,14 @@ function ChampMotDePasse({
   autocomplete: 'current-password' | 'new-password';
 }) {
   return (
-    <div class="champ">
-      <label for={id}>{libelle}</label>
-      <input
-        id={id}
-        data-testid={id}
-        type="password"
-        autocomplete={autocomplete}
-        value={valeur}
-        onInput={(e) => changer(e.currentTarget.value)}
-      />
-    </div>
+    <ChampLibelle
+      id={id}
+      libelle={libelle}
+      type="password"
+      autocomplete={autocomplete}
+      value={valeur}
+      onInput={(e) => changer(e.currentTarget.value)}
+    />
   );
 }
 
@@ -76,25 +74,18 @@ function ChampChiffres({
   visible?: boolean;
 }) {
   return (
-    <div class="champ">
-      <label for={id}>{libelle}</label>
-      <input
-        id={id}
-        data-testid={id}
-        class="champ-pin"
-        type={visible ? 'text' : 'password'}
-        inputMode="numeric"
-        autocomplete={visible ? 'one-time-code' : 'off'}
-        placeholder={visible ? '000000' : '••••••'}
-        maxLength={LONGUEUR_PIN}
-        value={valeur}
-        onInput={(e) => {
-          const filtre = filtrerPin(e.currentTarget.value);
-          e.currentTarget.value = filtre;
-          changer(filtre);
-        }}
-      />
-    </div>
+    <ChampLibelle
+      id={id}
+      libelle={libelle}
+      class="champ-pin"
+      type={visible ? 'text' : 'password'}
+      inputMode="numeric"
+      autocomplete={visible ? 'one-time-code' : 'off'}
+      placeholder={visible ? '000000' : '••••••'}
+      maxLength={LONGUEUR_PIN}
+      value={valeur}
+      onInput={surFrappePin(changer)}
+    />
   );
 }
 
@@ -118,6 +109,8 @@ export function EcranRejoindreEquipe({
 
   const changer = (cle: keyof SaisieConnexion) => (valeur: string) =>
     setSaisie((s) => ({ ...s, [cle]: valeur }));
+  // La valeur montrée et celle écrite viennent de la même clé de la saisie.
+  const lier = (cle: keyof SaisieConnexion) => ({ valeur: saisie[cle], changer: changer(cle) });
   const aMotDePasse = annonce?.aMotDePasse ?? true;
   const premierAcces = annonce?.premierAcces === true;
   const nom = annonce?.nom ?? '';
@@ -249,22 +242,19 @@ export function EcranRejoindreEquipe({
                   Collaborateur : <strong>{nom}</strong>
                 </p>
               )}
-              <div class="champ">
-                <label for="wifi-login-identifiant">Identifiant collaborateur *</label>
-                <input
-                  id="wifi-login-identifiant"
-                  data-testid="wifi-login-identifiant"
-                  autocomplete="username"
-                  autocapitalize="none"
-                  readOnly={codeValide !== ''}
-                  value={saisie.identifiant}
-                  onInput={(e) => {
-                    changer('identifiant')(e.currentTarget.value);
-                    // Un autre identifiant : le sel connu n'est plus le sien.
-                    setAnnonce(null);
-                  }}
-                />
-              </div>
+              <ChampLibelle
+                id="wifi-login-identifiant"
+                libelle="Identifiant collaborateur *"
+                autocomplete="username"
+                autocapitalize="none"
+                readOnly={codeValide !== ''}
+                value={saisie.identifiant}
+                onInput={(e) => {
+                  changer('identifiant')(e.currentTarget.value);
+                  // Un autre identifiant : le sel connu n'est plus le sien.
+                  setAnnonce(null);
+                }}
+              />
               {aMotDePasse && (
                 <ChampMotDePasse
                   id="wifi-login-mdp"
@@ -274,8 +264,7 @@ export function EcranRejoindreEquipe({
                       : 'Mot de passe personnel *'
                   }
                   autocomplete="current-password"
-                  valeur={saisie.motDePasse}
-                  changer={changer('motDePasse')}
+                  {...lier('motDePasse')}
                 />
               )}
               <ChampChiffres
@@ -285,8 +274,7 @@ export function EcranRejoindreEquipe({
                     ? 'Code PIN initial à 6 chiffres *'
                     : 'Code PIN personnel à 6 chiffres *'
                 }
-                valeur={saisie.pin}
-                changer={changer('pin')}
+                {...lier('pin')}
               />
               {premierAcces && (
                 <fieldset
@@ -298,27 +286,23 @@ export function EcranRejoindreEquipe({
                     id="wifi-new-mdp"
                     libelle="Nouveau mot de passe personnel (6+ car.) *"
                     autocomplete="new-password"
-                    valeur={saisie.nouveauMotDePasse}
-                    changer={changer('nouveauMotDePasse')}
+                    {...lier('nouveauMotDePasse')}
                   />
                   <ChampMotDePasse
                     id="wifi-new-mdp-confirm"
                     libelle="Confirmer le nouveau mot de passe *"
                     autocomplete="new-password"
-                    valeur={saisie.confirmationMotDePasse}
-                    changer={changer('confirmationMotDePasse')}
+                    {...lier('confirmationMotDePasse')}
                   />
                   <ChampChiffres
                     id="wifi-new-pin"
                     libelle="Nouveau PIN (6 chiffres) *"
-                    valeur={saisie.nouveauPin}
-                    changer={changer('nouveauPin')}
+                    {...lier('nouveauPin')}
                   />
                   <ChampChiffres
                     id="wifi-new-pin-confirm"
                     libelle="Confirmer le nouveau PIN *"
-                    valeur={saisie.confirmationPin}
-                    changer={changer('confirmationPin')}
+                    {...lier('confirmationPin')}
                   />
                 </fieldset>
               )}
