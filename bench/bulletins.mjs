@@ -1,7 +1,6 @@
 // Bulletins de paie (module4) écrits directement dans la base de la page, comme s'ils avaient été saisis.
 
 /**
-/**
  * Fonction de page, sans rien capturer : passée telle quelle à Playwright ou, par son texte,
  * à un script WebDriver dans la vraie fenêtre. Écrit `n` bulletins numérotés à partir de `premier`.
  */
@@ -57,6 +56,9 @@ export async function ecrireBulletins(n, premier = 0) {
   });
   base.close();
 }
+
+/** Script de page (voir scripts_page.mjs) : `args[0]` bulletins numérotés à partir de `args[1]`. */
+export const SCRIPT_ECRIRE_BULLETINS = `await (${ecrireBulletins.toString()})(args[0], args[1]); rendre(true);`;
 
 export async function remplirModule4(page, nombre) {
   await page.evaluate(ecrireBulletins, nombre);

@@ -6,12 +6,12 @@
 // Usage (sous un écran virtuel) :
 //   xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bulletins_mois.mjs [exécutable tandik]
 // Sans exécutable, le vrai programme n'est pas mesuré.
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { loadavg, tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { ecrireBulletins } from './bulletins.mjs';
-import { lancerChromium } from './chromium.mjs';
+import { existsSync, rmSync } from 'node:fs';
+import { loadavg } from 'node:os';
+import { resolve } from 'node:path';
+import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
+import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
   ATTENTE,
@@ -20,9 +20,7 @@ import {
   RECHARGER,
   rechargerPuisAccueil,
   scriptPage,
-  verifier,
 } from './scripts_page.mjs';
-import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
 const executable = process.argv[2] ? resolve(process.argv[2]) : null;
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -37,7 +35,7 @@ const peinte = () => new Promise((ok) => requestAnimationFrame(() => requestAnim
 
 const SCRIPTS = {
   creerProprietaire: CREER_PROPRIETAIRE,
-  remplir: `await (${ecrireBulletins.toString()})(args[0], args[1]); rendre(true);`,
+  remplir: SCRIPT_ECRIRE_BULLETINS,
   // Logo, signature et cachet posés dans les réglages, comme importés par l'utilisateur.
   images: `
     const octets = await (await fetch('/medias/logos/logo-1024.png')).arrayBuffer();
@@ -94,41 +92,17 @@ const SCRIPTS = {
 
 const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
-/** Programme ou MiniBrowser sous WebKitWebDriver, logé dans un dossier personnel temporaire. */
-async function moteurWebKit(nom, binaire, adresse) {
-  const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-bulletins-'));
-  const pilote = await demarrerPilote({
-    ...process.env,
-    HOME: maison,
-    XDG_DATA_HOME: join(maison, 'donnees'),
-  });
-  const session = await pilote.ouvrirSession(binaire, adresse);
-  await session.taille(1200, 800);
-  await session.delaiScripts(600_000);
-  return {
+/** Programme ou MiniBrowser, à la taille de la page de Chromium. */
+async function fenetreWebKit(nom, binaire, adresse) {
+  const moteur = await ouvrirWebKit({
     nom,
-    executer: async (script, args = []) =>
-      verifier(script, await session.script(texteScript(script), args)),
-    fermer: async () => {
-      await session.fermer();
-      pilote.arreter();
-      rmSync(maison, { recursive: true, force: true });
-    },
-  };
-}
-
-async function moteurChromium(adresse) {
-  const navigateur = await lancerChromium();
-  const page = await navigateur.newPage({ viewport: { width: 1200, height: 800 } });
-  await page.goto(adresse);
-  return {
-    nom: 'Chromium sans tête',
-    async executer(script, args = []) {
-      const code = `new Promise((rendre) => (function () { ${texteScript(script)} }).apply(null, [...${JSON.stringify(args)}, rendre]))`;
-      return verifier(script, await page.evaluate(code));
-    },
-    fermer: () => navigateur.close(),
-  };
+    prefixe: 'tandik-bench-bulletins-',
+    binaire,
+    adresse,
+    texteScript,
+  });
+  await moteur.session.taille(1200, 800);
+  return moteur;
 }
 
 async function mesurer(moteur) {
@@ -163,11 +137,11 @@ const dossier = await construire();
 const serveur = await servir(dossier);
 const adresse = `http://127.0.0.1:${serveur.address().port}/`;
 const fabriques = [
-  ...(executable ? [() => moteurWebKit('vrai programme (client intégré)', executable)] : []),
+  ...(executable ? [() => fenetreWebKit('vrai programme (client intégré)', executable)] : []),
   ...(existsSync(MINIBROWSER)
-    ? [() => moteurWebKit('WebKitGTK (MiniBrowser, client de la copie)', MINIBROWSER, adresse)]
+    ? [() => fenetreWebKit('WebKitGTK (MiniBrowser, client de la copie)', MINIBROWSER, adresse)]
     : []),
-  () => moteurChromium(adresse),
+  () => ouvrirChromium({ nom: 'Chromium sans tête', adresse, texteScript }),
 ];
 const resultats = [];
 try {

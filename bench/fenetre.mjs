@@ -5,12 +5,11 @@
 // de recherche et mémoire.
 // Usage (sous un écran virtuel, client construit dans dist/ et programme construit) :
 //   xvfb-run -a node bench/fenetre.mjs build/tandik [bulletins=30000] [grand=100000]
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { ecrireBulletins } from './bulletins.mjs';
-import { lancerChromium } from './chromium.mjs';
+import { readFileSync, readdirSync, rmSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
+import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
   ATTENTE,
@@ -19,9 +18,7 @@ import {
   RECHARGER,
   rechargerPuisAccueil,
   scriptPage,
-  verifier,
 } from './scripts_page.mjs';
-import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
 const executable = resolve(process.argv[2] ?? 'build/tandik');
 const NOMBRE = Number(process.argv[3] ?? 30_000);
@@ -53,9 +50,7 @@ const fin = (t) => new Promise((ok, ko) => {
 // Chaque script finit par « rendre(valeur) » : le rappel de WebDriver, ou la promesse de Chromium.
 const SCRIPTS = {
   creerProprietaire: CREER_PROPRIETAIRE,
-  remplir: `
-    await (${ecrireBulletins.toString()})(args[0], args[1]);
-    rendre(true);`,
+  remplir: SCRIPT_ECRIRE_BULLETINS,
   recharger: RECHARGER,
   accueil: ACCUEIL,
   // Module ouvert depuis l'accueil : premières lignes posées, puis liste complète.
@@ -184,18 +179,14 @@ const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Moteur de l'hôte : le programme lui-même, piloté par WebKitWebDriver. */
 async function moteurHote() {
-  // Dossier personnel temporaire : la base de la fenêtre part vide et ne touche à rien d'autre.
-  const maison = mkdtempSync(join(tmpdir(), 'tandik-bench-fenetre-'));
-  const pilote = await demarrerPilote({
-    ...process.env,
-    HOME: maison,
-    XDG_DATA_HOME: join(maison, 'donnees'),
-  });
-  const session = await pilote.ouvrirSession(executable);
-  await session.delaiScripts(600_000);
-  return {
+  const moteur = await ouvrirWebKit({
     nom: 'fenêtre (WebKitGTK)',
-    executer: async (nom, args = []) => verifier(nom, await session.script(texteScript(nom), args)),
+    prefixe: 'tandik-bench-fenetre-',
+    binaire: executable,
+    texteScript,
+  });
+  return {
+    ...moteur,
     // Mémoire proportionnelle (PSS) des processus web nés du programme : la page et son moteur.
     memoireMo() {
       const enfants = readdirSync('/proc')
@@ -217,11 +208,6 @@ async function moteurHote() {
       }
       return { valeur: ko / 1024, quoi: 'PSS des processus web' };
     },
-    fermer: async () => {
-      await session.fermer();
-      pilote.arreter();
-      rmSync(maison, { recursive: true, force: true });
-    },
   };
 }
 
@@ -229,23 +215,21 @@ async function moteurHote() {
 async function moteurChromium() {
   const dossier = await construire();
   const serveur = await servir(dossier);
-  const navigateur = await lancerChromium();
-  const page = await navigateur.newPage({ viewport: { width: 1200, height: 800 } });
-  await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
-  const cdp = await page.context().newCDPSession(page);
-  return {
+  const moteur = await ouvrirChromium({
     nom: 'Chromium',
-    async executer(nom, args = []) {
-      const code = `new Promise((rendre) => (function () { ${texteScript(nom)} }).apply(null, [...${JSON.stringify(args)}, rendre]))`;
-      return verifier(nom, await page.evaluate(code));
-    },
+    adresse: `http://127.0.0.1:${serveur.address().port}/`,
+    texteScript,
+  });
+  const cdp = await moteur.page.context().newCDPSession(moteur.page);
+  return {
+    ...moteur,
     async memoireMo() {
       await cdp.send('HeapProfiler.collectGarbage');
       const { usedSize } = await cdp.send('Runtime.getHeapUsage');
       return { valeur: usedSize / 1048576, quoi: 'tas JS après ramasse-miettes' };
     },
     fermer: async () => {
-      await navigateur.close();
+      await moteur.fermer();
       serveur.close();
       rmSync(dossier, { recursive: true, force: true });
     },
