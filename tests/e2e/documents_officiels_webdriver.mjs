@@ -2,7 +2,6 @@
 // (date de sortie demandée) écrits dans Documents par l'hôte, relus par qpdf, pdffonts et
 // pdftotext ; l'émission des titres de travail inscrite au journal.
 // Usage : node documents_officiels_webdriver.mjs <exécutable tandik> <dossier dist> <dossier des captures>
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -15,6 +14,7 @@ import {
   piloterDansMaisonTemporaire,
   saisir,
 } from './pilote_webdriver.mjs';
+import { verifierPdf } from './pdf_externe.mjs';
 
 const [executable, , dossierCaptures] = process.argv.slice(2);
 const { pilote, maison } = await piloterDansMaisonTemporaire('tandik-officiels-');
@@ -52,12 +52,7 @@ async function enregistrerApercu(session, nomFichier) {
   await attendreMessage(session, new RegExp(`Fichier enregistré dans : .*${nomFichier}`));
   const chemin = join(documents, nomFichier);
   assert.ok(existsSync(chemin), chemin);
-  assert.match(
-    execFileSync('qpdf', ['--check', chemin], { encoding: 'utf8' }),
-    /No syntax or stream encoding errors/,
-  );
-  assert.match(execFileSync('pdffonts', [chemin], { encoding: 'utf8' }), /Roboto.*TrueType.*yes/);
-  const texte = execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
+  const texte = verifierPdf(chemin);
   await session.script(cliquer, ['[data-testid="fermer-apercu"]']);
   return texte;
 }

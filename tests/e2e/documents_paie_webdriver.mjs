@@ -2,7 +2,6 @@
 // fichier, livre de paie, dossier complet d'un salarié, puis 500 bulletins avec la barre de
 // progression ; les fichiers écrits dans Documents sont relus par pdfinfo et pdftotext.
 // Usage : node documents_paie_webdriver.mjs <exécutable tandik> <dossier dist> <dossier des captures>
-import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -15,6 +14,7 @@ import {
   piloterDansMaisonTemporaire,
   quandElement,
 } from './pilote_webdriver.mjs';
+import { pagesDuPdf, texteDuPdf } from './pdf_externe.mjs';
 
 const [executable, , dossierCaptures] = process.argv.slice(2);
 
@@ -57,14 +57,6 @@ async function produire(session, action, periode) {
     periode,
   );
 }
-
-const texteDe = (chemin) =>
-  execFileSync('pdftotext', ['-layout', chemin, '-'], {
-    encoding: 'utf8',
-    maxBuffer: 64 * 1024 * 1024,
-  });
-const pagesDe = (chemin) =>
-  Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }))?.[1]);
 
 /** 500 bulletins de janvier 2027 écrits d'un bloc dans la base de la page. */
 const semer = `const fin = arguments[arguments.length - 1];
@@ -109,14 +101,14 @@ test('bulletins de novembre, livre de paie, dossier complet et 500 bulletins à 
   await session.script(cliquer, ['[data-testid="document-produire-pdf"]']);
   await attendreMessage(session, '3 bulletin(s) de Novembre 2026 en un seul PDF.');
   const lot = join(documents, 'Bulletins-de-paie-2026-11.pdf');
-  assert.equal(pagesDe(lot), 3);
-  assert.match(texteDe(lot), /BULLETIN DE PAIE — NOVEMBRE 2026/);
+  assert.equal(pagesDuPdf(lot), 3);
+  assert.match(texteDuPdf(lot), /BULLETIN DE PAIE — NOVEMBRE 2026/);
 
   await produire(session, 'document-etat-salaires-a4', '2026-11');
   await session.script(cliquer, ['[data-testid="document-produire-pdf"]']);
   await attendreMessage(session, 'Livre de paie de Novembre 2026 : 3 ligne(s).');
   assert.match(
-    texteDe(join(documents, 'Livre-de-paie-2026-11.pdf')),
+    texteDuPdf(join(documents, 'Livre-de-paie-2026-11.pdf')),
     /TOTAL GÉNÉRAL \(3\)\s+.*974 000/,
   );
 
@@ -132,7 +124,7 @@ test('bulletins de novembre, livre de paie, dossier complet et 500 bulletins à 
   await produire(session, 'document-dossier-complet-salarie-a4', '2026');
   await session.script(cliquer, ['[data-testid="document-produire-pdf"]']);
   await attendreMessage(session, 'Dossier complet (2026)');
-  const dossier = texteDe(join(documents, 'Dossier-complet-DAD-2026-001-2026.pdf'));
+  const dossier = texteDuPdf(join(documents, 'Dossier-complet-DAD-2026-001-2026.pdf'));
   assert.match(dossier, /DOSSIER COMPLET — ALINE EXEMPLE/);
   assert.match(dossier, /BUL-DAD-301/);
 
@@ -162,6 +154,6 @@ test('bulletins de novembre, livre de paie, dossier complet et 500 bulletins à 
   const duree = Date.now() - debut;
   console.log(`500 bulletins dans la vraie fenêtre : ${(duree / 1000).toFixed(2)} s`);
   for (const [etape, t] of etapes) console.log(`  ${(t / 1000).toFixed(2)} s  ${etape}`);
-  assert.equal(pagesDe(join(documents, 'Bulletins-de-paie-2027-01.pdf')), 500);
+  assert.equal(pagesDuPdf(join(documents, 'Bulletins-de-paie-2027-01.pdf')), 500);
   await session.fermer();
 });

@@ -1,7 +1,6 @@
 // Documents dans le vrai programme : un état PDF rendu (pdfmake chargé à la demande) puis écrit
 // par la commande de l'hôte dans Documents, relu par qpdf et pdffonts.
 // Usage : node documents_webdriver.mjs <exécutable tandik>
-import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -12,6 +11,7 @@ import {
   ouvrirAvecExemples,
   piloterDansMaisonTemporaire,
 } from './pilote_webdriver.mjs';
+import { verifierPdf } from './pdf_externe.mjs';
 
 const [executable] = process.argv.slice(2);
 const TAB = '\uE004';
@@ -72,14 +72,6 @@ test("l'état PDF d'un module est écrit dans Documents par l'hôte", async () =
   const [fichier] = readdirSync(dossier);
   const chemin = join(dossier, fichier);
   assert.ok(existsSync(chemin));
-  assert.match(
-    execFileSync('qpdf', ['--check', chemin], { encoding: 'utf8' }),
-    /No syntax or stream encoding errors/,
-  );
-  assert.match(execFileSync('pdffonts', [chemin], { encoding: 'utf8' }), /Roboto.*TrueType.*yes/);
-  assert.match(
-    execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' }),
-    /TOTAL \(3\)/,
-  );
+  assert.match(verifierPdf(chemin), /TOTAL \(3\)/);
   await session.fermer();
 });
