@@ -1,19 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { enregistrerTheme, lireTheme } from '../../src/commun/theme';
-
-function stockage(valeurs: Record<string, string>): Storage {
-  const m = new Map(Object.entries(valeurs));
-  return {
-    get length() {
-      return m.size;
-    },
-    clear: () => m.clear(),
-    getItem: (k) => m.get(k) ?? null,
-    key: (i) => [...m.keys()][i] ?? null,
-    removeItem: (k) => void m.delete(k),
-    setItem: (k, v) => void m.set(k, String(v)),
-  };
-}
+import { stockageMemoire } from '../acces/stockageMemoire';
 
 const illisible: Storage = {
   length: 0,
@@ -40,7 +27,7 @@ describe('thème', () => {
   ] as [Record<string, string>, string | undefined, string][])(
     '%o pour le compte %s → %s',
     (valeurs, compte, attendu) => {
-      expect(lireTheme(stockage(valeurs), compte)).toBe(attendu);
+      expect(lireTheme(stockageMemoire(valeurs), compte)).toBe(attendu);
     },
   );
 
@@ -50,7 +37,7 @@ describe('thème', () => {
   });
 
   it("écrit le thème de l'appareil et celui du compte courant", () => {
-    const s = stockage({});
+    const s = stockageMemoire({});
     enregistrerTheme(s, 'sombre', 'a1');
     expect(s.getItem('tandik-theme')).toBe('sombre');
     expect(s.getItem('tandik-theme-a1')).toBe('sombre');
