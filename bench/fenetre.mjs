@@ -2,13 +2,19 @@
 // sans tête, par les mêmes scripts de page, en médianes de 3 : import CSV de 1 000 lignes par le
 // bouton, plancher du moteur pour les mêmes écritures fiche par fiche et par lots, enregistrement
 // d'une fiche modifiée, réouverture du module, puis à 100 000 bulletins premières lignes, frappe
-// de recherche et mémoire.
+// de recherche et mémoire (tas JavaScript après collecte complète : compte rendu JSC_logGC du
+// moteur dans la fenêtre, protocole de Chromium dans Chromium).
 // Usage (sous un écran virtuel, client construit dans dist/ et programme construit) :
 //   xvfb-run -a node bench/fenetre.mjs build/tandik [bulletins=30000] [grand=100000]
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
+import {
+  ENVIRONNEMENT_COLLECTES,
+  SCRIPT_DECHETS,
+  tasApresCollecteComplete,
+} from './collectes_jsc.mjs';
 import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
@@ -175,6 +181,8 @@ const SCRIPTS = {
     rendre(taille);`,
 };
 
+SCRIPTS.dechets = SCRIPT_DECHETS;
+
 const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Moteur de l'hôte : le programme lui-même, piloté par WebKitWebDriver. */
@@ -184,11 +192,22 @@ async function moteurHote() {
     prefixe: 'tandik-bench-fenetre-',
     binaire: executable,
     texteScript,
+    environnement: ENVIRONNEMENT_COLLECTES,
   });
   return {
     ...moteur,
+    async memoireMo() {
+      return {
+        valeur: await tasApresCollecteComplete(
+          () => moteur.executer('dechets'),
+          moteur.fichierErreurs,
+        ),
+        quoi: 'tas JS après collecte complète',
+        pss: this.pssMo(),
+      };
+    },
     // Mémoire proportionnelle (PSS) des processus web nés du programme : la page et son moteur.
-    memoireMo() {
+    pssMo() {
       const enfants = readdirSync('/proc')
         .filter((p) => /^\d+$/.test(p))
         .filter((p) => {
@@ -206,7 +225,7 @@ async function moteurHote() {
           // Processus fini entre-temps.
         }
       }
-      return { valeur: ko / 1024, quoi: 'PSS des processus web' };
+      return ko / 1024;
     },
   };
 }
@@ -256,6 +275,8 @@ async function mesurer(moteur) {
     imports.push(await moteur.executer('importerCsv', [total, LIGNES_CSV]));
     total += LIGNES_CSV;
   }
+  // Le premier import de la séance lit aussi les clés déjà prises ; les suivants les ont en mémoire.
+  m.premierImport = imports[0].duree;
   m.importCsv = mediane(imports.map((r) => r.duree));
   m.progressions = mediane(imports.map((r) => r.progressions));
   const planchers = [];
@@ -307,6 +328,7 @@ console.log(
 );
 console.log(`  ${''.padEnd(62)} ${'fenêtre'.padStart(9)}  ${'Chromium'.padStart(9)}  rapport`);
 ligne(`import CSV de ${LIGNES_CSV} lignes par le bouton`, 'importCsv');
+ligne(`  dont le premier de la séance`, 'premierImport');
 ligne(
   `  plancher : ${LIGNES_CSV} transactions d'une fiche (fiche, entrée, ancre)`,
   'plancherParFiche',
@@ -318,9 +340,11 @@ ligne(`${GRAND} bulletins : premières lignes après relance`, 'premieresLignesG
 ligne(`${GRAND} bulletins : une frappe de recherche`, 'frappeGrand');
 for (const { nom, mesures } of resultats) {
   console.log(
-    `  ${nom} : import / plancher fiche par fiche = ${(mesures.importCsv / mesures.plancherParFiche).toFixed(2)} ; ` +
+    `  ${nom} : import / plancher fiche par fiche = ${(mesures.importCsv / mesures.plancherParFiche).toFixed(2)} ` +
+      `(premier : ${(mesures.premierImport / mesures.plancherParFiche).toFixed(2)}) ; ` +
       `états de progression vus pendant un import : ${mesures.progressions} ; ` +
       `mémoire (${mesures.memoire.quoi}) ${mesures.memoire.valeur.toFixed(0)} Mo pour ${mesures.jsonMo.toFixed(0)} Mo de JSON ` +
-      `(${(mesures.memoire.valeur / mesures.jsonMo).toFixed(1)}×)`,
+      `(${(mesures.memoire.valeur / mesures.jsonMo).toFixed(1)}×)` +
+      (mesures.memoire.pss ? ` ; PSS des processus web ${mesures.memoire.pss.toFixed(0)} Mo` : ''),
   );
 }

@@ -1,7 +1,7 @@
 // Moteurs où tournent les mêmes scripts de page (voir scripts_page.mjs) : WebKitGTK sous
 // WebKitWebDriver (le programme ou MiniBrowser) et Chromium sans tête. `texteScript(nom)` donne
 // le texte du script nommé ; `executer(nom, args)` le lance et rend sa valeur, ou lève son erreur.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, openSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { lancerChromium } from './chromium.mjs';
@@ -11,19 +11,27 @@ import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 /**
  * Programme (`adresse` absente) ou MiniBrowser sur `adresse`, logé dans un dossier personnel
  * temporaire effacé à la fermeture : la base de la page part vide et ne touche à rien d'autre.
+ * `environnement` s'ajoute à celui du moteur ; ses erreurs vont dans `erreurs()` (un fichier du
+ * dossier personnel), que le banc peut lire tant que le moteur est ouvert.
  */
-export async function ouvrirWebKit({ nom, prefixe, binaire, adresse, texteScript }) {
+export async function ouvrirWebKit({ nom, prefixe, binaire, adresse, texteScript, environnement }) {
   const maison = mkdtempSync(join(tmpdir(), prefixe));
-  const pilote = await demarrerPilote({
-    ...process.env,
-    HOME: maison,
-    XDG_DATA_HOME: join(maison, 'donnees'),
-  });
+  const fichierErreurs = join(maison, 'erreurs.log');
+  const pilote = await demarrerPilote(
+    {
+      ...process.env,
+      ...environnement,
+      HOME: maison,
+      XDG_DATA_HOME: join(maison, 'donnees'),
+    },
+    openSync(fichierErreurs, 'w'),
+  );
   const session = await pilote.ouvrirSession(binaire, adresse);
   await session.delaiScripts(600_000);
   return {
     nom,
     session,
+    fichierErreurs,
     executer: async (script, args = []) =>
       verifier(script, await session.script(texteScript(script), args)),
     fermer: async () => {

@@ -6,12 +6,14 @@ import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { after } from 'node:test';
 
-export async function demarrerPilote(environnement) {
+// `erreurs` : descripteur où vont les erreurs du pilote, du programme et de ses processus web
+// (les comptes rendus du moteur qu'un banc lit) ; ignorées sinon.
+export async function demarrerPilote(environnement, erreurs = 'ignore') {
   const port = 4400 + (process.pid % 500);
   const base = `http://127.0.0.1:${port}`;
   const processus = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
     env: environnement,
-    stdio: 'ignore',
+    stdio: ['ignore', 'ignore', erreurs],
   });
 
   async function requete(methode, chemin, corps) {
