@@ -2,7 +2,8 @@
 // programme (WebKitGTK, client intégré à l'exécutable, fichier remis à l'hôte), le même moteur
 // WebKitGTK dans MiniBrowser sur le client de la copie servi sur 127.0.0.1, et Chromium sans tête.
 // Pour 100 puis 500 bulletins : premier document de la séance (page rechargée), puis médiane de
-// 3 suivants, du clic sur « Créer le PDF » au message final ; étapes lues dans la barre de suivi.
+// 3 suivants, du clic sur « Créer le PDF » au message final ; étapes lues dans la barre de suivi ;
+// dans WebKitGTK, tas de la page après collecte complète avant le premier document et après le dernier.
 // Usage (sous un écran virtuel) :
 //   xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bulletins_mois.mjs [exécutable tandik]
 // Sans exécutable, le vrai programme n'est pas mesuré.
@@ -11,6 +12,11 @@ import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
+import {
+  ENVIRONNEMENT_COLLECTES,
+  SCRIPT_DECHETS,
+  tasApresCollecteComplete,
+} from './collectes_jsc.mjs';
 import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
@@ -90,6 +96,8 @@ const SCRIPTS = {
     rendre({ duree: fin - debut, etapes });`,
 };
 
+SCRIPTS.dechets = SCRIPT_DECHETS;
+
 const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Programme ou MiniBrowser, à la taille de la page de Chromium. */
@@ -100,9 +108,13 @@ async function fenetreWebKit(nom, binaire, adresse) {
     binaire,
     adresse,
     texteScript,
+    environnement: ENVIRONNEMENT_COLLECTES,
   });
   await moteur.session.taille(1200, 800);
-  return moteur;
+  return {
+    ...moteur,
+    tasMo: () => tasApresCollecteComplete(() => moteur.executer('dechets'), moteur.fichierErreurs),
+  };
 }
 
 async function mesurer(moteur) {
@@ -114,11 +126,14 @@ async function mesurer(moteur) {
     ecrits = nombre * 4;
     if (images) await moteur.executer('images');
     await rechargerPuisAccueil(moteur);
+    // Tas de la page avant le premier document puis après le dernier (WebKitGTK seulement).
+    const tasAvant = await moteur.tasMo?.();
     const premier = await moteur.executer('lot', [nombre]);
     const suivants = [];
     for (let i = 0; i < SUIVANTS; i++) suivants.push(await moteur.executer('lot', [nombre]));
     const median = suivants.find((s) => s.duree === mediane(suivants.map((x) => x.duree)));
-    mesures.push({ nombre, images, premier, suivant: median });
+    const tasApres = await moteur.tasMo?.();
+    mesures.push({ nombre, images, premier, suivant: median, tasAvant, tasApres });
     console.log(
       `  ${moteur.nom}, ${nombre}${images ? ' avec images' : ''} : premier ${s(premier.duree)}, suivants ${suivants.map((x) => s(x.duree)).join(' / ')}`,
     );
@@ -169,6 +184,11 @@ for (const { nom, mesures } of resultats) {
       `  ${nom}, ${m.nombre} bulletins${m.images ? ' (logo, signature, cachet)' : ''} : premier ${s(m.premier.duree)} (${(m.premier.duree / r.premier.duree).toFixed(1)}× Chromium), ` +
         `suivants ${s(m.suivant.duree)} (${(m.suivant.duree / r.suivant.duree).toFixed(1)}× Chromium)`,
     );
+    if (m.tasAvant !== undefined) {
+      console.log(
+        `      tas de la page après collecte complète : ${m.tasAvant.toFixed(0)} Mo avant le premier document, ${m.tasApres.toFixed(0)} Mo après le dernier`,
+      );
+    }
     console.log(`      étapes du premier : ${etapes(m.premier.etapes)}`);
     console.log(`      étapes d'un suivant : ${etapes(m.suivant.etapes)}`);
   }

@@ -17,37 +17,47 @@ export const SCRIPT_DECHETS = `
     }
     rendre(gardes.length);`;
 
-/** Par tas, les tailles vivantes (Ko) après chaque collecte complète, dans l'ordre. */
-function collectesCompletes(texte) {
+/**
+ * Par tas, le nombre de collectes commencées et les tailles vivantes (Ko) après chaque collecte
+ * complète, dans l'ordre.
+ */
+function collectes(texte) {
   const enCours = new Map();
   const parTas = new Map();
   for (const ligne of texte.split('\n')) {
     const tas = /^\[GC<(\w+)>/.exec(ligne)?.[1];
     if (!tas) continue;
+    if (!parTas.has(tas)) parTas.set(tas, { commencees: 0, completes: [] });
+    const suivi = parTas.get(tas);
     const debut = /START M \d+kb => (\w+)/.exec(ligne);
-    if (debut) enCours.set(tas, debut[1]);
-    const fin = /=> (\d+)kb, p=.* END\]/.exec(ligne);
-    if (fin && enCours.get(tas) === 'FullCollection') {
-      parTas.set(tas, [...(parTas.get(tas) ?? []), Number(fin[1])]);
+    if (debut) {
+      enCours.set(tas, debut[1]);
+      suivi.commencees += 1;
     }
+    const fin = /=> (\d+)kb, p=.* END\]/.exec(ligne);
+    if (fin && enCours.get(tas) === 'FullCollection') suivi.completes.push(Number(fin[1]));
   }
   return parTas;
 }
 
 /**
- * Mo du tas de la page à la première collecte complète provoquée par des déchets. Le tas le plus
- * grand est celui de la page (un travailleur a le sien). `jeterDechets()` lance SCRIPT_DECHETS
- * dans la page ; `fichierErreurs` reçoit la sortie d'erreurs du moteur.
+ * Mo du tas de la page à la première collecte complète provoquée par des déchets. Le tas de la
+ * page est celui qui collecte le plus pendant qu'elle les jette (un travailleur a le sien).
+ * `jeterDechets()` lance SCRIPT_DECHETS dans la page ; `fichierErreurs` reçoit la sortie
+ * d'erreurs du moteur.
  */
 export async function tasApresCollecteComplete(jeterDechets, fichierErreurs) {
-  const avant = collectesCompletes(readFileSync(fichierErreurs, 'utf8'));
+  const avant = collectes(readFileSync(fichierErreurs, 'utf8'));
+  const deja = (tas) => avant.get(tas) ?? { commencees: 0, completes: [] };
   for (let essai = 0; essai < 20; essai++) {
     await jeterDechets();
-    const nouvelles = [...collectesCompletes(readFileSync(fichierErreurs, 'utf8'))]
-      .map(([tas, tailles]) => tailles.slice(avant.get(tas)?.length ?? 0))
-      .filter((tailles) => tailles.length > 0)
-      .map((tailles) => tailles[0]);
-    if (nouvelles.length > 0) return Math.max(...nouvelles) / 1024;
+    const [page] = [...collectes(readFileSync(fichierErreurs, 'utf8'))]
+      .map(([tas, suivi]) => ({
+        commencees: suivi.commencees - deja(tas).commencees,
+        completes: suivi.completes.slice(deja(tas).completes.length),
+      }))
+      .sort((a, b) => b.commencees - a.commencees);
+    if (page?.completes.length > 0) return page.completes[0] / 1024;
   }
   throw new Error('Aucune collecte complète dans le compte rendu du moteur');
 }

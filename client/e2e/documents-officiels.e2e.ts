@@ -2,11 +2,10 @@
  * Documents officiels des salariés : registre unique du personnel compté page par page, fiche
  * individuelle, attestation et certificat de travail relus dans leur PDF, émission au journal.
  */
-import { execFileSync } from 'node:child_process';
-import { expect, test, type Page, type TestInfo } from '@playwright/test';
+import { expect, test, type Page } from '@playwright/test';
 import { joindreCapture } from './outils';
 import { messageInfo, ouvrirAvecExemples } from './espace-outils';
-import { importerCsv, telecharger, verifierPdf } from './documents-outils';
+import { enregistrerApercu, importerCsv, pagesPdf } from './documents-outils';
 
 /** Ouvre la fiche de ce matricule (ou de ce numéro) dans le module affiché. */
 async function ouvrirFiche(page: Page, moduleId: string, texte: string) {
@@ -14,18 +13,6 @@ async function ouvrirFiche(page: Page, moduleId: string, texte: string) {
   await expect(page.getByRole('button', { name: 'Ouvrir', exact: true })).toHaveCount(1);
   await page.getByRole('button', { name: 'Ouvrir', exact: true }).click();
 }
-
-/** Enregistre le document de l'aperçu ouvert et rend le texte de son PDF. */
-async function enregistrerApercu(page: Page, testInfo: TestInfo, nomAttendu: RegExp) {
-  const { chemin, nom } = await telecharger(page, testInfo, () =>
-    page.getByTestId('apercu-telecharger-pdf').click(),
-  );
-  expect(nom).toMatch(nomAttendu);
-  return { texte: verifierPdf(chemin), chemin };
-}
-
-const pagesPdf = (chemin: string) =>
-  Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }))?.[1]);
 
 test('registre unique du personnel : ordre d’embauche, contrat repris, effectif au bas de chaque page', async ({
   page,

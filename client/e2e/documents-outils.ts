@@ -16,6 +16,19 @@ export async function telecharger(
   return { chemin, nom: fichier.suggestedFilename() };
 }
 
+/** Nombre de pages d'un PDF, lu par pdfinfo. */
+export const pagesPdf = (chemin: string) =>
+  Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }))?.[1]);
+
+/** Enregistre le document de l'aperçu ouvert et rend le texte de son PDF. */
+export async function enregistrerApercu(page: Page, testInfo: TestInfo, nomAttendu: RegExp) {
+  const { chemin, nom } = await telecharger(page, testInfo, () =>
+    page.getByTestId('apercu-telecharger-pdf').click(),
+  );
+  expect(nom).toMatch(nomAttendu);
+  return { texte: verifierPdf(chemin), chemin };
+}
+
 /** Contrôles externes d'un PDF : structure, polices intégrées, texte ; rend son texte. */
 export function verifierPdf(chemin: string): string {
   expect(execFileSync('qpdf', ['--check', chemin], { encoding: 'utf8' })).toMatch(

@@ -1,13 +1,9 @@
 /** Documents de paie : bulletin, bulletins d'un mois en un fichier, livre de paie, dossier complet. */
-import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { expect, test, type Page } from '@playwright/test';
 import { creerProprietaire } from './outils';
 import { messageInfo, ouvrirAvecExemples, ouvrirModule, semerBulletins } from './espace-outils';
-import { importerCsv, telecharger, verifierPdf } from './documents-outils';
-
-const pagesPdf = (chemin: string) =>
-  Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }))?.[1]);
+import { importerCsv, pagesPdf, telecharger, verifierPdf } from './documents-outils';
 
 /** « 1 234 567 FCFA » (espaces fines ou insécables comprises) → 1234567. */
 const montant = (texte: string) => Number(texte.replace(/[^\d]/g, ''));

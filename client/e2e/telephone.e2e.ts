@@ -10,6 +10,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { ARGUMENTS_CHROMIUM } from '../playwright.config';
 import { lancerPilote, type HotePilote } from '../tests/partage/hotePilote';
 import { messageInfo, module, ouvrirModule, remplirFormulaire } from './espace-outils';
+import { enregistrerApercu, pagesPdf, telecharger, verifierPdf } from './documents-outils';
 
 test.use({
   launchOptions: {
@@ -279,4 +280,115 @@ test('modification hors ligne d’une fiche supprimée entre-temps : refusée, r
   await expect(page.getByTestId('decompte-module1')).toHaveText('1 élément');
   await page.getByTestId('refus-ecarter').click();
   await expect(page.getByTestId('modifications-refusees')).toHaveCount(0);
+});
+
+/** Fiche telle que le poste principal la sert : champs du module et champs système. */
+const ficheServie = (id: string, champs: Record<string, string | number>) => ({
+  id,
+  op_uuid: `op-${id}`,
+  version_enregistrement: 1,
+  cree_le: '2026-12-01T08:00:00.000Z',
+  modifie_le: '2026-12-01T08:00:00.000Z',
+  ...champs,
+});
+
+const salarie = (matricule: string, nom: string, embauche: string) =>
+  ficheServie(`s-${matricule}`, {
+    matricule_rh: matricule,
+    nom_complet: nom,
+    poste: 'Scieur',
+    departement: 'Production',
+    date_naissance: '12/03/1990',
+    date_embauche: embauche,
+    telephone: '+242 06 000 00 00',
+    numero_cnss: `CNSS-${matricule}`,
+    type_contrat: 'CDI',
+    statut: 'Actif',
+  });
+
+const bulletin = (numero: string, matricule: string, nom: string, periode: string, total: number) =>
+  ficheServie(`b-${numero}`, {
+    numero_bulletin: numero,
+    date_paie: periode === 'Novembre 2026' ? '28/11/2026' : '28/12/2026',
+    matricule_rh: matricule,
+    nom_complet: nom,
+    periode,
+    quantite: 1,
+    prix_unitaire: total,
+    montant_total: total,
+    montant_verse: total,
+    statut: 'Payé',
+  });
+
+test('documents sur un téléphone relié : registre, fiche individuelle, bulletins et livre de novembre', async ({
+  page,
+}, testInfo) => {
+  await page.setViewportSize({ width: 390, height: 800 });
+  await demarrerServeur(
+    snapshot({
+      premierAcces: false,
+      tables: {
+        dossiers_salaries: [
+          salarie('SM-002', 'Paul Itoua', '02/05/2019'),
+          salarie('SM-001', 'Awa Loubaki', '15/01/2015'),
+        ],
+        paie_salaires: [
+          bulletin('BP-11-2', 'SM-002', 'Paul Itoua', 'Novembre 2026', 280000),
+          bulletin('BP-11-1', 'SM-001', 'Awa Loubaki', 'Novembre 2026', 350000),
+          bulletin('BP-12-1', 'SM-001', 'Awa Loubaki', 'Décembre 2026', 350000),
+        ],
+      },
+    }),
+  );
+  await relayer(page);
+  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
+  await page.getByTestId('btn-verifier-invitation-wifi').click();
+  await page.getByTestId('wifi-login-mdp').fill('initial1');
+  await page.getByTestId('wifi-login-pin').fill('111111');
+  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe', {
+    timeout: 180_000,
+  });
+
+  await ouvrirModule(page, 'module1');
+  await expect(page.getByTestId('decompte-module1')).toHaveText('2 éléments');
+  await page.getByTestId('btn-outils-mobile').click();
+  await page.getByTestId('document-registre-personnel-a4').click();
+  const registre = await enregistrerApercu(page, testInfo, /^Registre-personnel-.*\.pdf$/);
+  // Ordre d'embauche, quel que soit l'ordre reçu.
+  expect(registre.texte.indexOf('SM-001')).toBeLessThan(registre.texte.indexOf('SM-002'));
+  expect(registre.texte).toContain('effectif total : 2');
+  await page.getByTestId('fermer-apercu').click();
+
+  // Un appareil secondaire n'écrit pas le journal : pas de titre de travail, qui doit y être inscrit.
+  await page.getByRole('button', { name: 'Actions pour Awa Loubaki' }).click();
+  await page.getByTestId('action-ouvrir-module1').click();
+  await expect(page.getByTestId('document-fiche-salarie-a4')).toBeVisible();
+  await expect(page.getByTestId('document-attestation-travail-a4')).toHaveCount(0);
+  await page.getByTestId('document-fiche-salarie-a4').click();
+  const fiche = await enregistrerApercu(page, testInfo, /^Fiche-individuelle-SM-001\.pdf$/);
+  expect(fiche.texte).toContain('CNSS-SM-001');
+  await page.getByTestId('fermer-apercu').click();
+
+  await ouvrirModule(page, 'module4');
+  for (const [action, nomFichier] of [
+    ['document-bulletin-paie-a4-mois', 'Bulletins-de-paie-2026-11.pdf'],
+    ['document-etat-salaires-a4', /^Livre-de-paie-2026-11/],
+  ] as const) {
+    await page.getByTestId('btn-outils-mobile').click();
+    await page.getByTestId(action).click();
+    await page.getByTestId('document-choix-periode').selectOption('2026-11');
+    const { chemin, nom } = await telecharger(page, testInfo, () =>
+      page.getByTestId('document-produire-pdf').click(),
+    );
+    expect(nom).toMatch(nomFichier);
+    const texte = verifierPdf(chemin);
+    expect(texte).not.toContain('BP-12-1');
+    if (action === 'document-bulletin-paie-a4-mois') {
+      expect(pagesPdf(chemin)).toBe(2);
+      expect(texte.indexOf('BP-11-1')).toBeLessThan(texte.indexOf('BP-11-2'));
+    } else {
+      expect(texte).toMatch(/TOTAL GÉNÉRAL.*630\s000/);
+    }
+  }
 });
