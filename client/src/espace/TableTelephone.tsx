@@ -3,7 +3,7 @@
  * chaque texte passe sur deux lignes plutôt que d'être coupé.
  */
 import type { Fiche } from '../noyau/fiche';
-import { formaterMontant } from '../noyau/montants';
+import { ESPACE_INSECABLE, formaterMontant } from '../noyau/montants';
 import { BadgeStatut } from './BadgeStatut';
 import { CorpsVirtualise } from './CorpsVirtualise';
 import { CaseSelection, CaseToutSelectionner } from './CasesSelection';
@@ -48,9 +48,12 @@ function Cellule({
     );
   }
   if (colonne.monnaie) {
+    // Colonne étroite : le montant passe à la ligne avant sa devise, jamais au milieu d'un mot.
+    const montant = formaterMontant(valeur, devise);
+    const coupure = montant.lastIndexOf(ESPACE_INSECABLE);
     return (
-      <td class={classe} onClick={ouvrir}>
-        {formaterMontant(valeur, devise)}
+      <td class={`${classe} cellule-argent`} onClick={ouvrir}>
+        {montant.slice(0, coupure)} <span class="devise">{montant.slice(coupure + 1)}</span>
       </td>
     );
   }
