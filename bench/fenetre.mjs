@@ -1,9 +1,10 @@
 // Vitesse du client dans la vraie fenêtre (le programme sous WebKitWebDriver) à côté de Chromium
-// sans tête, par les mêmes scripts de page, en médianes de 3 : import CSV de 1 000 lignes par le
-// bouton, plancher du moteur pour les mêmes écritures fiche par fiche et par lots, enregistrement
-// d'une fiche modifiée, réouverture du module, puis à 100 000 bulletins premières lignes, frappe
-// de recherche et mémoire (tas JavaScript après collecte complète : compte rendu JSC_logGC du
-// moteur dans la fenêtre, protocole de Chromium dans Chromium).
+// sans tête, par les mêmes scripts de page, en médianes de 3 (7 pour l'enregistrement) : import
+// CSV de 1 000 lignes par le bouton, plancher du moteur pour les mêmes écritures fiche par fiche
+// et par lots, enregistrement d'une fiche modifiée, réouverture du module, puis à 100 000
+// bulletins premières lignes, frappe de recherche et mémoire (tas JavaScript après collecte
+// complète : compte rendu JSC_logGC du moteur dans la fenêtre, protocole de Chromium dans
+// Chromium).
 // Usage (sous un écran virtuel, client construit dans dist/ et programme construit) :
 //   xvfb-run -a node bench/fenetre.mjs build/tandik [bulletins=30000] [grand=100000]
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -266,10 +267,14 @@ async function mesurer(moteur) {
   const reouvertures = [];
   for (let i = 0; i < 3; i++) reouvertures.push(await moteur.executer('ouvrirModule', [total]));
   m.reouverture = mediane(reouvertures);
+  // Geste court et bruité : médiane de 7, la suite entière affichée.
   const enregistrements = [];
-  for (let i = 0; i < 3; i++)
+  for (let i = 0; i < 7; i++)
     enregistrements.push(await moteur.executer('enregistrerModification'));
   m.enregistrement = mediane(enregistrements);
+  console.log(
+    `  ${moteur.nom}, enregistrements : ${enregistrements.map((d) => d.toFixed(0)).join(' / ')} ms`,
+  );
   const imports = [];
   for (let i = 0; i < 3; i++) {
     imports.push(await moteur.executer('importerCsv', [total, LIGNES_CSV]));
@@ -324,7 +329,7 @@ const ligne = (libelle, cle, format = ms) => {
   );
 };
 console.log(
-  `\nVitesse du client, ${NOMBRE} bulletins (médianes de 3 ; machine partagée : chiffres indicatifs)`,
+  `\nVitesse du client, ${NOMBRE} bulletins (médianes de 3, de 7 pour l'enregistrement ; machine partagée : chiffres indicatifs)`,
 );
 console.log(`  ${''.padEnd(62)} ${'fenêtre'.padStart(9)}  ${'Chromium'.padStart(9)}  rapport`);
 ligne(`import CSV de ${LIGNES_CSV} lignes par le bouton`, 'importCsv');
