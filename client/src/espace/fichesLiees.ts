@@ -3,6 +3,7 @@
  * 3 bulletins restent liés à ce matricule. ». Piloté par le champ de lien de chaque module et
  * la table que ce champ vise ; aucun module n'a de code propre.
  */
+import { ESPACE_INSECABLE } from '../noyau/montants';
 import { catalogueModules } from '../noyau/catalogueModules';
 import { normaliserCle, texteDeCle } from '../noyau/clesUniques';
 import type { DefinitionModule } from '../noyau/definitions';
@@ -49,7 +50,8 @@ export function lignesFichesLiees(
       const nombre = comptes.get(cle) ?? 0;
       if (nombre === 0) continue;
       total += nombre;
-      parties.push(`${nombre} ${nombre > 1 ? mots.plusieurs : mots.un}`);
+      // Le nombre ne se sépare pas de son nom en fin de ligne (« 1 congé »).
+      parties.push(`${nombre}${ESPACE_INSECABLE}${nombre > 1 ? mots.plusieurs : mots.un}`);
     }
     if (total === 0) continue;
     const nom = texteDeCle(fiche.nom_complet).trim() || texteDeCle(fiche[definition.champCle]);

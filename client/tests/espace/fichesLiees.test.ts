@@ -27,7 +27,9 @@ describe('fiches qui restent liées à un salarié supprimé', () => {
       [aline, marc],
       ['a'],
       tables,
-      ['Aline Exemple : 2 contrats, 1 congé, 3 bulletins restent liés à ce matricule.'],
+      [
+        'Aline Exemple : 2\u00a0contrats, 1\u00a0congé, 3\u00a0bulletins restent liés à ce matricule.',
+      ],
     ],
     [
       'une ligne par salarié, singulier pour une seule fiche',
@@ -35,8 +37,8 @@ describe('fiches qui restent liées à un salarié supprimé', () => {
       ['a', 'm'],
       { ...tables, paie_salaires: [], conges_absences: [] },
       [
-        'Aline Exemple : 2 contrats restent liés à ce matricule.',
-        'Marc Exemple : 1 contrat reste lié à ce matricule.',
+        'Aline Exemple : 2\u00a0contrats restent liés à ce matricule.',
+        'Marc Exemple : 1\u00a0contrat reste lié à ce matricule.',
       ],
     ],
     ['aucune fiche liée : aucune ligne', [aline, marc], ['m'], { conges_absences: [] }, []],
