@@ -141,6 +141,24 @@ TEST_F(ConnexionsPersistantes, DeuxRequetesSurUneMemeConnexion) {
   }
 }
 
+// La boucle d'acceptation sert elle-même l'état des appareils : les refus de la route tiennent
+// (adresse de serveur inattendue), et une requête arrivée en morceaux est reprise par un fil
+// avec ce qui était déjà lu.
+TEST_F(ConnexionsPersistantes, RefusEtRequeteEnMorceauxSurUneConnexionGardee) {
+  Client client(port_);
+  client.envoyer("GET /api/wifi/info HTTP/1.1\r\nHost: piege.example\r\n\r\n");
+  const auto refus = client.lire();
+  ASSERT_TRUE(refus);
+  EXPECT_EQ(refus->statut, 403);
+  const std::string requete = get("/api/wifi/info");
+  client.envoyer(requete.substr(0, 9));
+  client.envoyer(requete.substr(9));
+  const auto reponse = client.lire();
+  ASSERT_TRUE(reponse);
+  EXPECT_EQ(reponse->statut, 200);
+  EXPECT_NE(reponse->corps.find("\"revision\""), std::string::npos);
+}
+
 // Deux requêtes envoyées d'un seul coup, sans attendre : deux réponses, dans l'ordre.
 TEST_F(ConnexionsPersistantes, RequetesEnchaineesServiesDansLOrdre) {
   Client client(port_);

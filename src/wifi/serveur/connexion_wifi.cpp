@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "wifi/http/decouverte_adresse.h"
@@ -108,16 +109,73 @@ bool envoyerTout(const PriseTcp& prise, std::vector<std::string_view> parties) {
   return true;
 }
 
-}  // namespace
-
-bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
-  std::vector<std::string_view> parties{};
-  const std::string enTetes = enTetesReponse(reponse);
-  parties.emplace_back(enTetes);
+// En-têtes puis morceaux du corps, tels qu'ils partent sur la prise.
+std::vector<std::string_view> partiesReponse(const std::string& enTetes,
+                                             const ReponseHttp& reponse) {
+  std::vector<std::string_view> parties{enTetes};
   if (!reponse.sansCorps)
     for (const auto& partie : reponse.corps.parties())
       if (partie) parties.emplace_back(*partie);
-  return envoyerTout(prise, std::move(parties));
+  return parties;
+}
+
+// Adresses de la connexion, telles que les routes les lisent.
+void adresserRequete(RequeteHttp& requete, ConnexionOuverte& connexion) {
+  if (connexion.texteDistante.empty()) {
+    connexion.texteDistante = texteAdresse(connexion.distante);
+    AdresseIpv4 locale{};
+    if (!adresseLocale(connexion.prise, locale)) connexion.texteLocale = texteAdresse(locale);
+  }
+  requete.adresseDistante = connexion.texteDistante;
+  requete.adresseLocale = connexion.texteLocale;
+}
+
+}  // namespace
+
+bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
+  const std::string enTetes = enTetesReponse(reponse);
+  return envoyerTout(prise, partiesReponse(enTetes, reponse));
+}
+
+IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion) {
+  // La boucle est seule à servir sur place : son tampon sert à toutes les requêtes.
+  thread_local std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
+  std::size_t lus = 0;
+  const auto erreur = recevoir(connexion.prise, tampon, lus);
+  if (estAttente(erreur)) return IssueSurPlace::Servie;
+  if (erreur || lus == 0) return IssueSurPlace::Fermee;
+  connexion.dejaLu.assign(tampon.data(), lus);
+  LecteurRequete lecteur;
+  lecteur.ajouter(connexion.dejaLu);
+  if (lecteur.etape() != LecteurRequete::Etape::Corps &&
+      lecteur.etape() != LecteurRequete::Etape::Complete)
+    return IssueSurPlace::AConfier;
+  // Une longueur illisible ou un corps à jeter : le fil s'en charge (et ferme au besoin). Le
+  // reste des refus passe par la route, comme pour un fil.
+  const RequeteHttp& enTetes = lecteur.requete();
+  if (!servieSurPlace(enTetes) || enTetes.longueurInvalide || enTetes.longueurAnnoncee > 0)
+    return IssueSurPlace::AConfier;
+  lecteur.ignorerCorps();
+  if (lecteur.etape() != LecteurRequete::Etape::Complete) return IssueSurPlace::AConfier;
+  RequeteHttp requete = lecteur.prendreRequete();
+  if (!lecteur.prendreReste().empty()) return IssueSurPlace::AConfier;
+  adresserRequete(requete, connexion);
+  ReponseHttp reponse = repartirRequete(runtime, requete);
+  ++connexion.requetesServies;
+  const bool garder = requete.connexionPersistante && !requete.corpsTropGrand &&
+                      connexion.requetesServies < runtime.configuration.requetesParConnexion &&
+                      runtime.actif.load();
+  reponse.connexionGardee = garder;
+  const std::string texteEnTetes = enTetesReponse(reponse);
+  const auto parties = partiesReponse(texteEnTetes, reponse);
+  std::size_t total = 0;
+  for (const auto partie : parties) total += partie.size();
+  std::size_t envoyes = 0;
+  if (envoyer(connexion.prise, parties, envoyes) || envoyes != total || !garder)
+    return IssueSurPlace::Fermee;
+  connexion.dejaLu.clear();
+  connexion.echeance = Horloge::now() + runtime.configuration.delaiInactivite;
+  return IssueSurPlace::Servie;
 }
 
 void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
@@ -125,10 +183,8 @@ void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
   const AdresseIpv4 distante = connexion.distante;
   try {
     RequeteHttp adresses;
-    adresses.adresseDistante = texteAdresse(distante);
-    AdresseIpv4 locale{};
-    if (!adresseLocale(connexion.prise, locale)) adresses.adresseLocale = texteAdresse(locale);
-    std::string reste;
+    adresserRequete(adresses, connexion);
+    std::string reste = std::exchange(connexion.dejaLu, {});
     for (;;) {
       LecteurRequete lecteur;
       if (!reste.empty()) lecteur.ajouter(reste);

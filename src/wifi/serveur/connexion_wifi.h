@@ -20,6 +20,21 @@ namespace tandik {
 void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
                        ConnexionOuverte connexion) noexcept;
 
+// Ce que la boucle d'acceptation a fait d'une connexion gardée qui a parlé.
+enum class IssueSurPlace {
+  // Requête servie (ou réveil sans octet) : la connexion attend la suivante, sans fil.
+  Servie,
+  // Requête d'une autre route, incomplète, refusée ou suivie d'une autre : un fil la reprend
+  // depuis `dejaLu`.
+  AConfier,
+  // Fermée par le client, réponse qui ne part pas d'un coup, ou connexion à ne pas garder.
+  Fermee,
+};
+
+// Un seul essai de lecture et un seul d'écriture, sans attente : la boucle n'est jamais retenue
+// par un client. Seules les routes servies sur place le sont ici.
+IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion);
+
 // Écrit en-têtes et corps ; faux si l'écriture a échoué (la connexion ne sert plus).
 bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "plateforme/prise_tcp.h"
@@ -18,6 +19,11 @@ struct ConnexionOuverte {
   std::chrono::steady_clock::time_point echeance;
   // Requêtes déjà servies sur cette connexion (0 : tout juste acceptée).
   std::size_t requetesServies = 0;
+  // Octets déjà reçus par la boucle d'acceptation, que le fil reprend avant de lire la suite.
+  std::string dejaLu;
+  // Adresses en texte, lues une fois pour toutes les requêtes de la connexion.
+  std::string texteDistante;
+  std::string texteLocale;
 };
 
 class ConnexionsGardees {

@@ -106,6 +106,11 @@ std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHt
   return std::nullopt;
 }
 
+bool servieSurPlace(const RequeteHttp& requete) {
+  const RouteApi* route = routeDuChemin(requete.chemin);
+  return route && route->route == Route::Info && requete.methode == route->methode;
+}
+
 bool corpsAttendu(const RequeteHttp& requete) {
   const RouteApi* route = routeDuChemin(requete.chemin);
   return route && route->methode == "POST" && requete.methode == "POST";

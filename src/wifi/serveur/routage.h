@@ -18,6 +18,11 @@ std::optional<ReponseHttp> refusAvantCorps(WifiRuntime& runtime, const RequeteHt
 // Seules les routes POST de l'API lisent un corps ; celui de toute autre requête est ignoré.
 bool corpsAttendu(const RequeteHttp& requete);
 
+// Route dont la réponse est courte et prête sans attente (ni corps à lire, ni écriture sur
+// disque) : la boucle d'acceptation la sert elle-même, sans réveiller un fil pour chaque requête
+// d'une connexion gardée (l'état des appareils, relu toutes les 4 secondes par chacun).
+bool servieSurPlace(const RequeteHttp& requete);
+
 // Prend le verrou de l'état le temps du travail d'une route de l'API, jamais pendant l'écriture.
 ReponseHttp repartirRequete(WifiRuntime& runtime, const RequeteHttp& requete);
 

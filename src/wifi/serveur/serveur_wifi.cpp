@@ -70,7 +70,8 @@ void accepter(WifiRuntime& runtime, const PriseTcp& ecoute,
     runtime.libererConnexion();
     return;
   }
-  muettes.push_back({std::move(prise), distante, Horloge::now() + kLimitesWifi.delaiRequete, 0});
+  muettes.push_back(
+      {std::move(prise), distante, Horloge::now() + kLimitesWifi.delaiRequete, 0, {}, {}, {}});
 }
 
 // Une connexion qui a parlé passe à un fil ; sans fil possible, elle est fermée et les autres
@@ -102,7 +103,13 @@ void boucle_acceptation(const std::shared_ptr<WifiRuntime>& runtime, Ecoute ecou
     const auto pretes = prisesPretes(prises, kLimitesWifi.attenteSondage);
     // Des rangs les plus hauts aux plus bas : chaque retrait laisse les suivants à leur place.
     for (auto rang = pretes.rbegin(); rang != pretes.rend() && *rang > 0; ++rang) {
-      confier(runtime, std::move(muettes[*rang - 1]));
+      auto& prete = muettes[*rang - 1];
+      const auto issue = servir_sur_place(*runtime, prete);
+      if (issue == IssueSurPlace::Servie) continue;
+      if (issue == IssueSurPlace::AConfier)
+        confier(runtime, std::move(prete));
+      else
+        fermer(*runtime, prete.distante);
       muettes.erase(muettes.begin() + static_cast<std::ptrdiff_t>(*rang - 1));
     }
     const auto maintenant = Horloge::now();
