@@ -119,6 +119,19 @@ async function relayer(page: Page): Promise<void> {
   });
 }
 
+/** Compte déjà personnalisé : invitation vérifiée, connexion, puis téléphone relié. */
+async function rejoindreEtSeConnecter(page: Page): Promise<void> {
+  await relayer(page);
+  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
+  await page.getByTestId('btn-verifier-invitation-wifi').click();
+  await page.getByTestId('wifi-login-mdp').fill('initial1');
+  await page.getByTestId('wifi-login-pin').fill('111111');
+  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe', {
+    timeout: 180_000,
+  });
+}
+
 test('rejoindre par le lien, personnaliser au premier accès, travailler hors ligne, être révoqué', async ({
   page,
 }) => {
@@ -207,15 +220,7 @@ test('modification hors ligne d’une fiche supprimée entre-temps : refusée, r
   page,
 }) => {
   await demarrerServeur(snapshot({ premierAcces: false }));
-  await relayer(page);
-  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
-  await page.getByTestId('btn-verifier-invitation-wifi').click();
-  await page.getByTestId('wifi-login-mdp').fill('initial1');
-  await page.getByTestId('wifi-login-pin').fill('111111');
-  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
-  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe', {
-    timeout: 180_000,
-  });
+  await rejoindreEtSeConnecter(page);
 
   await ouvrirModule(page, 'module1');
   await creerFiche(page, 'Partant');
@@ -340,15 +345,7 @@ test('documents sur un téléphone relié : registre, fiche individuelle, bullet
       },
     }),
   );
-  await relayer(page);
-  await page.goto(`${adresse}/rejoindre-equipe?invite=482913`);
-  await page.getByTestId('btn-verifier-invitation-wifi').click();
-  await page.getByTestId('wifi-login-mdp').fill('initial1');
-  await page.getByTestId('wifi-login-pin').fill('111111');
-  await page.getByTestId('btn-connexion-collaborateur-wifi').click();
-  await expect(page.getByTestId('statut-wifi-secondaire')).toHaveText('Connecté au Wi-Fi équipe', {
-    timeout: 180_000,
-  });
+  await rejoindreEtSeConnecter(page);
 
   await ouvrirModule(page, 'module1');
   await expect(page.getByTestId('decompte-module1')).toHaveText('2 éléments');
