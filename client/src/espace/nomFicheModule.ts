@@ -13,8 +13,9 @@ export function nomFicheModule(
 ): string {
   const premier = definition.champs[0];
   const reference = premier ? texteValeurRogne(fiche[premier.cle]) : '';
-  // Le libellé retombe sur l'identifiant technique : il ne nomme rien pour l'utilisateur.
-  const libelle = libelleFiche(fiche);
+  // Le nom vient d'un autre champ que la référence (un contrat se dit par son titulaire) ; il
+  // retombe sur l'identifiant technique, qui ne nomme rien pour l'utilisateur.
+  const libelle = libelleFiche(fiche, premier?.cle);
   const nom = libelle === fiche.id ? '' : libelle;
   if (!reference) return nom;
   return nom && nom !== reference ? `${reference} (${nom})` : reference;

@@ -16,12 +16,12 @@ const CHAMPS_NOMMANTS = [
   'id',
 ];
 
-/** Le champ qui nomme la fiche (le premier renseigné de la liste ci-dessus). */
-export function cleNommante(fiche: Record<string, unknown>): string | undefined {
-  return CHAMPS_NOMMANTS.find((cle) => texteValeurRogne(fiche[cle]) !== '');
+/** Le champ qui nomme la fiche (le premier renseigné de la liste ci-dessus, hors `sauf`). */
+export function cleNommante(fiche: Record<string, unknown>, sauf?: string): string | undefined {
+  return CHAMPS_NOMMANTS.find((cle) => cle !== sauf && texteValeurRogne(fiche[cle]) !== '');
 }
 
-export function libelleFiche(fiche: Record<string, unknown>): string {
-  const cle = cleNommante(fiche);
+export function libelleFiche(fiche: Record<string, unknown>, sauf?: string): string {
+  const cle = cleNommante(fiche, sauf);
   return cle ? texteValeurRogne(fiche[cle]) : '';
 }
