@@ -70,7 +70,7 @@ test('matricule déjà attribué refusé, fiches liées comptées avant de suppr
   const liees = await session.script(texteQuand, ['[data-testid="fiches-liees"]', 'restent']);
   assert.equal(
     liees,
-    'Aline Exemple : 1 contrat, 1 congé, 1 bulletin, 1 acte de suivi restent liés à ce matricule.',
+    'Aline Exemple : 1\u00a0contrat, 1\u00a0congé, 1\u00a0bulletin, 1\u00a0acte de suivi restent liés à ce matricule.',
   );
   await session.fermer();
 });

@@ -37,8 +37,14 @@ TEST_F(RoutesAcces, Info) {
                                   {"app_version", VERSION_TANDIK},
                                   {"structure_nom", "Mon Entreprise"},
                                   {"revision", 1}}));
+  // Le corps est gardé d'un appel à l'autre : tout ce qu'il dit doit le faire refaire.
   etat_.structure = {{"nomOrganisme", "Clinique du Plateau"}};
   EXPECT_EQ(corpsDe(tandik::routeInfo(etat_))["structure_nom"], "Clinique du Plateau");
+  etat_.avancerRevision();
+  etat_.app_nom = "TANDIK Rodarev OD Aze";
+  const auto apres = corpsDe(tandik::routeInfo(etat_));
+  EXPECT_EQ(apres["revision"], 2);
+  EXPECT_EQ(apres["app_nom"], "TANDIK Rodarev OD Aze");
 }
 
 TEST_F(RoutesAcces, SelSansTenirCompteDeLaCasse) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "wifi/etat/info_servie.h"
 #include "wifi/etat/limiteur_tentatives.h"
 #include "wifi/etat/sel_derive.h"
 #include "wifi/http/corps_compresses.h"
@@ -53,6 +54,8 @@ struct WifiState {
   SelDerive selsDerives;
   // Corps compressés de l'instantané pour la révision courante.
   CorpsCompresses corpsCompresses;
+  // Dernier corps de l'état servi aux appareils, avec ce qu'il dit.
+  InfoServie info;
 
   // La révision ne dépasse pas le plus grand entier exact de JavaScript.
   void avancerRevision() {

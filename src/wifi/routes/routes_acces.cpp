@@ -1,4 +1,5 @@
 // Routes d'accès : trouver le poste principal, rejoindre l'équipe, se connecter, se déconnecter.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,21 @@ ResultatRoute refusConnexion(WifiState& etat, const std::string& identifiant,
 
 }  // namespace
 
-ResultatRoute routeInfo(const WifiState& etat) {
-  return {repondre_json(
-      200, {{"mode_principal", true},
-            {"app_nom", etat.app_nom},
-            {"app_version", etat.app_version},
-            {"structure_nom", texteDe(etat.structure, "nomOrganisme", "Mon Entreprise")},
-            {"revision", etat.revision}})};
+ResultatRoute routeInfo(WifiState& etat) {
+  const std::string structureNom = texteDe(etat.structure, "nomOrganisme", "Mon Entreprise");
+  InfoServie& info = etat.info;
+  if (!info.corps || info.revision != etat.revision || info.app_nom != etat.app_nom ||
+      info.app_version != etat.app_version || info.structure_nom != structureNom) {
+    info = {etat.app_nom, etat.app_version, structureNom, etat.revision,
+            std::make_shared<const std::string>(jsonCompact({{"mode_principal", true},
+                                                             {"app_nom", etat.app_nom},
+                                                             {"app_version", etat.app_version},
+                                                             {"structure_nom", structureNom},
+                                                             {"revision", etat.revision}}))};
+  }
+  ReponseHttp reponse(200, "application/json; charset=utf-8");
+  reponse.corps.ajouter(info.corps);
+  return {std::move(reponse)};
 }
 
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete) {

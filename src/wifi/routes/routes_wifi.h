@@ -44,7 +44,7 @@ void completerReponse(ResultatRoute& resultat);
 // lu la précédente ; `completerReponse` les produit ensuite hors du verrou.
 std::vector<ResultatRoute> instantanesAPreparer(WifiState& etat);
 
-ResultatRoute routeInfo(const WifiState& etat);
+ResultatRoute routeInfo(WifiState& etat);
 ResultatRoute routeSalt(WifiState& etat, std::string_view requete);
 // `adresse` : celle de l'appareil, pour le frein aux essais.
 ResultatRoute routeRejoindre(WifiState& etat, const nlohmann::json& corps,
