@@ -12,11 +12,6 @@ import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
-import {
-  ENVIRONNEMENT_COLLECTES,
-  SCRIPT_DECHETS,
-  tasApresCollecteComplete,
-} from './collectes_jsc.mjs';
 import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
@@ -96,8 +91,6 @@ const SCRIPTS = {
     rendre({ duree: fin - debut, etapes });`,
 };
 
-SCRIPTS.dechets = SCRIPT_DECHETS;
-
 const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Programme ou MiniBrowser, à la taille de la page de Chromium. */
@@ -108,13 +101,9 @@ async function fenetreWebKit(nom, binaire, adresse) {
     binaire,
     adresse,
     texteScript,
-    environnement: ENVIRONNEMENT_COLLECTES,
   });
   await moteur.session.taille(1200, 800);
-  return {
-    ...moteur,
-    tasMo: () => tasApresCollecteComplete(() => moteur.executer('dechets'), moteur.fichierErreurs),
-  };
+  return moteur;
 }
 
 async function mesurer(moteur) {

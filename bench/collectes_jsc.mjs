@@ -8,7 +8,7 @@ export const ENVIRONNEMENT_COLLECTES = { JSC_logGC: '1' };
 
 // Tableaux gardés le temps de passer dans la vieille génération, puis lâchés : jamais plus de
 // dix à la fois (8 Mo au plus, compris dans la taille lue), jusqu'à une collecte complète.
-export const SCRIPT_DECHETS = `
+const SCRIPT_DECHETS = `
     const gardes = [];
     for (let i = 0; i < 200; i++) {
       gardes.push(new Array(100000).fill(i));
@@ -43,14 +43,14 @@ function collectes(texte) {
 /**
  * Mo du tas de la page à la première collecte complète provoquée par des déchets. Le tas de la
  * page est celui qui collecte le plus pendant qu'elle les jette (un travailleur a le sien).
- * `jeterDechets()` lance SCRIPT_DECHETS dans la page ; `fichierErreurs` reçoit la sortie
- * d'erreurs du moteur.
+ * `executerDansPage(corps)` y lance un corps de script (voir scripts_page.mjs) ; `fichierErreurs`
+ * reçoit la sortie d'erreurs du moteur.
  */
-export async function tasApresCollecteComplete(jeterDechets, fichierErreurs) {
+export async function tasApresCollecteComplete(executerDansPage, fichierErreurs) {
   const avant = collectes(readFileSync(fichierErreurs, 'utf8'));
   const deja = (tas) => avant.get(tas) ?? { commencees: 0, completes: [] };
   for (let essai = 0; essai < 20; essai++) {
-    await jeterDechets();
+    await executerDansPage(SCRIPT_DECHETS);
     const [page] = [...collectes(readFileSync(fichierErreurs, 'utf8'))]
       .map(([tas, suivi]) => ({
         commencees: suivi.commencees - deja(tas).commencees,

@@ -11,11 +11,6 @@ import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { SCRIPT_ECRIRE_BULLETINS } from './bulletins.mjs';
 import { construire, servir } from './client.mjs';
-import {
-  ENVIRONNEMENT_COLLECTES,
-  SCRIPT_DECHETS,
-  tasApresCollecteComplete,
-} from './collectes_jsc.mjs';
 import { ouvrirChromium, ouvrirWebKit } from './moteurs_page.mjs';
 import {
   ACCUEIL,
@@ -182,8 +177,6 @@ const SCRIPTS = {
     rendre(taille);`,
 };
 
-SCRIPTS.dechets = SCRIPT_DECHETS;
-
 const texteScript = (nom) => scriptPage(OUTILS, SCRIPTS[nom]);
 
 /** Moteur de l'hôte : le programme lui-même, piloté par WebKitWebDriver. */
@@ -193,16 +186,12 @@ async function moteurHote() {
     prefixe: 'tandik-bench-fenetre-',
     binaire: executable,
     texteScript,
-    environnement: ENVIRONNEMENT_COLLECTES,
   });
   return {
     ...moteur,
     async memoireMo() {
       return {
-        valeur: await tasApresCollecteComplete(
-          () => moteur.executer('dechets'),
-          moteur.fichierErreurs,
-        ),
+        valeur: await moteur.tasMo(),
         quoi: 'tas JS après collecte complète',
         pss: this.pssMo(),
       };

@@ -5,22 +5,23 @@ import { mkdtempSync, openSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { lancerChromium } from './chromium.mjs';
-import { verifier } from './scripts_page.mjs';
+import { ENVIRONNEMENT_COLLECTES, tasApresCollecteComplete } from './collectes_jsc.mjs';
+import { scriptPage, verifier } from './scripts_page.mjs';
 import { demarrerPilote } from '../tests/e2e/pilote_webdriver.mjs';
 
 /**
  * Programme (`adresse` absente) ou MiniBrowser sur `adresse`, logé dans un dossier personnel
  * temporaire effacé à la fermeture : la base de la page part vide et ne touche à rien d'autre.
- * `environnement` s'ajoute à celui du moteur ; ses erreurs vont dans `erreurs()` (un fichier du
- * dossier personnel), que le banc peut lire tant que le moteur est ouvert.
+ * Le moteur rend compte de ses collectes : `tasMo()` donne le tas de la page après une collecte
+ * complète.
  */
-export async function ouvrirWebKit({ nom, prefixe, binaire, adresse, texteScript, environnement }) {
+export async function ouvrirWebKit({ nom, prefixe, binaire, adresse, texteScript }) {
   const maison = mkdtempSync(join(tmpdir(), prefixe));
   const fichierErreurs = join(maison, 'erreurs.log');
   const pilote = await demarrerPilote(
     {
       ...process.env,
-      ...environnement,
+      ...ENVIRONNEMENT_COLLECTES,
       HOME: maison,
       XDG_DATA_HOME: join(maison, 'donnees'),
     },
@@ -31,7 +32,8 @@ export async function ouvrirWebKit({ nom, prefixe, binaire, adresse, texteScript
   return {
     nom,
     session,
-    fichierErreurs,
+    tasMo: () =>
+      tasApresCollecteComplete((corps) => session.script(scriptPage('', corps)), fichierErreurs),
     executer: async (script, args = []) =>
       verifier(script, await session.script(texteScript(script), args)),
     fermer: async () => {

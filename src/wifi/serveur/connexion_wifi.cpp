@@ -32,6 +32,11 @@ bool attendreAvant(const PriseTcp& prise, bool ecriture, Horloge::time_point ech
   return !attendrePrise(prise, ecriture, attente);
 }
 
+// Le client veut garder la connexion et son corps a été lu en entier.
+bool reutilisable(const RequeteHttp& requete) {
+  return requete.connexionPersistante && !requete.corpsTropGrand;
+}
+
 // Réponse à une requête lue, et si la connexion peut servir à la suivante.
 struct Echange {
   ReponseHttp reponse;
@@ -67,8 +72,7 @@ std::optional<Echange> lireRequete(WifiRuntime& runtime, const PriseTcp& prise,
       RequeteHttp requete = lecteur.prendreRequete();
       requete.adresseDistante = connexion.adresseDistante;
       requete.adresseLocale = connexion.adresseLocale;
-      return Echange{repartirRequete(runtime, requete),
-                     requete.connexionPersistante && !requete.corpsTropGrand};
+      return Echange{repartirRequete(runtime, requete), reutilisable(requete)};
     }
     std::size_t lus = 0;
     const auto erreur = recevoir(prise, tampon, lus);
@@ -119,6 +123,15 @@ std::vector<std::string_view> partiesReponse(const std::string& enTetes,
   return parties;
 }
 
+// Gardée pour la requête suivante : connexion réutilisable, plafond de requêtes non atteint,
+// serveur toujours en marche.
+bool garderApres(const WifiRuntime& runtime, const ConnexionOuverte& connexion,
+                 bool connexionReutilisable) {
+  return connexionReutilisable &&
+         connexion.requetesServies < runtime.configuration.requetesParConnexion &&
+         runtime.actif.load();
+}
+
 // Adresses de la connexion, telles que les routes les lisent.
 void adresserRequete(RequeteHttp& requete, ConnexionOuverte& connexion) {
   if (connexion.texteDistante.empty()) {
@@ -130,14 +143,8 @@ void adresserRequete(RequeteHttp& requete, ConnexionOuverte& connexion) {
   requete.adresseLocale = connexion.texteLocale;
 }
 
-}  // namespace
-
-bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
-  const std::string enTetes = enTetesReponse(reponse);
-  return envoyerTout(prise, partiesReponse(enTetes, reponse));
-}
-
-IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion) {
+// Un essai de lecture et un d'écriture, sans attente ; voir servir_sur_place.
+IssueSurPlace essayerSurPlace(WifiRuntime& runtime, ConnexionOuverte& connexion) {
   // La boucle est seule à servir sur place : son tampon sert à toutes les requêtes.
   thread_local std::vector<char> tampon(kLimitesWifi.tailleMorceauLecture);
   std::size_t lus = 0;
@@ -162,9 +169,7 @@ IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion
   adresserRequete(requete, connexion);
   ReponseHttp reponse = repartirRequete(runtime, requete);
   ++connexion.requetesServies;
-  const bool garder = requete.connexionPersistante && !requete.corpsTropGrand &&
-                      connexion.requetesServies < runtime.configuration.requetesParConnexion &&
-                      runtime.actif.load();
+  const bool garder = garderApres(runtime, connexion, reutilisable(requete));
   reponse.connexionGardee = garder;
   const std::string texteEnTetes = enTetesReponse(reponse);
   const auto parties = partiesReponse(texteEnTetes, reponse);
@@ -176,6 +181,22 @@ IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion
   connexion.dejaLu.clear();
   connexion.echeance = Horloge::now() + runtime.configuration.delaiInactivite;
   return IssueSurPlace::Servie;
+}
+
+}  // namespace
+
+bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse) {
+  const std::string enTetes = enTetesReponse(reponse);
+  return envoyerTout(prise, partiesReponse(enTetes, reponse));
+}
+
+IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion) noexcept {
+  try {
+    return essayerSurPlace(runtime, connexion);
+  } catch (...) {
+    // Comme pour un fil : seule cette connexion est fermée, la boucle continue.
+    return IssueSurPlace::Fermee;
+  }
 }
 
 void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
@@ -191,9 +212,7 @@ void traiter_connexion(const std::shared_ptr<WifiRuntime>& runtime,
       auto echange = lireRequete(*runtime, connexion.prise, lecteur, adresses, connexion.echeance);
       if (!echange) break;
       ++connexion.requetesServies;
-      const bool garder = echange->connexionReutilisable &&
-                          connexion.requetesServies < runtime->configuration.requetesParConnexion &&
-                          runtime->actif.load();
+      const bool garder = garderApres(*runtime, connexion, echange->connexionReutilisable);
       echange->reponse.connexionGardee = garder;
       if (!ecrire_reponse(connexion.prise, echange->reponse) || !garder) break;
       reste = lecteur.prendreReste();

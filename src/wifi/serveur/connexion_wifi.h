@@ -32,8 +32,8 @@ enum class IssueSurPlace {
 };
 
 // Un seul essai de lecture et un seul d'écriture, sans attente : la boucle n'est jamais retenue
-// par un client. Seules les routes servies sur place le sont ici.
-IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion);
+// par un client. Seules les routes servies sur place le sont ici ; une erreur ferme la connexion.
+IssueSurPlace servir_sur_place(WifiRuntime& runtime, ConnexionOuverte& connexion) noexcept;
 
 // Écrit en-têtes et corps ; faux si l'écriture a échoué (la connexion ne sert plus).
 bool ecrire_reponse(const PriseTcp& prise, const ReponseHttp& reponse);
